@@ -1,0 +1,55 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace hiyomi {
+
+// Every value that describes one calendar layout. Field names follow the
+// preset keys: `Day.Col` is day.col, `Add.Top_01` is add.top[0],
+// `Month.Pict_01` is month.pictByMonth[0]. Strings hold UTF-8.
+struct LayoutSettings {
+  struct Month {
+    int height = 0;
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    std::string pict;                           // Month.Pict, "%M" stands for the month
+    std::array<std::string, 12> pictByMonth{};  // Month.Pict_01 .. Month.Pict_12
+  };
+
+  struct Day {
+    int fontSize = 4;  // Day.FontSize, the day-text font height in pixels
+    int text2 = 0;     // Day.Text_2: 0 left, 1 centre, 2 right, -1 no selection
+    std::string font;  // Day.Font, face name
+    std::string pictBlack;  // weekday background
+    std::string pictRed;    // Saturday background
+    std::string pictBlue;   // Sunday and holiday background
+    int width = 0;
+    int top = 0;
+    int height = 0;
+    int left = 0;
+    int line = 0;       // flag: cells framed
+    int direction = 0;  // flag: days run down the columns
+    int head = 0;       // flag: year-and-month heading shown
+    int col = 0;        // cells per row (per column with direction)
+    int spacer = 0;     // line feeds ahead of each day text, 0..40
+    int space = 0;      // flag: cells ahead of day 1 stay as blank cells
+    int str = 0;        // flag: weekday name in the day text
+    int dateStr = 0;    // flag: day number in the day text
+    int currentLaw = 0; // flag: holidays by the law in force today
+  };
+
+  struct Add {
+    std::array<int, 5> top{};
+    std::array<int, 5> left{};
+    std::array<std::string, 5> pict{};  // "%M" stands for the month
+  };
+
+  Month month;
+  Day day;
+  Add add;
+  int year = 0;  // year of the exported pages, 2006..2036; never stored in a preset
+};
+
+}  // namespace hiyomi
