@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "layout_settings.h"
+
+namespace hiyomi {
+
+enum class ExchangeDirection {
+  Show,  // fields to controls
+  Take,  // controls to fields, with validation
+};
+
+// The settings window's controls as the exchange sees them, addressed by
+// control number (1002 for Month.Left, ...). Texts are UTF-8.
+class ExchangeControls {
+ public:
+  virtual ~ExchangeControls() = default;
+  virtual std::string text(int control) const = 0;
+  virtual void setText(int control, const std::string& text) = 0;
+  virtual bool isChecked(int control) const = 0;
+  virtual void setChecked(int control, bool checked) = 0;
+  // Shows the validation message, then puts the keyboard focus on the
+  // control with its whole text selected.
+  virtual void reportInvalid(int control, const std::string& message) = 0;
+};
+
+// Moves every bound field between the settings and the controls. Take stops
+// at the first failure and returns false; show always returns true.
+bool ExchangeSettings(LayoutSettings& settings, ExchangeControls& controls,
+                      ExchangeDirection direction);
+
+}  // namespace hiyomi
