@@ -1,0 +1,22 @@
+#include "app/command_args.h"
+
+#include <cstdio>
+
+namespace hiyomi {
+
+std::optional<int> ParseNumberInRange(const QString& text, int min, int max) {
+  if (text.isEmpty() || text.size() > 9) return std::nullopt;
+  for (QChar c : text) {
+    if (c < u'0' || c > u'9') return std::nullopt;
+  }
+  const int value = text.toInt();
+  if (value < min || value > max) return std::nullopt;
+  return value;
+}
+
+int UsageError(const QString& message) {
+  std::fprintf(stderr, "hiyomi: %s\n", message.toLocal8Bit().constData());
+  return 2;
+}
+
+}  // namespace hiyomi

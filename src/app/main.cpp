@@ -1,0 +1,5 @@
+#include "app/command_line.h"
+
+int main(int argc, char** argv) {
+  return hiyomi::RunCommandLine(argc, argv);
+}
