@@ -1,0 +1,35 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "staged_file.h"
+
+namespace hiyomi {
+
+// A packed device-independent bitmap: the information header, the colour
+// masks and colour table where present, then the pixel rows. An empty
+// optional stands for a null handle.
+using PackedDib = std::vector<std::uint8_t>;
+
+// Offset of the pixel rows from the start of a BMP file that holds dib after
+// its 14-byte file header. Header fields beyond the end of a short block
+// count as 0.
+std::uint32_t BitmapPixelOffset(const PackedDib& dib);
+
+// The 14-byte BMP file header for dib: "BM", the file length, two reserved
+// zeros and the pixel offset, little-endian.
+std::array<std::uint8_t, 14> BitmapFileHeader(const PackedDib& dib);
+
+// Stores dib as a BMP file: the file header, then the whole block
+// unchanged. A null handle writes nothing; any failure leaves an earlier
+// file of that name as it was.
+FileWriteResult StoreBitmapFile(const std::string& name, const std::optional<PackedDib>& dib);
+
+// StoreBitmapFile with a plain answer: true when the file was written.
+bool WriteBitmapFile(std::string name, const std::optional<PackedDib>& dib);
+
+}  // namespace hiyomi

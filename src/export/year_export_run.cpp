@@ -1,0 +1,98 @@
+#include "year_export_run.h"
+
+#include <cstdio>
+#include <utility>
+
+#include "bitmap_file.h"
+#include "dib_packer.h"
+
+namespace hiyomi {
+
+namespace {
+
+enum Phase { SavePhase = 0, LayOutPhase = 1, CapturePhase = 2 };
+
+// Marks a tick as running for as long as it lasts, also when it ends early.
+class TickGuard {
+ public:
+  explicit TickGuard(bool& flag) : flag_(flag) { flag_ = true; }
+  ~TickGuard() { flag_ = false; }
+  TickGuard(const TickGuard&) = delete;
+  TickGuard& operator=(const TickGuard&) = delete;
+
+ private:
+  bool& flag_;
+};
+
+}  // namespace
+
+YearExportRun::YearExportRun(ExportWindow& window, std::string appDir) : window_(window), appDir_(std::move(appDir)) {
+  if (!appDir_.empty() && appDir_.back() != '/') appDir_ += '/';
+}
+
+void YearExportRun::StartYearExport() {
+  window_.runDisplayTest();
+  counter_ = 1;
+}
+
+bool YearExportRun::ExportTick() {
+  if (counter_ == 0 || inTick_) return false;
+  TickGuard guard(inTick_);
+
+  switch (counter_ % 3) {
+    case LayOutPhase:
+      layOutMonth();
+      break;
+    case CapturePhase:
+      capturePage();
+      break;
+    case SavePhase:
+      SaveCapturedPage();
+      break;
+  }
+
+  ++counter_;
+  if (counter_ > kSteps) {
+    counter_ = 0;
+    window_.openDocument(printPagePath());
+  }
+  return true;
+}
+
+void YearExportRun::layOutMonth() {
+  window_.takeSettings();
+  window_.composePage(window_.year(), counter_ / 3 + 1);
+  window_.hidePage();
+  window_.pause(kLayOutPauseMs);
+  window_.showPage();
+  window_.pause(kLayOutPauseMs);
+  handOver_.clear();
+  window_.activatePage();
+}
+
+void YearExportRun::capturePage() {
+  window_.activatePage();
+  if (std::optional<PackedDib> dib = PackDib(window_.capturePage())) handOver_.put(std::move(*dib));
+}
+
+void YearExportRun::SaveCapturedPage() {
+  if (!handOver_.hasImage()) return;
+  WriteBitmapFile(imagePath(counter_ / 3), handOver_.dib());
+}
+
+void YearExportRun::PageBlinkTest() {
+  window_.pause(kBlinkPauseMs);
+  window_.hidePage();
+  window_.pause(kBlinkPauseMs);
+  window_.showPage();
+}
+
+std::string YearExportRun::imagePath(int number) const {
+  char name[32];
+  std::snprintf(name, sizeof name, "Html/Image%02d.bmp", number);
+  return appDir_ + name;
+}
+
+std::string YearExportRun::printPagePath() const { return appDir_ + "Html/print01.html"; }
+
+}  // namespace hiyomi

@@ -1,0 +1,238 @@
+#include "export/year_export_run.h"
+
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QImage>
+
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "test_files.h"
+
+namespace hiyomi {
+namespace {
+
+using testing::FolderEntries;
+using testing::ReadBytes;
+using testing::TemporaryFolder;
+using testing::WriteBytes;
+
+// The colour that the fake page shows for month (1..12) of year.
+QRgb PageColour(int year, int month) { return qRgb(month * 20, year % 256, 7); }
+
+// Records what the run asks of the windows and shows a one-colour page for
+// the month last composed.
+class FakeWindow : public ExportWindow {
+ public:
+  void runDisplayTest() override {
+    log.push_back("display-test");
+    composed = {2007, 1};
+  }
+  void takeSettings() override {
+    log.push_back("take");
+    if (duringTake) duringTake();
+  }
+  int year() const override { return settingsYear; }
+  void composePage(int y, int m) override {
+    log.push_back("compose " + std::to_string(y) + "/" + std::to_string(m));
+    composed = {y, m};
+  }
+  void hidePage() override { log.push_back("hide"); }
+  void showPage() override { log.push_back("show"); }
+  void activatePage() override { log.push_back("activate"); }
+  QImage capturePage() override {
+    log.push_back("capture");
+    if (failingCaptures.count(composed.second)) return QImage();
+    QImage page(455, 465, QImage::Format_RGB32);
+    page.fill(PageColour(composed.first, composed.second));
+    return page;
+  }
+  void openDocument(const std::string& path) override { opened.push_back(path); }
+  void pause(int milliseconds) override { log.push_back("pause " + std::to_string(milliseconds)); }
+
+  int settingsYear = 2007;
+  std::pair<int, int> composed{0, 0};
+  std::set<int> failingCaptures;  // months whose capture gives nothing
+  std::function<void()> duringTake;
+  std::vector<std::string> log;
+  std::vector<std::string> opened;
+};
+
+class YearExportRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override { std::filesystem::create_directory(folder / "Html"); }
+
+  // Ticks until the run is idle again; returns the number of steps taken.
+  int RunToEnd() {
+    int steps = 0;
+    while (run.ExportCounter() != 0 && steps < 100) steps += run.ExportTick() ? 1 : 0;
+    return steps;
+  }
+
+  QImage Image(int number) const {
+    char name[32];
+    std::snprintf(name, sizeof name, "Html/Image%02d.bmp", number);
+    return QImage(QString::fromStdString(folder / name));
+  }
+
+  TemporaryFolder folder;
+  FakeWindow window;
+  YearExportRun run{window, folder.path().string()};
+};
+
+TEST_F(YearExportRunTest, IdleTickDoesNothing) {
+  EXPECT_FALSE(run.ExportTick());
+  EXPECT_EQ(run.ExportCounter(), 0);
+  EXPECT_TRUE(window.log.empty());
+  EXPECT_TRUE(window.opened.empty());
+  EXPECT_EQ(FolderEntries(folder / "Html"), std::vector<std::string>{});
+}
+
+TEST_F(YearExportRunTest, FullRunWritesTwelveMonthsInOrderAndOpensThePrintPageOnce) {
+  window.settingsYear = 2036;
+  run.StartYearExport();
+  EXPECT_EQ(window.log, std::vector<std::string>{"display-test"});
+  EXPECT_EQ(run.ExportCounter(), 1);
+
+  for (int step = 1; step <= 36; ++step) {
+    ASSERT_EQ(run.ExportCounter(), step);
+    EXPECT_TRUE(window.opened.empty()) << "before step " << step;
+    ASSERT_TRUE(run.ExportTick());
+  }
+
+  EXPECT_EQ(run.ExportCounter(), 0);
+  EXPECT_EQ(window.opened, std::vector<std::string>{folder / "Html/print01.html"});
+  for (int month = 1; month <= 12; ++month) {
+    const QImage image = Image(month);
+    ASSERT_FALSE(image.isNull()) << month;
+    EXPECT_EQ(image.size(), QSize(455, 465));
+    EXPECT_EQ(image.pixel(0, 0), PageColour(2036, month)) << month;
+    EXPECT_EQ(image.pixel(454, 464), PageColour(2036, month)) << month;
+  }
+  EXPECT_EQ(FolderEntries(folder / "Html").size(), 12u);
+
+  EXPECT_FALSE(run.ExportTick());
+  EXPECT_EQ(window.opened.size(), 1u);
+}
+
+TEST_F(YearExportRunTest, EachMonthTakesLaysOutShowsCapturesInThatOrder) {
+  run.StartYearExport();
+  window.log.clear();
+  run.ExportTick();
+  run.ExportTick();
+  run.ExportTick();
+  run.ExportTick();
+
+  const std::vector<std::string> expected = {
+      "take", "compose 2007/1", "hide", "pause 100", "show", "pause 100", "activate",  // step 1
+      "activate", "capture",                                                           // step 2
+                                                                                       // step 3 saves
+      "take", "compose 2007/2", "hide", "pause 100", "show", "pause 100", "activate"};  // step 4
+  EXPECT_EQ(window.log, expected);
+  EXPECT_FALSE(Image(1).isNull());
+}
+
+TEST_F(YearExportRunTest, YearIsTakenAtEachLayOut) {
+  run.StartYearExport();
+  for (int step = 1; step <= 6; ++step) {
+    if (step == 4) window.settingsYear = 2010;
+    run.ExportTick();
+  }
+  EXPECT_EQ(Image(1).pixel(0, 0), PageColour(2007, 1));
+  EXPECT_EQ(Image(2).pixel(0, 0), PageColour(2010, 2));
+}
+
+TEST_F(YearExportRunTest, StartDuringARunBeginsAgainAtJanuary) {
+  run.StartYearExport();
+  while (run.ExportCounter() != 20) run.ExportTick();
+  window.log.clear();
+
+  run.StartYearExport();
+  EXPECT_EQ(run.ExportCounter(), 1);
+  run.ExportTick();
+
+  EXPECT_EQ(window.log[0], "display-test");
+  EXPECT_EQ(window.log[2], "compose 2007/1");
+  EXPECT_EQ(RunToEnd(), 35);
+  EXPECT_EQ(window.opened.size(), 1u);
+}
+
+TEST_F(YearExportRunTest, MissingCaptureLeavesTheEarlierFileAndSavesNoOtherMonth) {
+  const std::vector<std::uint8_t> earlier = {'B', 'M', 'o', 'l', 'd'};
+  WriteBytes(folder / "Html/Image03.bmp", earlier);
+  window.failingCaptures = {3};
+
+  run.StartYearExport();
+  EXPECT_EQ(RunToEnd(), 36);
+
+  EXPECT_EQ(ReadBytes(folder / "Html/Image03.bmp"), earlier);
+  EXPECT_EQ(Image(2).pixel(0, 0), PageColour(2007, 2));
+  EXPECT_EQ(Image(4).pixel(0, 0), PageColour(2007, 4));
+  EXPECT_EQ(FolderEntries(folder / "Html").size(), 12u);
+  EXPECT_EQ(window.opened.size(), 1u);
+}
+
+TEST_F(YearExportRunTest, HandOverIsEmptiedAtLayOutAndFilledAtCapture) {
+  run.StartYearExport();
+  run.ExportTick();
+  EXPECT_FALSE(run.handOver().hasImage());
+  run.ExportTick();
+  EXPECT_TRUE(run.handOver().hasImage());
+  run.ExportTick();
+  EXPECT_TRUE(run.handOver().hasImage());
+  run.ExportTick();
+  EXPECT_FALSE(run.handOver().hasImage());
+}
+
+TEST_F(YearExportRunTest, WithoutAnHtmlFolderTheRunCompletesAndStillOpensThePrintPage) {
+  std::filesystem::remove(folder / "Html");
+  run.StartYearExport();
+
+  EXPECT_EQ(RunToEnd(), 36);
+
+  EXPECT_EQ(window.opened, std::vector<std::string>{folder / "Html/print01.html"});
+  EXPECT_TRUE(FolderEntries(folder.path()).empty());
+}
+
+TEST_F(YearExportRunTest, TickInsideAnEarlierTickDoesNothing) {
+  std::vector<bool> nestedResults;
+  std::vector<int> countersInside;
+  window.duringTake = [&] {
+    // A message box of the take runs a nested loop in which ticks arrive.
+    nestedResults.push_back(run.ExportTick());
+    nestedResults.push_back(run.ExportTick());
+    countersInside.push_back(run.ExportCounter());
+  };
+
+  run.StartYearExport();
+  EXPECT_EQ(RunToEnd(), 36);
+
+  EXPECT_EQ(nestedResults, std::vector<bool>(24, false));
+  EXPECT_EQ(countersInside, (std::vector<int>{1, 4, 7, 10, 13, 16, 19, 22, 25, 28, 31, 34}));
+  EXPECT_EQ(FolderEntries(folder / "Html").size(), 12u);
+  EXPECT_EQ(window.opened.size(), 1u);
+
+  window.duringTake = nullptr;
+  run.StartYearExport();
+  EXPECT_TRUE(run.ExportTick());
+}
+
+TEST_F(YearExportRunTest, PrintPagePathFollowsTheWorkingFolder) {
+  FakeWindow other;
+  EXPECT_EQ(YearExportRun(other, "/home/user/cal/").printPagePath(), "/home/user/cal/Html/print01.html");
+  EXPECT_EQ(YearExportRun(other, "/home/user/cal").imagePath(12), "/home/user/cal/Html/Image12.bmp");
+  EXPECT_EQ(YearExportRun(other, "").imagePath(1), "Html/Image01.bmp");
+}
+
+TEST_F(YearExportRunTest, BlinkTestHidesAndShowsThePageBetweenPauses) {
+  run.PageBlinkTest();
+  EXPECT_EQ(window.log, (std::vector<std::string>{"pause 1000", "hide", "pause 1000", "show"}));
+  EXPECT_EQ(run.ExportCounter(), 0);
+}
+
+}  // namespace
+}  // namespace hiyomi
