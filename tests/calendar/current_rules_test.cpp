@@ -82,6 +82,12 @@ TEST(CalendarCurrent, AgreesWithTheLaw2007TableUpTo2015) {
   EXPECT_EQ(mismatches.str(), "");
 }
 
+TEST(CalendarCurrent, NationalHolidaysBeginWithTheLaw) {
+  EXPECT_FALSE(IsNationalHoliday(MakeDate(1948, 5, 3)));
+  EXPECT_FALSE(IsNationalHoliday(MakeDate(1948, 7, 19)));
+  EXPECT_TRUE(IsNationalHoliday(MakeDate(1948, 9, 23)));
+}
+
 TEST(CalendarCurrent, SubstituteHolidayRuleFrom2007) {
   // A Sunday holiday followed by two holidays passes its substitute to 6 May.
   EXPECT_TRUE(IsSubstituteHoliday(MakeDate(2009, 5, 6)));
