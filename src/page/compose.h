@@ -4,20 +4,33 @@
 
 #include "layout/layout_settings.h"
 #include "month_page.h"
+#include "picture_region.h"
 
 namespace hiyomi {
 
+class PictureCache;
+
 // Lays month (1..12) of year out on the page: cells, kinds, texts, label,
 // font, and the nine picture slots. settings.day.text2 holds the alignment
-// selector's index. A Day.Col below 1 leaves the page as it was.
-void ComposeMonthPage(MonthPage& page, const LayoutSettings& settings, int year, int month);
+// selector's index. A Day.Col below 1, a month outside 1..12 or a year
+// outside 1..9999 leaves the page as it was and gives false.
+// Pictures are decoded only for the part that can land where the settings
+// place them (PlacePagePictures must be given the same settings). With a
+// cache, a picture file that has not changed since an earlier composition
+// with that cache is not decoded again.
+bool ComposeMonthPage(MonthPage& page, const LayoutSettings& settings, int year, int month,
+                      PictureCache* cache = nullptr);
 
 // Places the month picture, the extra pictures and the label, and decides
 // which of them are visible, from the path texts alone.
 void PlacePagePictures(MonthPage& page, const LayoutSettings& settings);
 
 // Reads a picture file into the slot. 1 when a picture was stored, 0 when
-// the slot was left as it was.
-int LoadPictureFile(PictureSlot& slot, const std::string& path);
+// the slot was left as it was. A relative path is taken from the current
+// directory; `\` stands for `/`. With origins (the page points the
+// picture's top-left pixel will be drawn at), a picture larger than what can
+// land there is decoded only for that part.
+int LoadPictureFile(PictureSlot& slot, const std::string& path,
+                    const LandingOrigins& landingOrigins = std::nullopt, PictureCache* cache = nullptr);
 
 }  // namespace hiyomi

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
+#include <QPoint>
+#include <QSize>
 
 #include <array>
 #include <string>
@@ -33,12 +36,22 @@ struct DayCell {
   CellKind kind = CellKind::Blank;
 };
 
-// Holds one decoded picture or nothing. The picture's own pixel size is the
-// image's size.
+// Holds one decoded picture or nothing. A picture larger than the page may
+// be decoded only for the part that can land on the page: `picture` then
+// holds that part, `offset` says where it lies within the whole picture and
+// `fullSize` keeps the whole picture's own size, which is what the page is
+// laid out with.
 struct PictureSlot {
   QImage picture;
-  std::string path;  // the file the picture came from, as the load was asked for
+  QPoint offset;       // top-left of `picture` within the whole picture
+  QSize fullSize;      // the whole picture's own pixel size, upright
+  QByteArray encoded;  // the file's bytes, kept only while `picture` is a part
+  std::string path;    // the file the picture came from, as the load was asked for
+  std::string requestedPath;  // the path the last composition asked for, "%M" replaced
+
   bool loaded() const { return !picture.isNull(); }
+  QSize ownSize() const { return fullSize.isEmpty() ? picture.size() : fullSize; }
+  bool isPart() const { return loaded() && (!offset.isNull() || picture.size() != ownSize()); }
 };
 
 enum SlotIndex : int {
@@ -60,12 +73,14 @@ struct PictureBox {
 
 // The composed page of the month last laid out.
 struct MonthPage {
+  int year = 0;   // the month last composed; 0 before the first composition
+  int month = 0;  // 1..12
   std::string labelText = "2006/01";
   bool labelVisible = false;
   std::string fontFace;  // Day.Font as composed
   int fontHeight = 0;    // Day.FontSize as composed
   std::array<DayCell, 42> cells = MakeInitialCells();
-  std::array<PictureSlot, SlotCount> slots{};
+  std::array<PictureSlot, SlotCount> pictureSlots{};  // by SlotIndex ("slots" is a Qt keyword)
   PictureBox monthBox;
   std::array<PictureBox, 5> extraBoxes{};  // width and height unused: extras show at their own size
 
@@ -78,5 +93,15 @@ struct MonthPage {
 
 constexpr int kPageWidth = 455;
 constexpr int kPageHeight = 465;
+
+// The background picture a day cell shows, chosen by its weekday column
+// (index mod 7) and its kind: column 0 and kind 3 take the Sunday picture,
+// column 6 the Saturday picture, the other columns the weekday picture.
+inline SlotIndex BackgroundSlotFor(int index, CellKind kind) {
+  const int column = index % 7;
+  if (column == 0 || kind == CellKind::SundayOrHoliday) return SundaySlot;
+  if (column == 6) return SaturdaySlot;
+  return WeekdaySlot;
+}
 
 }  // namespace hiyomi

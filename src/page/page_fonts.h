@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QFont>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+#include <string>
+
+namespace hiyomi {
+
+// The installed family that stands in for a Windows face name: gothic faces
+// are drawn in "Noto Sans CJK JP", mincho faces in "Noto Serif CJK JP",
+// rounded faces in "MotoyaLMaru". Any other face is used as it is when it is
+// installed, and is drawn in "Noto Sans CJK JP" otherwise.
+QString SubstituteFontFamily(const std::string& face);
+
+// A font of the face whose cell height (ascent + descent) is `height`
+// pixels, as a Windows font made with a positive height; the largest
+// size that is not taller when no size fits exactly. A negative height
+// gives the character (em) height, 0 the default cell height of 16.
+QFont CellHeightFont(const std::string& face, int height);
+
+// The page's own font: "HG丸ｺﾞｼｯｸM-PRO" at 4 points on a 96 dpi display.
+QFont PageTemplateFont();
+
+// The dialog base units of a font: the average width of "A".."Z",
+// "a".."z" and the font's height.
+QSize DialogBaseUnits(const QFont& font);
+
+// A rectangle in dialog units of that font, in pixels.
+QRect DialogUnitsToPixels(const QRect& units, const QFont& font);
+
+// Where the year-and-month label stands on the page.
+QRect PageLabelRect();
+
+}  // namespace hiyomi

@@ -1,0 +1,84 @@
+#include "page_json.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QString>
+
+namespace hiyomi {
+namespace {
+
+QString AlignmentName(TextAlignment alignment) {
+  switch (alignment) {
+    case TextAlignment::Left:
+      return QStringLiteral("left");
+    case TextAlignment::Right:
+      return QStringLiteral("right");
+    case TextAlignment::Center:
+      break;
+  }
+  return QStringLiteral("center");
+}
+
+QJsonObject CellToJson(const DayCell& cell) {
+  return QJsonObject{
+      {"index", cell.index},
+      {"x", cell.x},
+      {"y", cell.y},
+      {"width", cell.width},
+      {"height", cell.height},
+      {"text", QString::fromStdString(cell.text)},
+      {"textVisible", cell.textVisible},
+      {"backgroundVisible", cell.backgroundVisible},
+      {"framed", cell.framed},
+      {"alignment", AlignmentName(cell.alignment)},
+      {"kind", static_cast<int>(cell.kind)},
+  };
+}
+
+QJsonObject SlotToJson(const PictureSlot& slot) {
+  return QJsonObject{
+      {"path", QString::fromStdString(slot.requestedPath)},
+      {"loaded", slot.loaded()},
+  };
+}
+
+}  // namespace
+
+QJsonObject MonthPageToJson(const MonthPage& page) {
+  QJsonArray cells;
+  for (const DayCell& cell : page.cells) cells.append(CellToJson(cell));
+
+  QJsonObject monthPicture = SlotToJson(page.pictureSlots[MonthSlot]);
+  monthPicture.insert("x", page.monthBox.x);
+  monthPicture.insert("y", page.monthBox.y);
+  monthPicture.insert("width", page.monthBox.width);
+  monthPicture.insert("height", page.monthBox.height);
+  monthPicture.insert("visible", page.monthBox.visible);
+
+  QJsonArray extraPictures;
+  for (int k = 0; k < 5; ++k) {
+    QJsonObject extra = SlotToJson(page.pictureSlots[ExtraSlot1 + k]);
+    extra.insert("x", page.extraBoxes[k].x);
+    extra.insert("y", page.extraBoxes[k].y);
+    extra.insert("visible", page.extraBoxes[k].visible);
+    extraPictures.append(extra);
+  }
+
+  return QJsonObject{
+      {"year", page.year},
+      {"month", page.month},
+      {"label", QJsonObject{{"text", QString::fromStdString(page.labelText)}, {"visible", page.labelVisible}}},
+      {"cells", cells},
+      {"monthPicture", monthPicture},
+      {"extraPictures", extraPictures},
+      {"backgrounds", QJsonObject{{"weekday", SlotToJson(page.pictureSlots[WeekdaySlot])},
+                                  {"saturday", SlotToJson(page.pictureSlots[SaturdaySlot])},
+                                  {"sunday", SlotToJson(page.pictureSlots[SundaySlot])}}},
+  };
+}
+
+QByteArray MonthPageJsonText(const MonthPage& page) {
+  return QJsonDocument(MonthPageToJson(page)).toJson(QJsonDocument::Indented);
+}
+
+}  // namespace hiyomi

@@ -1,0 +1,66 @@
+#include "picture_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace hiyomi {
+namespace {
+
+// Larger files are refused rather than read into memory.
+constexpr std::int64_t kLargestPictureFile = std::int64_t{1} << 30;
+
+std::int64_t Nanoseconds(const timespec& t) {
+  return std::int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec;
+}
+
+}  // namespace
+
+std::string PicturePathForOpening(const std::string& path) {
+  std::string result = path;
+  std::replace(result.begin(), result.end(), '\\', '/');
+  return result;
+}
+
+std::optional<PictureFile> PictureFile::Open(const std::string& path) {
+  if (path.empty()) return std::nullopt;
+  // Without O_NONBLOCK, opening a named pipe would wait for a writer.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return std::nullopt;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  const FileStamp stamp{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+                        static_cast<std::int64_t>(info.st_size), Nanoseconds(info.st_mtim),
+                        Nanoseconds(info.st_ctim)};
+  return PictureFile(fd, stamp);
+}
+
+PictureFile::PictureFile(PictureFile&& other) noexcept : fd_(other.fd_), stamp_(other.stamp_) {
+  other.fd_ = -1;
+}
+
+PictureFile::~PictureFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+std::optional<QByteArray> PictureFile::ReadAll() {
+  const std::int64_t length = stamp_.size;
+  if (length <= 0 || length > kLargestPictureFile) return std::nullopt;
+  QByteArray bytes(static_cast<qsizetype>(length), Qt::Uninitialized);
+  std::int64_t done = 0;
+  while (done < length) {
+    const ssize_t got = ::read(fd_, bytes.data() + done, static_cast<std::size_t>(length - done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return std::nullopt;
+    done += got;
+  }
+  return bytes;
+}
+
+}  // namespace hiyomi

@@ -1,0 +1,147 @@
+#include "picture_integrity.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace hiyomi {
+namespace {
+
+using Bytes = const unsigned char*;
+
+std::uint32_t ReadLittle16(Bytes p) { return p[0] | (p[1] << 8); }
+std::uint32_t ReadLittle32(Bytes p) {
+  return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t{p[3]} << 24);
+}
+
+bool IsJpeg(Bytes d, std::size_t n) { return n >= 3 && d[0] == 0xFF && d[1] == 0xD8 && d[2] == 0xFF; }
+bool IsBmp(Bytes d, std::size_t n) { return n >= 2 && d[0] == 'B' && d[1] == 'M'; }
+bool IsGif(Bytes d, std::size_t n) {
+  return n >= 6 && (std::memcmp(d, "GIF87a", 6) == 0 || std::memcmp(d, "GIF89a", 6) == 0);
+}
+
+// Skips the entropy-coded data of a scan: the data ends at the first marker
+// that is neither a stuffed 0xFF nor a restart marker. Returns the marker's
+// position, or n when the data runs to the end of the file.
+std::size_t SkipScanData(Bytes d, std::size_t n, std::size_t i) {
+  while (i < n) {
+    const void* ff = std::memchr(d + i, 0xFF, n - i);
+    if (ff == nullptr) return n;
+    const std::size_t pos = static_cast<Bytes>(ff) - d;
+    std::size_t next = pos + 1;
+    while (next < n && d[next] == 0xFF) ++next;
+    if (next >= n) return n;
+    if (d[next] == 0x00 || (d[next] >= 0xD0 && d[next] <= 0xD7)) {
+      i = next + 1;
+      continue;
+    }
+    return next - 1;
+  }
+  return n;
+}
+
+// Walks the marker segments up to the end-of-image marker. Stray bytes
+// between segments are skipped, as the JPEG library does.
+bool JpegComplete(Bytes d, std::size_t n) {
+  std::size_t i = 2;
+  while (true) {
+    while (i < n && d[i] != 0xFF) ++i;
+    while (i < n && d[i] == 0xFF) ++i;
+    if (i >= n) return false;
+    const unsigned char marker = d[i++];
+    if (marker == 0xD9) return true;
+    const bool standalone = marker == 0x00 || marker == 0x01 || marker == 0xD8 ||
+                            (marker >= 0xD0 && marker <= 0xD7);
+    if (standalone) continue;
+    if (i + 2 > n) return false;
+    const std::size_t length = (std::size_t{d[i]} << 8) | d[i + 1];
+    if (length < 2 || i + length > n) return false;
+    i += length;
+    if (marker == 0xDA) i = SkipScanData(d, n, i);
+  }
+}
+
+// The pixel rows of an uncompressed bitmap, or the stated image size of a
+// compressed one, must lie inside the file.
+bool BmpComplete(Bytes d, std::size_t n) {
+  if (n < 14 + 12) return false;
+  const std::uint64_t pixelsAt = ReadLittle32(d + 10);
+  const std::uint32_t headerSize = ReadLittle32(d + 14);
+  std::int64_t width = 0, height = 0;
+  std::uint32_t bitCount = 0, compression = 0, imageSize = 0;
+  if (headerSize == 12) {
+    width = ReadLittle16(d + 18);
+    height = ReadLittle16(d + 20);
+    bitCount = ReadLittle16(d + 24);
+  } else {
+    if (n < 14 + 40) return false;
+    width = static_cast<std::int32_t>(ReadLittle32(d + 18));
+    height = static_cast<std::int32_t>(ReadLittle32(d + 22));
+    bitCount = ReadLittle16(d + 28);
+    compression = ReadLittle32(d + 30);
+    imageSize = ReadLittle32(d + 34);
+  }
+  if (height < 0) height = -height;
+  constexpr std::uint32_t kRgb = 0, kBitFields = 3, kAlphaBitFields = 6;
+  std::uint64_t pixelBytes = imageSize;
+  if (compression == kRgb || compression == kBitFields || compression == kAlphaBitFields) {
+    if (width < 0 || bitCount > 64) return false;
+    const std::uint64_t rowBytes = (static_cast<std::uint64_t>(width) * bitCount + 31) / 32 * 4;
+    if (height > 0 && rowBytes > n / static_cast<std::uint64_t>(height)) return false;
+    pixelBytes = rowBytes * static_cast<std::uint64_t>(height);
+  }
+  return pixelsAt + pixelBytes <= n;
+}
+
+// Skips a chain of GIF data sub-blocks. Returns the position after the
+// terminating empty block, or 0 when the chain runs past the end.
+std::size_t SkipGifSubBlocks(Bytes d, std::size_t n, std::size_t i) {
+  while (i < n) {
+    const std::size_t size = d[i++];
+    if (size == 0) return i;
+    i += size;
+  }
+  return 0;
+}
+
+// Walks the blocks up to the trailer. A file that ends right after a whole
+// image, without the trailer, is complete as well.
+bool GifComplete(Bytes d, std::size_t n) {
+  std::size_t i = 13;
+  if (n < i) return false;
+  if (d[10] & 0x80) i += 3u << ((d[10] & 0x07) + 1);
+  bool hasImage = false;
+  while (true) {
+    if (i == n) return hasImage;
+    if (i > n) return false;
+    const unsigned char block = d[i++];
+    if (block == 0x3B) return true;
+    if (block == 0x21) {
+      if (i >= n) return false;
+      i = SkipGifSubBlocks(d, n, i + 1);
+    } else if (block == 0x2C) {
+      if (i + 9 > n) return false;
+      const unsigned char packed = d[i + 8];
+      i += 9;
+      if (packed & 0x80) i += 3u << ((packed & 0x07) + 1);
+      i = SkipGifSubBlocks(d, n, i + 1);  // after the code size byte
+      hasImage = i != 0;
+    } else {
+      return false;
+    }
+    if (i == 0) return false;
+  }
+}
+
+}  // namespace
+
+bool EncodedPictureComplete(const QByteArray& bytes) {
+  const auto* d = reinterpret_cast<Bytes>(bytes.constData());
+  const auto n = static_cast<std::size_t>(bytes.size());
+  if (IsJpeg(d, n)) return JpegComplete(d, n);
+  if (IsBmp(d, n)) return BmpComplete(d, n);
+  if (IsGif(d, n)) return GifComplete(d, n);
+  return true;
+}
+
+}  // namespace hiyomi
+

@@ -1,0 +1,139 @@
+#include "render.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <cstdint>
+
+#include "page_fonts.h"
+
+namespace hiyomi {
+namespace {
+
+const QRect kCanvas(0, 0, kPageWidth, kPageHeight);
+
+// Whether a rectangle given by corner and size touches the canvas, reckoned
+// without int overflow.
+bool TouchesCanvas(std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height) {
+  return width > 0 && height > 0 && x < kPageWidth && y < kPageHeight && x + width > 0 && y + height > 0;
+}
+
+// A rectangle that touches the canvas, narrowed to a range where Qt's int
+// geometry cannot overflow; nothing beyond that range reaches the canvas.
+QRect SafeRect(std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height) {
+  constexpr std::int64_t kFar = std::int64_t{1} << 29;
+  const std::int64_t left = std::max(x, -kFar), top = std::max(y, -kFar);
+  const std::int64_t right = std::min(x + width, kFar), bottom = std::min(y + height, kFar);
+  return QRect(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+               static_cast<int>(bottom - top));
+}
+
+// A picture at its own size with its top-left corner at (x, y). A slot that
+// holds only part of its picture draws that part where it lies.
+void DrawPicture(QPainter& painter, int x, int y, const PictureSlot& slot) {
+  const QSize own = slot.ownSize();
+  if (!TouchesCanvas(x, y, own.width(), own.height())) return;
+  painter.drawImage(QPoint(x + slot.offset.x(), y + slot.offset.y()), slot.picture);
+}
+
+// A framed picture: a one-pixel black line on the outermost pixels of its
+// own-size rectangle, and the picture from one pixel right and down, seen
+// through the inside of the line.
+void DrawFramedPicture(QPainter& painter, int x, int y, const PictureSlot& slot) {
+  const QSize own = slot.ownSize();
+  if (!TouchesCanvas(x, y, own.width(), own.height())) return;
+  const QRect outer(x, y, own.width(), own.height());
+  painter.fillRect(QRect(outer.left(), outer.top(), outer.width(), 1), Qt::black);
+  painter.fillRect(QRect(outer.left(), outer.bottom(), outer.width(), 1), Qt::black);
+  painter.fillRect(QRect(outer.left(), outer.top(), 1, outer.height()), Qt::black);
+  painter.fillRect(QRect(outer.right(), outer.top(), 1, outer.height()), Qt::black);
+  const QRect inside = outer.adjusted(1, 1, -1, -1);
+  if (inside.isEmpty()) return;
+  painter.save();
+  painter.setClipRect(inside, Qt::IntersectClip);
+  painter.drawImage(QPoint(x + 1 + slot.offset.x(), y + 1 + slot.offset.y()), slot.picture);
+  painter.restore();
+}
+
+void DrawBackgrounds(QPainter& painter, const MonthPage& page) {
+  for (const DayCell& cell : page.cells) {
+    if (!cell.backgroundVisible || cell.kind == CellKind::Hidden) continue;
+    const PictureSlot& slot = page.pictureSlots[BackgroundSlotFor(cell.index, cell.kind)];
+    if (!slot.loaded()) continue;
+    if (cell.framed) {
+      DrawFramedPicture(painter, cell.x, cell.y, slot);
+    } else {
+      DrawPicture(painter, cell.x, cell.y, slot);
+    }
+  }
+}
+
+// Text over what lies beneath, inside a rectangle and clipped to it: lines
+// break at line feeds and at word boundaries within the width, and begin at
+// the top.
+void DrawText(QPainter& painter, const QRect& rect, Qt::Alignment alignment, const std::string& text) {
+  painter.save();
+  painter.setClipRect(rect, Qt::IntersectClip);
+  painter.drawText(rect, static_cast<int>(alignment | Qt::AlignTop) | Qt::TextWordWrap,
+                   QString::fromStdString(text));
+  painter.restore();
+}
+
+Qt::Alignment HorizontalAlignment(TextAlignment alignment) {
+  switch (alignment) {
+    case TextAlignment::Left:
+      return Qt::AlignLeft;
+    case TextAlignment::Right:
+      return Qt::AlignRight;
+    case TextAlignment::Center:
+      break;
+  }
+  return Qt::AlignHCenter;
+}
+
+void DrawDayTexts(QPainter& painter, const MonthPage& page) {
+  painter.setFont(CellHeightFont(page.fontFace, page.fontHeight));
+  for (const DayCell& cell : page.cells) {
+    if (!cell.textVisible || cell.text.empty()) continue;
+    if (!TouchesCanvas(cell.x, cell.y, cell.width, cell.height)) continue;
+    DrawText(painter, SafeRect(cell.x, cell.y, cell.width, cell.height), HorizontalAlignment(cell.alignment),
+             cell.text);
+  }
+}
+
+}  // namespace
+
+void PaintMonthPage(QPainter& painter, const MonthPage& page) {
+  painter.save();
+  painter.setClipRect(kCanvas, painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+  painter.fillRect(kCanvas, Qt::white);
+
+  for (int k = 0; k < 5; ++k) {
+    const PictureBox& box = page.extraBoxes[k];
+    const PictureSlot& slot = page.pictureSlots[ExtraSlot1 + k];
+    if (box.visible && slot.loaded()) DrawPicture(painter, box.x, box.y, slot);
+  }
+  if (page.monthBox.visible && page.pictureSlots[MonthSlot].loaded()) {
+    DrawPicture(painter, page.monthBox.x, page.monthBox.y, page.pictureSlots[MonthSlot]);
+  }
+  DrawBackgrounds(painter, page);
+
+  painter.setPen(Qt::black);
+  painter.setBackgroundMode(Qt::TransparentMode);
+  if (page.labelVisible) {
+    painter.setFont(PageTemplateFont());
+    DrawText(painter, PageLabelRect(), Qt::AlignLeft, page.labelText);
+  }
+  DrawDayTexts(painter, page);
+  painter.restore();
+}
+
+QImage RenderMonthPage(const MonthPage& page) {
+  QImage image(kPageWidth, kPageHeight, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  PaintMonthPage(painter, page);
+  return image;
+}
+
+}  // namespace hiyomi
