@@ -51,10 +51,18 @@ std::array<std::uint8_t, 14> BitmapFileHeader(const PackedDib& dib) {
   return header;
 }
 
+std::string BitmapFileBytes(const PackedDib& dib) {
+  const std::array<std::uint8_t, kFileHeaderSize> header = BitmapFileHeader(dib);
+  std::string bytes;
+  bytes.reserve(header.size() + dib.size());
+  bytes.append(header.begin(), header.end());
+  bytes.append(dib.begin(), dib.end());
+  return bytes;
+}
+
 FileWriteResult StoreBitmapFile(const std::string& name, const std::optional<PackedDib>& dib) {
   if (!dib) return {false, "画像がありません: " + name};
-  const std::array<std::uint8_t, kFileHeaderSize> header = BitmapFileHeader(*dib);
-  return ReplaceFileContents(name, {ByteView(header), ByteView(*dib)});
+  return ReplaceFileContents(name, BitmapFileBytes(*dib));
 }
 
 bool WriteBitmapFile(std::string name, const std::optional<PackedDib>& dib) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "staged_file.h"
+#include "layout/file_replace.h"
 
 namespace hiyomi {
 
@@ -24,9 +24,13 @@ std::uint32_t BitmapPixelOffset(const PackedDib& dib);
 // zeros and the pixel offset, little-endian.
 std::array<std::uint8_t, 14> BitmapFileHeader(const PackedDib& dib);
 
-// Stores dib as a BMP file: the file header, then the whole block
-// unchanged. A null handle writes nothing; any failure leaves an earlier
-// file of that name as it was.
+// The bytes of a BMP file that holds dib: the file header, then the whole
+// block unchanged.
+std::string BitmapFileBytes(const PackedDib& dib);
+
+// Stores dib as a BMP file, written beside its name and renamed over it
+// when complete. A null handle writes nothing; any failure leaves an
+// earlier file of that name as it was.
 FileWriteResult StoreBitmapFile(const std::string& name, const std::optional<PackedDib>& dib);
 
 // StoreBitmapFile with a plain answer: true when the file was written.

@@ -16,6 +16,8 @@ struct LayoutSettings {
     int width = 0;
     std::string pict;                           // Month.Pict, "%M" stands for the month
     std::array<std::string, 12> pictByMonth{};  // Month.Pict_01 .. Month.Pict_12
+
+    friend bool operator==(const Month&, const Month&) = default;
   };
 
   struct Day {
@@ -38,18 +40,24 @@ struct LayoutSettings {
     int str = 0;        // flag: weekday name in the day text
     int dateStr = 0;    // flag: day number in the day text
     int currentLaw = 0; // flag: holidays by the law in force today
+
+    friend bool operator==(const Day&, const Day&) = default;
   };
 
   struct Add {
     std::array<int, 5> top{};
     std::array<int, 5> left{};
     std::array<std::string, 5> pict{};  // "%M" stands for the month
+
+    friend bool operator==(const Add&, const Add&) = default;
   };
 
   Month month;
   Day day;
   Add add;
   int year = 0;  // year of the exported pages, 2006..2036; never stored in a preset
+
+  friend bool operator==(const LayoutSettings&, const LayoutSettings&) = default;
 };
 
 }  // namespace hiyomi
