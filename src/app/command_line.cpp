@@ -1,18 +1,32 @@
 #include "app/command_line.h"
 
+#include <QGuiApplication>
 #include <QStringList>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/command_args.h"
+#include "app/export_command.h"
 #include "app/holidays_command.h"
+#include "app/page_command.h"
 
 namespace hiyomi {
 namespace {
 
 constexpr const char* kUsage =
     "usage: hiyomi                     open the settings window\n"
-    "       hiyomi holidays YEAR [--law=2007|current]\n";
+    "       hiyomi holidays YEAR [--law=2007|current]\n"
+    "       hiyomi page YYYY-MM [--preset=NAME] [--json] [--image=FILE]\n"
+    "       hiyomi export [--year=YEAR] [--preset=NAME] [--format=bmp|png|pdf] [--open]\n";
+
+// Commands that draw pages need fonts and painters, but never a display.
+int RunWithGui(int argc, char** argv, int (*command)(const QStringList&),
+               const QStringList& arguments) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QGuiApplication app(argc, argv);
+  return command(arguments);
+}
 
 }  // namespace
 
@@ -27,6 +41,8 @@ int RunCommandLine(int argc, char** argv) {
   const QString command = arguments.at(1);
   const QStringList rest = QStringList{arguments.at(0) + " " + command} + arguments.mid(2);
   if (command == "holidays") return RunHolidaysCommand(rest);
+  if (command == "page") return RunWithGui(argc, argv, RunPageCommand, rest);
+  if (command == "export") return RunWithGui(argc, argv, RunExportCommand, rest);
   if (command == "--help" || command == "-h" || command == "help") {
     std::fputs(kUsage, stdout);
     return 0;

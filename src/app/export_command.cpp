@@ -1,0 +1,90 @@
+#include "app/export_command.h"
+
+#include <QCommandLineParser>
+#include <QDate>
+#include <QDesktopServices>
+#include <QDir>
+#include <QUrl>
+
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "app/command_args.h"
+#include "app/preset_option.h"
+#include "export/year_export.h"
+
+namespace hiyomi {
+namespace {
+
+// What --open shows: the print page for image files, the document itself
+// for a PDF.
+QString FileToOpen(const QString& workDir, const YearExportResult& result, ExportFormat format) {
+  if (format == ExportFormat::Pdf && !result.files.empty()) {
+    return QString::fromStdString(result.files.front());
+  }
+  return workDir + "Html/print01.html";
+}
+
+}  // namespace
+
+int RunExportCommand(const QStringList& arguments) {
+  QCommandLineParser parser;
+  const QCommandLineOption yearOption("year", "year of the pages (default: the coming year)",
+                                      "YEAR");
+  const QCommandLineOption presetOption("preset", "preset file of config/, or a path", "NAME");
+  const QCommandLineOption formatOption("format", "bmp (default), png or pdf", "FORMAT", "bmp");
+  const QCommandLineOption openOption("open", "open the print page (or the PDF) afterwards");
+  parser.addOptions({yearOption, presetOption, formatOption, openOption});
+  if (!parser.parse(arguments)) return UsageError(parser.errorText());
+  if (!parser.positionalArguments().isEmpty()) {
+    return UsageError("usage: hiyomi export [--year=YEAR] [--preset=NAME] "
+                      "[--format=bmp|png|pdf] [--open]");
+  }
+
+  const int comingYear = QDate::currentDate().year() + 1;
+  const auto year = parser.isSet(yearOption)
+                        ? ParseNumberInRange(parser.value(yearOption), kFirstExportYear,
+                                             kLastExportYear)
+                        : std::optional<int>(comingYear);
+  if (!year) {
+    return UsageError(QString("--year must be a whole number from %1 to %2, not \"%3\"")
+                          .arg(kFirstExportYear)
+                          .arg(kLastExportYear)
+                          .arg(parser.value(yearOption)));
+  }
+  const auto format = ParseExportFormat(parser.value(formatOption).toStdString());
+  if (!format) {
+    return UsageError(
+        QString("--format must be bmp, png or pdf, not \"%1\"").arg(parser.value(formatOption)));
+  }
+
+  const QString workDir = QDir::currentPath() + "/";
+  const auto presetName = parser.isSet(presetOption)
+                              ? std::optional<QString>(parser.value(presetOption))
+                              : std::nullopt;
+  const PresetChoice preset = LoadPresetOption(workDir, presetName);
+  if (!preset.settings) return UsageError(preset.error);
+
+  const bool showProgress = isatty(STDERR_FILENO) == 1;
+  const YearExportResult result =
+      ExportYear(*preset.settings, workDir.toStdString(), *year, *format, [&](int month) {
+        if (showProgress) std::fprintf(stderr, "%d: month %d of 12\n", *year, month);
+      });
+  if (!result.ok) {
+    std::fprintf(stderr, "hiyomi: %s\n", result.error.c_str());
+    return 1;
+  }
+
+  std::printf("%s\n", QDir::cleanPath(workDir + "Html").toLocal8Bit().constData());
+  if (parser.isSet(openOption)) {
+    const QString file = FileToOpen(workDir, result, *format);
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file))) {
+      std::fprintf(stderr, "hiyomi: could not open %s\n", file.toLocal8Bit().constData());
+      return 1;
+    }
+  }
+  return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+}  // namespace hiyomi

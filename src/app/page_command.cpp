@@ -1,0 +1,87 @@
+#include "app/page_command.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QImage>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+#include <cstdio>
+
+#include "app/command_args.h"
+#include "app/preset_option.h"
+#include "export/bitmap_file.h"
+#include "export/dib_packer.h"
+#include "page/compose.h"
+#include "page/month_page.h"
+#include "page/page_json.h"
+#include "page/render.h"
+
+namespace hiyomi {
+namespace {
+
+constexpr const char* kPageUsage =
+    "usage: hiyomi page YYYY-MM [--preset=NAME] [--json] [--image=FILE]";
+
+bool WritePng(const QImage& image, const QString& file) {
+  QSaveFile out(file);
+  return out.open(QIODevice::WriteOnly) && image.save(&out, "PNG") && out.commit();
+}
+
+bool WritePageImage(const QImage& image, const QString& file) {
+  if (file.endsWith(".png", Qt::CaseInsensitive)) return WritePng(image, file);
+  return WriteBitmapFile(file.toStdString(), PackDib(image));
+}
+
+}  // namespace
+
+int RunPageCommand(const QStringList& arguments) {
+  QCommandLineParser parser;
+  parser.addPositionalArgument("YYYY-MM", "the month to compose");
+  const QCommandLineOption presetOption("preset", "preset file of config/, or a path", "NAME");
+  const QCommandLineOption jsonOption("json", "print the page model as JSON");
+  const QCommandLineOption imageOption("image", "write the page to FILE (.png or .bmp)", "FILE");
+  parser.addOptions({presetOption, jsonOption, imageOption});
+  if (!parser.parse(arguments)) return UsageError(parser.errorText());
+
+  const QStringList positional = parser.positionalArguments();
+  if (positional.size() != 1) return UsageError(kPageUsage);
+  const auto match = QRegularExpression("^(\\d{4})-(\\d{1,2})$").match(positional.front());
+  const auto year = match.hasMatch() ? ParseNumberInRange(match.captured(1), 1900, 9999)
+                                     : std::nullopt;
+  const auto month = match.hasMatch() ? ParseNumberInRange(match.captured(2), 1, 12)
+                                      : std::nullopt;
+  if (!year || !month) {
+    return UsageError(QString("the month must be YYYY-MM with a year from 1900 to 9999 and a "
+                              "month from 1 to 12, not \"%1\"")
+                          .arg(positional.front()));
+  }
+
+  const QString image = parser.value(imageOption);
+  if (parser.isSet(imageOption) && !image.endsWith(".png", Qt::CaseInsensitive) &&
+      !image.endsWith(".bmp", Qt::CaseInsensitive)) {
+    return UsageError(QString("--image must end in .png or .bmp, not \"%1\"").arg(image));
+  }
+
+  const auto presetName = parser.isSet(presetOption)
+                              ? std::optional<QString>(parser.value(presetOption))
+                              : std::nullopt;
+  const PresetChoice preset = LoadPresetOption(QDir::currentPath() + "/", presetName);
+  if (!preset.settings) return UsageError(preset.error);
+
+  MonthPage page;
+  ComposeMonthPage(page, *preset.settings, *year, *month);
+  PlacePagePictures(page, *preset.settings);
+
+  if (parser.isSet(jsonOption) || !parser.isSet(imageOption)) {
+    const QByteArray json = MonthPageJsonText(page);
+    std::fwrite(json.constData(), 1, static_cast<std::size_t>(json.size()), stdout);
+  }
+  if (parser.isSet(imageOption) && !WritePageImage(RenderMonthPage(page), image)) {
+    std::fprintf(stderr, "hiyomi: cannot write %s\n", image.toLocal8Bit().constData());
+    return 1;
+  }
+  return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+}  // namespace hiyomi

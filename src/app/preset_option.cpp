@@ -1,0 +1,35 @@
+#include "app/preset_option.h"
+
+#include <QFileInfo>
+
+#include <string>
+#include <vector>
+
+#include "layout/preset_file.h"
+#include "layout/preset_folder.h"
+#include "layout/preset_list.h"
+
+namespace hiyomi {
+
+PresetChoice LoadPresetOption(const QString& appDir, const std::optional<QString>& name) {
+  const std::string dir = appDir.toStdString();
+  LayoutSettings settings;
+  if (!name) {
+    const std::vector<std::string> presets = ListPresets(dir);
+    LoadPreset(settings, dir, presets.empty() ? std::string() : presets.front());
+  } else {
+    const QString path = name->contains('/')
+                             ? *name
+                             : QString::fromStdString(PresetFolder(dir)) + *name;
+    if (name->isEmpty() || !QFileInfo(path).isFile()) {
+      return {std::nullopt, QString("no preset \"%1\" (looked for %2)").arg(*name, path)};
+    }
+    if (!LoadPresetFile(settings, path.toStdString())) {
+      return {std::nullopt, QString("cannot read the preset %1").arg(path)};
+    }
+  }
+  if (settings.day.text2 < 0 || settings.day.text2 > 2) settings.day.text2 = -1;
+  return {settings, {}};
+}
+
+}  // namespace hiyomi

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+#include "layout/layout_settings.h"
+
+namespace hiyomi {
+
+struct PresetChoice {
+  std::optional<LayoutSettings> settings;  // empty when the preset could not be had
+  QString error;                           // why, for the user
+};
+
+// The layout of the `--preset=NAME` option in the working folder appDir:
+// NAME is a file of config/, or a path when it holds a '/'. Without a name,
+// the first preset as the settings window picks it (defaults when there is
+// none). The alignment index is what the window's list would show: -1 for a
+// value outside 0..2.
+PresetChoice LoadPresetOption(const QString& appDir, const std::optional<QString>& name);
+
+}  // namespace hiyomi
