@@ -1,0 +1,47 @@
+#pragma once
+
+#include <array>
+
+// Control numbers of the settings window (dialog 102) that carry layout
+// settings. The window's widgets and the settings exchange both use them.
+namespace hiyomi::control {
+
+// Group "月別"
+inline constexpr int kMonthLeft = 1002;
+inline constexpr int kMonthTop = 1005;
+inline constexpr int kMonthHeight = 1006;
+inline constexpr int kMonthWidth = 1007;
+inline constexpr int kMonthPict = 1052;
+inline constexpr int kMonthList = 1004;  // list view of the twelve month pictures
+
+// Group "『日』調整"
+inline constexpr int kDayLine = 1015;
+inline constexpr int kDayPictBlack = 1016;
+inline constexpr int kDayPictRed = 1018;
+inline constexpr int kDayPictBlue = 1020;
+inline constexpr int kDayLeft = 1022;
+inline constexpr int kDayTop = 1023;
+inline constexpr int kDaySpace = 1025;
+inline constexpr int kDayWidth = 1028;
+inline constexpr int kDayHeight = 1029;
+inline constexpr int kDayFont = 1031;
+inline constexpr int kDayDirection = 1032;
+inline constexpr int kDayHead = 1033;  // hidden check box
+inline constexpr int kDayCol = 1050;
+inline constexpr int kDaySpacer = 1053;
+inline constexpr int kDayStr = 1058;
+inline constexpr int kDayDateStr = 1060;
+inline constexpr int kDayCurrentLaw = 1069;  // check box "最新の祝日法"
+inline constexpr int kDayTextAlign = 1064;   // drop-down list of Day.Text_2
+
+// Group "追加画像", extra pictures 1 to 5
+inline constexpr std::array<int, 5> kAddPict = {1034, 1036, 1038, 1046, 1054};
+inline constexpr std::array<int, 5> kAddLeft = {1040, 1042, 1044, 1048, 1056};
+inline constexpr std::array<int, 5> kAddTop = {1041, 1043, 1045, 1049, 1057};
+
+inline constexpr int kYear = 1062;
+inline constexpr int kPresetList = 1030;
+inline constexpr int kHiddenList = 1065;    // hidden combo box, never filled or read
+inline constexpr int kSavePreset = 1067;    // hidden button "Button1"
+
+}  // namespace hiyomi::control

@@ -1,0 +1,170 @@
+#include "preset_file.h"
+
+#include <cstddef>
+#include <string_view>
+
+#include "ini_file.h"
+#include "preset_folder.h"
+#include "profile_read.h"
+
+namespace hiyomi {
+
+namespace {
+
+// Two-digit key names with a prefix: "Pict_01", "Left_05".
+std::string NumberedKey(std::string_view prefix, std::size_t number) {
+  std::string key(prefix);
+  key += static_cast<char>('0' + number / 10);
+  key += static_cast<char>('0' + number % 10);
+  return key;
+}
+
+class PresetReader {
+ public:
+  explicit PresetReader(const IniFile& file) : file_(file) {}
+
+  int Int(std::string_view section, std::string_view key, int defaultValue = 0) const {
+    int value = 0;
+    ReadProfileValue(&value, nullptr, 0, section, key, defaultValue, "", file_);
+    return value;
+  }
+
+  int Flag(std::string_view section, std::string_view key) const {
+    return Int(section, key) != 0 ? 1 : 0;
+  }
+
+  std::string Text(std::string_view section, std::string_view key) const {
+    std::string text;
+    ReadProfileValue(nullptr, &text, 256, section, key, 0, "", file_);
+    return text;
+  }
+
+ private:
+  const IniFile& file_;
+};
+
+// Collects the writes of one save; the first value that cannot be stored
+// makes the whole save fail.
+class PresetWriter {
+ public:
+  explicit PresetWriter(IniFile& file) : file_(file) {}
+
+  void Int(std::string_view section, std::string_view key, int value) {
+    Text(section, key, std::to_string(value));
+  }
+
+  void Flag(std::string_view section, std::string_view key, int value) {
+    Text(section, key, value == 1 ? "1" : "0");
+  }
+
+  void Text(std::string_view section, std::string_view key, std::string_view value) {
+    if (!error_.empty() || file_.SetText(section, key, value)) return;
+    error_ = "改行または不正な文字を含む値は保存できません: [" + std::string(section) + "] " +
+             std::string(key);
+  }
+
+  const std::string& error() const { return error_; }
+
+ private:
+  IniFile& file_;
+  std::string error_;
+};
+
+void WriteSettings(const LayoutSettings& s, PresetWriter& w) {
+  w.Int("Month", "Height", s.month.height);
+  w.Int("Month", "Left", s.month.left);
+  w.Int("Month", "Top", s.month.top);
+  w.Int("Month", "Width", s.month.width);
+  w.Text("Month", "Pict", s.month.pict);
+
+  w.Int("Day", "Spacer", s.day.spacer);
+  w.Text("Day", "Pict_black", s.day.pictBlack);
+  w.Text("Day", "Pict_red", s.day.pictRed);
+  w.Text("Day", "Pict_blue", s.day.pictBlue);
+  w.Int("Day", "Height", s.day.height);
+  w.Int("Day", "Left", s.day.left);
+  w.Int("Day", "Top", s.day.top);
+  w.Int("Day", "Width", s.day.width);
+  w.Flag("Day", "Line", s.day.line);
+  w.Flag("Day", "Direction", s.day.direction);
+  w.Flag("Day", "Head", s.day.head);
+  w.Int("Day", "Col", s.day.col);
+  w.Flag("Day", "CurrentLaw", s.day.currentLaw);
+
+  for (std::size_t i = 0; i < s.add.pict.size(); ++i) {
+    w.Text("Add", NumberedKey("Pict_", i + 1), s.add.pict[i]);
+  }
+  for (std::size_t i = 0; i < s.add.left.size(); ++i) {
+    w.Int("Add", NumberedKey("Left_", i + 1), s.add.left[i]);
+  }
+  for (std::size_t i = 0; i < s.add.top.size(); ++i) {
+    w.Int("Add", NumberedKey("Top_", i + 1), s.add.top[i]);
+  }
+}
+
+}  // namespace
+
+bool LoadPresetFile(LayoutSettings& settings, const std::string& path) {
+  const IniLoadResult loaded = LoadIniFile(path);
+  const PresetReader r(loaded.file);
+  LayoutSettings::Month& month = settings.month;
+  LayoutSettings::Day& day = settings.day;
+  LayoutSettings::Add& add = settings.add;
+
+  month.height = r.Int("Month", "Height");
+  month.left = r.Int("Month", "Left");
+  month.top = r.Int("Month", "Top");
+  month.width = r.Int("Month", "Width");
+  for (std::size_t i = 0; i < month.pictByMonth.size(); ++i) {
+    month.pictByMonth[i] = r.Text("Month", NumberedKey("Pict_", i + 1));
+  }
+  month.pict = r.Text("Month", "Pict");
+
+  day.spacer = r.Int("Day", "Spacer");
+  day.fontSize = r.Int("Day", "FontSize", 4);
+  day.text2 = r.Int("Day", "Text_2");
+  day.font = r.Text("Day", "Font");
+  day.pictBlack = r.Text("Day", "Pict_black");
+  day.pictRed = r.Text("Day", "Pict_red");
+  day.pictBlue = r.Text("Day", "Pict_blue");
+  day.height = r.Int("Day", "Height");
+  day.left = r.Int("Day", "Left");
+  day.top = r.Int("Day", "Top");
+  day.width = r.Int("Day", "Width");
+  day.line = r.Flag("Day", "Line");
+  day.direction = r.Flag("Day", "Direction");
+  day.head = r.Flag("Day", "Head");
+  day.space = r.Flag("Day", "Space");
+  day.str = r.Flag("Day", "Str");
+  day.dateStr = r.Flag("Day", "DateStr");
+  day.col = r.Int("Day", "Col");
+  day.currentLaw = r.Flag("Day", "CurrentLaw");
+
+  for (std::size_t i = 0; i < add.pict.size(); ++i) {
+    add.pict[i] = r.Text("Add", NumberedKey("Pict_", i + 1));
+  }
+  for (std::size_t i = 0; i < add.left.size(); ++i) {
+    add.left[i] = r.Int("Add", NumberedKey("Left_", i + 1));
+  }
+  for (std::size_t i = 0; i < add.top.size(); ++i) {
+    add.top[i] = r.Int("Add", NumberedKey("Top_", i + 1));
+  }
+  return loaded.status == IniLoadResult::Status::Loaded;
+}
+
+bool LoadPreset(LayoutSettings& settings, const std::string& appDir, const std::string& name) {
+  return LoadPresetFile(settings, PresetFolder(appDir) + name);
+}
+
+FileWriteResult SavePreset(const LayoutSettings& settings, const std::string& path) {
+  IniLoadResult target = LoadIniFile(path);
+  if (target.status == IniLoadResult::Status::Unreadable) {
+    return {false, "既存のファイルを読めないため保存できません: " + path};
+  }
+  PresetWriter writer(target.file);
+  WriteSettings(settings, writer);
+  if (!writer.error().empty()) return {false, writer.error()};
+  return ReplaceFileContents(path, target.file.ToBytes());
+}
+
+}  // namespace hiyomi

@@ -1,0 +1,322 @@
+#include "layout/preset_file.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <random>
+#include <string>
+
+#include "layout/ini_file.h"
+#include "layout/preset_list.h"
+#include "temp_folder.h"
+
+namespace hiyomi {
+namespace {
+
+namespace fs = std::filesystem;
+using ::hiyomi::testing::ReadBytes;
+using ::hiyomi::testing::TempFolder;
+using ::hiyomi::testing::WriteBytes;
+
+// Settings in which every field has a value other than its default.
+LayoutSettings FilledSettings() {
+  LayoutSettings s;
+  s.month = {31, 32, 33, 34, "写真\\%M月.jpg", {}};
+  for (std::size_t i = 0; i < 12; ++i) s.month.pictByMonth[i] = "m" + std::to_string(i) + ".bmp";
+  s.day.fontSize = 18;
+  s.day.text2 = 1;
+  s.day.font = "ＭＳ Ｐゴシック";
+  s.day.pictBlack = "平日.bmp";
+  s.day.pictRed = "土曜.bmp";
+  s.day.pictBlue = "日曜.bmp";
+  s.day.width = 21;
+  s.day.top = 22;
+  s.day.height = 23;
+  s.day.left = -24;
+  s.day.line = 1;
+  s.day.direction = 1;
+  s.day.head = 1;
+  s.day.col = 7;
+  s.day.spacer = 3;
+  s.day.space = 1;
+  s.day.str = 1;
+  s.day.dateStr = 1;
+  s.day.currentLaw = 1;
+  s.add.top = {11, 12, 13, 14, -15};
+  s.add.left = {41, 42, 43, 44, 45};
+  s.add.pict = {"a1.bmp", "", "追加\\%M.png", "a4.bmp", "a5.bmp"};
+  s.year = 2010;
+  return s;
+}
+
+// What a load gives for keys that no file holds: every preset field at its
+// default, Year kept.
+LayoutSettings Defaults(int year) {
+  LayoutSettings s;
+  s.day.fontSize = 4;
+  s.day.text2 = 0;
+  s.year = year;
+  return s;
+}
+
+// What SavePreset stores, loaded back: the saved fields, and the defaults of
+// the keys it does not write.
+LayoutSettings AsReloaded(LayoutSettings s) {
+  s.month.pictByMonth = {};
+  s.day.font.clear();
+  s.day.fontSize = 4;
+  s.day.text2 = 0;
+  s.day.space = 0;
+  s.day.str = 0;
+  s.day.dateStr = 0;
+  return s;
+}
+
+LayoutSettings LoadBytes(const TempFolder& folder, const std::string& bytes) {
+  WriteBytes(folder.file("p.cfg"), bytes);
+  LayoutSettings settings = FilledSettings();
+  EXPECT_TRUE(LoadPresetFile(settings, folder.file("p.cfg")));
+  return settings;
+}
+
+TEST(PresetFileTest, AFileWithOnlyFontSizeGivesDefaultsEverywhereElse) {
+  TempFolder folder;
+  LayoutSettings expected = Defaults(2010);
+  expected.day.fontSize = 12;
+  EXPECT_EQ(LoadBytes(folder, "[Day]\r\nFontSize=12\r\n"), expected);
+}
+
+TEST(PresetFileTest, MissingFileGivesDefaultsAndSaysSo) {
+  TempFolder folder;
+  LayoutSettings settings = FilledSettings();
+  EXPECT_FALSE(LoadPreset(settings, folder.dir(), "none.cfg"));
+  EXPECT_EQ(settings, Defaults(2010));
+
+  // An empty name, as with an empty preset list, names the folder itself.
+  fs::create_directory(folder.path() / "config");
+  settings = FilledSettings();
+  EXPECT_FALSE(LoadPreset(settings, folder.dir(), ""));
+  EXPECT_EQ(settings, Defaults(2010));
+}
+
+TEST(PresetFileTest, FlagsLoadAsZeroOrOneAndOtherNumbersUnchecked) {
+  TempFolder folder;
+  const LayoutSettings s = LoadBytes(
+      folder, "[Day]\nLine=2\nDirection=-1\nHead=0\nSpace=abc\nCurrentLaw=1\nText_2=7\n"
+              "Spacer=99\nCol=-3\n");
+  EXPECT_EQ(s.day.line, 1);
+  EXPECT_EQ(s.day.direction, 1);
+  EXPECT_EQ(s.day.head, 0);
+  EXPECT_EQ(s.day.space, 0);
+  EXPECT_EQ(s.day.currentLaw, 1);
+  EXPECT_EQ(s.day.text2, 7);
+  EXPECT_EQ(s.day.spacer, 99);
+  EXPECT_EQ(s.day.col, -3);
+
+  LayoutSettings flagged = s;
+  flagged.day.line = 2;  // only 1 is written as "1"
+  ASSERT_TRUE(SavePreset(s, folder.file("one.cfg")).ok);
+  ASSERT_TRUE(SavePreset(flagged, folder.file("two.cfg")).ok);
+  EXPECT_NE(ReadBytes(folder.file("one.cfg")).find("Line=1\r\n"), std::string::npos);
+  EXPECT_NE(ReadBytes(folder.file("two.cfg")).find("Line=0\r\n"), std::string::npos);
+}
+
+TEST(PresetFileTest, StringValuesAreCleanedOnLoad) {
+  TempFolder folder;
+  const LayoutSettings s = LoadBytes(folder,
+                                     "[Month]\r\n"
+                                     "Pict=C:\\pic\\#1.bmp\r\n"
+                                     "Pict_01=a//b.bmp\r\n"
+                                     "Pict_02=\"quoted name.bmp\"\r\n"
+                                     "Pict_03=   \t \r\n"
+                                     "[Day]\r\n"
+                                     "Font=\"\x82\x6C\x82\x72 \x96\xBE\x92\xA9\"\r\n");
+  EXPECT_EQ(s.month.pict, "C:\\pic\\");
+  EXPECT_EQ(s.month.pictByMonth[0], "a");
+  EXPECT_EQ(s.month.pictByMonth[1], "quoted name.bmp");
+  EXPECT_EQ(s.month.pictByMonth[2], "");
+  EXPECT_EQ(s.day.font, "ＭＳ 明朝");
+}
+
+TEST(PresetFileTest, SavingIntoANewFileWritesTheStoredKeysInOrder) {
+  TempFolder folder;
+  LayoutSettings s = FilledSettings();
+  s.month.pict = "month%M.jpg";
+  s.day.pictBlack = "black.bmp";
+  s.day.pictRed = "red.bmp";
+  s.day.pictBlue = "blue.bmp";
+  s.add.pict = {"a1.bmp", "", "a3.bmp", "a4.bmp", "a5.bmp"};
+  ASSERT_TRUE(SavePreset(s, folder.file("new.cfg")).ok);
+  EXPECT_EQ(ReadBytes(folder.file("new.cfg")),
+            "[Month]\r\nHeight=31\r\nLeft=32\r\nTop=33\r\nWidth=34\r\nPict=month%M.jpg\r\n"
+            "\r\n"
+            "[Day]\r\nSpacer=3\r\nPict_black=black.bmp\r\nPict_red=red.bmp\r\n"
+            "Pict_blue=blue.bmp\r\nHeight=23\r\nLeft=-24\r\nTop=22\r\nWidth=21\r\nLine=1\r\n"
+            "Direction=1\r\nHead=1\r\nCol=7\r\nCurrentLaw=1\r\n"
+            "\r\n"
+            "[Add]\r\nPict_01=a1.bmp\r\nPict_02=\r\nPict_03=a3.bmp\r\nPict_04=a4.bmp\r\n"
+            "Pict_05=a5.bmp\r\nLeft_01=41\r\nLeft_02=42\r\nLeft_03=43\r\nLeft_04=44\r\n"
+            "Left_05=45\r\nTop_01=11\r\nTop_02=12\r\nTop_03=13\r\nTop_04=14\r\nTop_05=-15\r\n");
+}
+
+TEST(PresetFileTest, JapaneseValuesRoundTripInCp932) {
+  TempFolder folder;
+  fs::create_directory(folder.path() / "config");
+  const std::string name = "季節の写真.cfg";
+  const LayoutSettings saved = FilledSettings();
+  ASSERT_TRUE(SavePreset(saved, folder.dir() + "config/" + name).ok);
+
+  const std::string bytes = ReadBytes(folder.dir() + "config/" + name);
+  EXPECT_NE(bytes.substr(0, 3), "\xEF\xBB\xBF");
+  EXPECT_NE(bytes.find("Pict_black=\x95\xBD\x93\xFA.bmp\r\n"), std::string::npos);  // 平日
+
+  EXPECT_EQ(ListPresets(folder.dir()), std::vector<std::string>{name});
+  LayoutSettings loaded;
+  loaded.year = 2010;
+  EXPECT_TRUE(LoadPreset(loaded, folder.dir(), name));
+  EXPECT_EQ(loaded, AsReloaded(saved));
+}
+
+TEST(PresetFileTest, AValueCp932CannotHoldIsKeptByWritingUtf8) {
+  TempFolder folder;
+  LayoutSettings saved = FilledSettings();
+  saved.day.pictRed = "𠮷野家😀.png";
+  saved.add.pict[1] = "¥100.bmp";
+  ASSERT_TRUE(SavePreset(saved, folder.file("u.cfg")).ok);
+  EXPECT_EQ(ReadBytes(folder.file("u.cfg")).substr(0, 3), "\xEF\xBB\xBF");
+
+  LayoutSettings loaded;
+  loaded.year = 2010;
+  EXPECT_TRUE(LoadPresetFile(loaded, folder.file("u.cfg")));
+  EXPECT_EQ(loaded, AsReloaded(saved));
+}
+
+TEST(PresetFileTest, SavingKeepsEveryOtherLineOfAnExistingFile) {
+  TempFolder folder;
+  const std::string path = folder.file("keep.cfg");
+  WriteBytes(path,
+             "; my layout\r\n"
+             "[Month]\r\n"
+             "Pict_01=\x88\xEA\x8C\x8E.bmp\r\n"  // 一月
+             "Left=1\r\n"
+             "[Day]\r\n"
+             "FontSize=20\r\n"
+             "Font=Gothic\r\n"
+             "Str=1\r\n"
+             "[Extra]\r\n"
+             "Note=kept\r\n");
+  const LayoutSettings saved = FilledSettings();
+  ASSERT_TRUE(SavePreset(saved, path).ok);
+
+  const std::string bytes = ReadBytes(path);
+  for (const char* line : {"; my layout\r\n", "Pict_01=\x88\xEA\x8C\x8E.bmp\r\n",
+                           "FontSize=20\r\n", "Font=Gothic\r\n", "Str=1\r\n",
+                           "[Extra]\r\nNote=kept\r\n"}) {
+    EXPECT_NE(bytes.find(line), std::string::npos) << line;
+  }
+  LayoutSettings loaded;
+  loaded.year = 2010;
+  EXPECT_TRUE(LoadPresetFile(loaded, path));
+  LayoutSettings expected = AsReloaded(saved);
+  expected.month.pictByMonth[0] = "一月.bmp";
+  expected.day.fontSize = 20;
+  expected.day.font = "Gothic";
+  expected.day.str = 1;
+  EXPECT_EQ(loaded, expected);
+}
+
+TEST(PresetFileTest, AFailedSaveLeavesTheOldFileWholeAndSaysSo) {
+  TempFolder folder;
+  const std::string path = folder.file("old.cfg");
+  const std::string old = "[Day]\r\nCol=7\r\n";
+  WriteBytes(path, old);
+
+  LayoutSettings broken = FilledSettings();
+  broken.day.pictBlue = "a\r\n[Month]\r\nLeft=9";
+  const FileWriteResult refused = SavePreset(broken, path);
+  EXPECT_FALSE(refused.ok);
+  EXPECT_NE(refused.error.find("Pict_blue"), std::string::npos);
+  EXPECT_EQ(ReadBytes(path), old);
+
+  const FileWriteResult noFolder = SavePreset(FilledSettings(), folder.file("none/p.cfg"));
+  EXPECT_FALSE(noFolder.ok);
+  EXPECT_FALSE(noFolder.error.empty());
+  EXPECT_FALSE(fs::exists(folder.path() / "none"));
+
+  fs::create_directory(folder.path() / "dir.cfg");
+  EXPECT_FALSE(SavePreset(FilledSettings(), folder.file("dir.cfg")).ok);
+  EXPECT_TRUE(fs::is_directory(folder.path() / "dir.cfg"));
+}
+
+struct GarbageCase {
+  const char* name;
+  std::function<std::string()> bytes;  // built when the case runs: some are large
+  std::function<void(LayoutSettings&)> expect;  // changes to the defaults
+};
+
+void PrintTo(const GarbageCase& g, std::ostream* os) { *os << g.name; }
+
+std::string RandomBytes(std::size_t size) {
+  std::mt19937 random(20070101);
+  std::string bytes(size, '\0');
+  for (char& b : bytes) b = static_cast<char>(random() & 0xFF);
+  return bytes;
+}
+
+std::string TenMegabytesOfLines() {
+  std::string big = "[Day]\r\n";
+  while (big.size() < 10 * 1024 * 1024) big += "Filler=0123456789abcdef\r\n";
+  return big + "Col=5\r\n";
+}
+
+const GarbageCase kGarbageCases[] = {
+    {"binary", [] { return RandomBytes(256 * 1024); }, [](LayoutSettings&) {}},
+    {"ten_megabytes_in_one_line", [] { return std::string(10 * 1024 * 1024, 'x'); },
+     [](LayoutSettings&) {}},
+    {"ten_megabytes_of_lines", TenMegabytesOfLines, [](LayoutSettings& s) { s.day.col = 5; }},
+    {"lines_without_equals", [] { return std::string("[Day]\nCol\nCol 5\n=9\nSpacer=2\n"); },
+     [](LayoutSettings& s) { s.day.spacer = 2; }},
+    {"key_without_section", [] { return std::string("Col=5\n[Month]\nLeft=1\n"); },
+     [](LayoutSettings& s) { s.month.left = 1; }},
+    {"value_of_10000_bytes", [] { return "[Day]\nFont=" + std::string(10000, 'a') + "\n"; },
+     [](LayoutSettings& s) { s.day.font = std::string(255, 'a'); }},
+    {"numbers_beyond_32_bits",
+     [] { return std::string("[Day]\nCol=99999999999999999999\n[Month]\nLeft=-4294967296\n"); },
+     [](LayoutSettings& s) {
+       s.day.col = INT_MAX;
+       s.month.left = INT_MIN;
+     }},
+    {"invalid_cp932", [] { return std::string("[Day]\nFont=\x80\xFF\x81\nCol=3\nPict_red=\x93"); },
+     [](LayoutSettings& s) { s.day.col = 3; }},
+    {"nul_bytes", [] { return std::string("[Day]\0Col=3\n", 12); }, [](LayoutSettings&) {}},
+};
+
+class PresetGarbageTest : public ::testing::TestWithParam<GarbageCase> {};
+
+TEST_P(PresetGarbageTest, LoadsDefaultsWhereTheFileMakesNoSense) {
+  TempFolder folder;
+  LayoutSettings expected = Defaults(2010);
+  GetParam().expect(expected);
+  EXPECT_EQ(LoadBytes(folder, GetParam().bytes()), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, PresetGarbageTest, ::testing::ValuesIn(kGarbageCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PresetFileTest, FilesTooLargeToBeAPresetAreNotRead) {
+  TempFolder folder;
+  const std::string path = folder.file("huge.cfg");
+  WriteBytes(path, "[Day]\nCol=5\n");
+  fs::resize_file(path, kMaxIniFileBytes + 1);
+  LayoutSettings settings = FilledSettings();
+  EXPECT_FALSE(LoadPresetFile(settings, path));
+  EXPECT_EQ(settings, Defaults(2010));
+  EXPECT_FALSE(SavePreset(FilledSettings(), path).ok);
+  EXPECT_EQ(fs::file_size(path), kMaxIniFileBytes + 1);
+}
+
+}  // namespace
+}  // namespace hiyomi
