@@ -40,15 +40,15 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// Creates a new hidden file "<name>.<random>.tmp" in the folder; -1 on failure
-// with errno set.
+// Creates a new hidden file ".hiyomi-<random>.tmp" beside the target; -1 on
+// failure with errno set. The name is short, so that it fits wherever the
+// target's name does.
 int CreateTemporary(const fs::path& target, fs::path& temporary) {
   std::random_device seed;
   std::mt19937_64 random(seed());
   for (int attempt = 0; attempt < 100; ++attempt) {
     temporary = target;
-    temporary.replace_filename("." + target.filename().string() + "." +
-                               std::to_string(random() % 1000000000ULL) + ".tmp");
+    temporary.replace_filename(".hiyomi-" + std::to_string(random() % 1000000000ULL) + ".tmp");
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
   }

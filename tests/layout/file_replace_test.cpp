@@ -38,6 +38,15 @@ TEST(FileReplaceTest, CreatesAndReplacesFilesKeepingTheirPermissions) {
   EXPECT_EQ(EntryCount(folder.path()), 1u);
 }
 
+TEST(FileReplaceTest, ANameOfTheLongestLengthCanBeWritten) {
+  TempFolder folder;
+  std::string name;
+  while (name.size() + 3 + 4 <= 255) name += "暦";
+  name += ".cfg";
+  ASSERT_TRUE(ReplaceFileContents(folder.file(name), "x").ok);
+  EXPECT_EQ(ReadBytes(folder.file(name)), "x");
+}
+
 TEST(FileReplaceTest, ASymbolicLinkStaysAndItsTargetIsReplaced) {
   TempFolder folder;
   WriteBytes(folder.file("real.cfg"), "old");

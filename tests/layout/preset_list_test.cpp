@@ -20,7 +20,7 @@ TEST(PresetListTest, ListsCfgEntriesSortedWithoutRegardToCase) {
   const fs::path config = folder.path() / "config";
   fs::create_directory(config);
   for (const char* name : {"b.cfg", "A.CFG", "c.txt", "_x.cfg", "季節.cfg", "a.cfgx", "Ab.Cfg",
-                           "cfg", ".hidden.cfg.123.tmp"}) {
+                           "cfg", ".hiyomi-123.tmp"}) {
     WriteBytes((config / name).string(), "[Day]\n");
   }
   fs::create_directory(config / "dir.cfg");
