@@ -1,10 +1,14 @@
 #include "app/command_line.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QStringList>
 
 #include <cstdio>
 #include <cstdlib>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/command_args.h"
 #include "app/export_command.h"
@@ -20,10 +24,21 @@ constexpr const char* kUsage =
     "       hiyomi page YYYY-MM [--preset=NAME] [--json] [--image=FILE]\n"
     "       hiyomi export [--year=YEAR] [--preset=NAME] [--format=bmp|png|pdf] [--open]\n";
 
+// Qt wants a private runtime folder and warns on every start without one;
+// this is the folder it would fall back to, made the way it expects.
+void ProvideRuntimeFolder() {
+  if (std::getenv("XDG_RUNTIME_DIR") != nullptr) return;
+  const QByteArray folder = QDir::tempPath().toLocal8Bit() + "/runtime-" +
+                            QByteArray::number(static_cast<qulonglong>(getuid()));
+  mkdir(folder.constData(), 0700);
+  setenv("XDG_RUNTIME_DIR", folder.constData(), 1);
+}
+
 // Commands that draw pages need fonts and painters, but never a display.
 int RunWithGui(int argc, char** argv, int (*command)(const QStringList&),
                const QStringList& arguments) {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  ProvideRuntimeFolder();
   QGuiApplication app(argc, argv);
   return command(arguments);
 }

@@ -1,21 +1,29 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <cstdlib>
 
 namespace {
 
-struct Run {
+struct ProcessResult {
   int exitCode = -1;
   QString out;
   QString err;
 };
 
-Run RunHiyomi(const QStringList& arguments) {
+ProcessResult RunHiyomi(const QStringList& arguments, const QString& workDir = QDir::currentPath()) {
   QProcess process;
+  process.setWorkingDirectory(workDir);
   process.start(QString::fromLocal8Bit(std::getenv("HIYOMI_BINARY_DIR")) + "/hiyomi", arguments);
   process.waitForFinished(60000);
   return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
@@ -23,7 +31,7 @@ Run RunHiyomi(const QStringList& arguments) {
 }
 
 TEST(HolidaysCommand, ListsTheHolidaysOf2007UnderTheDefaultLaw) {
-  const Run run = RunHiyomi({"holidays", "2007"});
+  const ProcessResult run = RunHiyomi({"holidays", "2007"});
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.out,
             "2007-01-01\t5\n2007-01-08\t5\n2007-02-11\t5\n2007-02-12\t4\n2007-03-21\t5\n"
@@ -34,8 +42,8 @@ TEST(HolidaysCommand, ListsTheHolidaysOf2007UnderTheDefaultLaw) {
 }
 
 TEST(HolidaysCommand, TheLawOptionChoosesTheRuleSet) {
-  const Run law2007 = RunHiyomi({"holidays", "2020", "--law=2007"});
-  const Run current = RunHiyomi({"holidays", "2020", "--law=current"});
+  const ProcessResult law2007 = RunHiyomi({"holidays", "2020", "--law=2007"});
+  const ProcessResult current = RunHiyomi({"holidays", "2020", "--law=current"});
   EXPECT_EQ(law2007.exitCode, 0);
   EXPECT_EQ(current.exitCode, 0);
   EXPECT_TRUE(law2007.out.contains("2020-12-23\t5\n"));
@@ -47,7 +55,7 @@ TEST(HolidaysCommand, TheLawOptionChoosesTheRuleSet) {
 
 TEST(HolidaysCommand, TheYearRangeEndsAreAccepted) {
   for (const char* year : {"1948", "2150"}) {
-    const Run run = RunHiyomi({"holidays", year, "--law=current"});
+    const ProcessResult run = RunHiyomi({"holidays", year, "--law=current"});
     EXPECT_EQ(run.exitCode, 0) << year;
     EXPECT_FALSE(run.out.isEmpty()) << year;
   }
@@ -66,11 +74,113 @@ TEST(HolidaysCommand, BadArgumentsGiveAMessageAndStatusTwo) {
       {"no-such-command"},
   };
   for (const QStringList& arguments : cases) {
-    const Run run = RunHiyomi(arguments);
+    const ProcessResult run = RunHiyomi(arguments);
     EXPECT_EQ(run.exitCode, 2) << arguments.join(' ').toStdString();
     EXPECT_TRUE(run.out.isEmpty()) << arguments.join(' ').toStdString();
     EXPECT_TRUE(run.err.startsWith("hiyomi: ")) << arguments.join(' ').toStdString();
   }
+}
+
+// A copy of the sample working folder, so the tests may write into Html/.
+class SampleFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    const QString sample = QString::fromLocal8Bit(std::getenv("HIYOMI_SOURCE_DIR")) + "/sample";
+    for (const QString sub : {"config", "pictures", "Html"}) {
+      QDir(path()).mkpath(sub);
+      for (const QString& file : QDir(sample + "/" + sub).entryList(QDir::Files)) {
+        ASSERT_TRUE(QFile::copy(sample + "/" + sub + "/" + file, path() + "/" + sub + "/" + file));
+      }
+    }
+  }
+  QString path() const { return dir_.path(); }
+
+ private:
+  QTemporaryDir dir_;
+};
+
+TEST_F(SampleFolder, PagePrintsTheModelAsJson) {
+  const ProcessResult run = RunHiyomi({"page", "2027-01", "--json"}, path());
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  const QJsonObject page = QJsonDocument::fromJson(run.out.toUtf8()).object();
+  EXPECT_EQ(page["year"].toInt(), 2027);
+  EXPECT_EQ(page["month"].toInt(), 1);
+  EXPECT_EQ(page["label"]["text"].toString(), QString("2027年 01月"));
+  EXPECT_TRUE(page["label"]["visible"].toBool());
+  const QJsonArray cells = page["cells"].toArray();
+  ASSERT_EQ(cells.size(), 42);
+  // 1 January 2027 is a Friday and a holiday: cell 5, Sunday-and-holiday kind.
+  EXPECT_EQ(cells[5]["text"].toString(), QString("1\n\nfri"));
+  EXPECT_EQ(cells[5]["kind"].toInt(), 3);
+  EXPECT_EQ(cells[5]["alignment"].toString(), QString("center"));
+  EXPECT_EQ(page["monthPicture"]["path"].toString(), QString("pictures/month01.jpg"));
+  EXPECT_TRUE(page["monthPicture"]["loaded"].toBool());
+  EXPECT_EQ(page["extraPictures"].toArray().size(), 5);
+  EXPECT_EQ(page["extraPictures"][0]["path"].toString(), QString("pictures/title01.png"));
+  EXPECT_TRUE(page["backgrounds"]["sunday"]["loaded"].toBool());
+}
+
+TEST_F(SampleFolder, PageWritesTheSameImageAsPngAndBmp) {
+  const ProcessResult png = RunHiyomi({"page", "2027-04", "--preset=2-photo-columns.cfg",
+                             "--image=" + path() + "/page.png"}, path());
+  const ProcessResult bmp = RunHiyomi({"page", "2027-04", "--preset=" + path() + "/config/2-photo-columns.cfg",
+                             "--image=" + path() + "/page.bmp"}, path());
+  ASSERT_EQ(png.exitCode, 0) << png.err.toStdString();
+  ASSERT_EQ(bmp.exitCode, 0) << bmp.err.toStdString();
+  EXPECT_TRUE(png.out.isEmpty());
+  const QImage fromPng(path() + "/page.png");
+  const QImage fromBmp(path() + "/page.bmp");
+  ASSERT_EQ(fromPng.size(), QSize(455, 465));
+  EXPECT_EQ(fromPng.convertToFormat(QImage::Format_RGB32),
+            fromBmp.convertToFormat(QImage::Format_RGB32));
+}
+
+TEST_F(SampleFolder, PageRefusesBadArguments) {
+  const QStringList cases[] = {
+      {"page"},
+      {"page", "2027-13"},
+      {"page", "2027-00"},
+      {"page", "1899-12"},
+      {"page", "10000-01"},
+      {"page", "2027/01"},
+      {"page", "2027-01", "--preset=missing.cfg"},
+      {"page", "2027-01", "--preset=./config/missing.cfg"},
+      {"page", "2027-01", "--image=page.gif"},
+  };
+  for (const QStringList& arguments : cases) {
+    const ProcessResult run = RunHiyomi(arguments, path());
+    EXPECT_EQ(run.exitCode, 2) << arguments.join(' ').toStdString();
+    EXPECT_TRUE(run.err.contains("hiyomi: ")) << arguments.join(' ').toStdString();
+  }
+}
+
+TEST_F(SampleFolder, ExportWritesTheTwelvePagesAndNamesTheFolder) {
+  const ProcessResult run = RunHiyomi({"export", "--year=2027"}, path());
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_EQ(run.out.trimmed(), QDir(path()).canonicalPath() + "/Html");
+  for (int month = 1; month <= 12; ++month) {
+    const QString file = path() + QString("/Html/Image%1.bmp").arg(month, 2, 10, QChar('0'));
+    EXPECT_EQ(QImage(file).size(), QSize(455, 465)) << file.toStdString();
+  }
+}
+
+TEST_F(SampleFolder, ExportFailsCleanlyWithoutItsFolderOrWithBadOptions) {
+  const QStringList usage[] = {
+      {"export", "--year=1899"},
+      {"export", "--year=abc"},
+      {"export", "--format=gif"},
+      {"export", "--preset=missing.cfg"},
+  };
+  for (const QStringList& arguments : usage) {
+    const ProcessResult run = RunHiyomi(arguments, path());
+    EXPECT_EQ(run.exitCode, 2) << arguments.join(' ').toStdString();
+  }
+  ASSERT_TRUE(QDir(path() + "/Html").removeRecursively());
+  const ProcessResult run = RunHiyomi({"export", "--year=2027"}, path());
+  EXPECT_NE(run.exitCode, 0);
+  EXPECT_TRUE(run.err.contains("Html"));
+  EXPECT_FALSE(QDir(path() + "/Html").exists());
 }
 
 }  // namespace
