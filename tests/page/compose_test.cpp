@@ -1,0 +1,387 @@
+#include "page/compose.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <string>
+
+#include "page/page_json.h"
+#include "page_test_support.h"
+
+namespace hiyomi {
+namespace {
+
+using test::GridSettings;
+using test::PictureFolder;
+using test::SolidImage;
+
+MonthPage Composed(const LayoutSettings& settings, int year, int month) {
+  MonthPage page;
+  EXPECT_TRUE(ComposeMonthPage(page, settings, year, month));
+  PlacePagePictures(page, settings);
+  return page;
+}
+
+// Sets the time zone for the life of the object.
+class ScopedTimeZone {
+ public:
+  explicit ScopedTimeZone(const char* zone) {
+    if (const char* old = std::getenv("TZ")) old_ = old;
+    setenv("TZ", zone, 1);
+    tzset();
+  }
+  ~ScopedTimeZone() {
+    if (old_) {
+      setenv("TZ", old_->c_str(), 1);
+    } else {
+      unsetenv("TZ");
+    }
+    tzset();
+  }
+
+ private:
+  std::optional<std::string> old_;
+};
+
+class ComposeInTimeZone : public testing::TestWithParam<const char*> {
+ protected:
+  ScopedTimeZone zone_{GetParam()};
+};
+
+TEST_P(ComposeInTimeZone, January2007WithSpacesAheadOfDayOne) {
+  LayoutSettings settings = GridSettings();
+  settings.day.str = 1;
+  settings.day.dateStr = 1;
+  settings.day.spacer = 1;
+  const MonthPage page = Composed(settings, 2007, 1);
+
+  EXPECT_EQ(page.labelText, "2007年 01月");
+  EXPECT_EQ(page.year, 2007);
+  EXPECT_EQ(page.month, 1);
+
+  // Cell 0 is a blank cell in the Sunday column, shown with an empty text.
+  EXPECT_EQ(page.cells[0].kind, CellKind::Blank);
+  EXPECT_TRUE(page.cells[0].backgroundVisible);
+  EXPECT_TRUE(page.cells[0].textVisible);
+  EXPECT_EQ(page.cells[0].text, "");
+
+  // Days 1 to 31 in cells 1 to 31.
+  EXPECT_EQ(page.cells[1].text, "\n1\n\nmon");
+  EXPECT_EQ(page.cells[31].text, "\n31\n\nwed");
+  for (int h = 1; h <= 31; ++h) {
+    EXPECT_TRUE(page.cells[h].textVisible) << h;
+    EXPECT_TRUE(page.cells[h].backgroundVisible) << h;
+  }
+  EXPECT_EQ(page.cells[1].kind, CellKind::SundayOrHoliday);  // New Year's Day
+  EXPECT_EQ(page.cells[2].kind, CellKind::Weekday);
+  EXPECT_EQ(page.cells[6].kind, CellKind::Saturday);
+  EXPECT_EQ(page.cells[7].kind, CellKind::SundayOrHoliday);
+  EXPECT_EQ(page.cells[8].kind, CellKind::SundayOrHoliday);  // Coming of Age Day
+
+  // Cells 32 to 34 fill the last row with their background only.
+  for (int h = 32; h <= 34; ++h) {
+    EXPECT_EQ(page.cells[h].kind, CellKind::Weekday) << h;
+    EXPECT_FALSE(page.cells[h].textVisible) << h;
+    EXPECT_TRUE(page.cells[h].backgroundVisible) << h;
+    EXPECT_EQ(page.cells[h].text, "") << h;
+  }
+  // 35 mod 7 = 0 closed the grid.
+  for (int h = 35; h < 42; ++h) {
+    EXPECT_EQ(page.cells[h].kind, CellKind::Blank) << h;
+    EXPECT_FALSE(page.cells[h].textVisible) << h;
+    EXPECT_FALSE(page.cells[h].backgroundVisible) << h;
+  }
+
+  // Rows of 7 places from (10, 100), 60 x 50 apart.
+  EXPECT_EQ(page.cells[0].x, 10);
+  EXPECT_EQ(page.cells[0].y, 100);
+  EXPECT_EQ(page.cells[9].x, 130);
+  EXPECT_EQ(page.cells[9].y, 150);
+  EXPECT_EQ(page.cells[41].x, 370);
+  EXPECT_EQ(page.cells[41].y, 350);
+  EXPECT_EQ(page.cells[9].width, 60);
+  EXPECT_EQ(page.cells[9].height, 50);
+}
+
+TEST_P(ComposeInTimeZone, WalksEveryDayOfMonthsWithClockChanges) {
+  LayoutSettings settings = GridSettings();
+  settings.day.dateStr = 1;
+  for (int month = 1; month <= 12; ++month) {
+    const MonthPage page = Composed(settings, 2007, month);
+    int day = 0;
+    for (const DayCell& cell : page.cells) {
+      if (cell.textVisible && !cell.text.empty()) {
+        ++day;
+        EXPECT_EQ(cell.text, std::to_string(day)) << "month " << month;
+      }
+    }
+    const int lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    EXPECT_EQ(day, lengths[month - 1]) << "month " << month;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Zones, ComposeInTimeZone,
+                         testing::Values("Asia/Tokyo", "UTC", "America/New_York", "Australia/Lord_Howe"));
+
+TEST(ComposeMonthPage, January2007WithoutSpaces) {
+  LayoutSettings settings = GridSettings();
+  settings.day.space = 0;
+  settings.day.dateStr = 1;
+  const MonthPage page = Composed(settings, 2007, 1);
+
+  EXPECT_EQ(page.cells[0].kind, CellKind::Hidden);
+  EXPECT_FALSE(page.cells[0].textVisible);
+  EXPECT_FALSE(page.cells[0].backgroundVisible);
+  EXPECT_EQ(page.cells[0].x, 10 - 60);  // position -1
+  EXPECT_EQ(page.cells[0].y, 100);
+
+  // Day 1 takes the top-left place.
+  EXPECT_EQ(page.cells[1].text, "1");
+  EXPECT_EQ(page.cells[1].x, 10);
+  EXPECT_EQ(page.cells[1].y, 100);
+  // The last row: days 29 to 31, three background-only places, one empty.
+  EXPECT_EQ(page.cells[29].x, 10);
+  EXPECT_EQ(page.cells[29].y, 300);
+  for (int h = 32; h <= 34; ++h) {
+    EXPECT_EQ(page.cells[h].kind, CellKind::Weekday);
+    EXPECT_TRUE(page.cells[h].backgroundVisible);
+    EXPECT_EQ(page.cells[h].y, 300);
+  }
+  EXPECT_EQ(page.cells[35].kind, CellKind::Hidden);
+  EXPECT_FALSE(page.cells[35].backgroundVisible);
+  EXPECT_EQ(page.cells[35].x, 10 + 6 * 60);
+  EXPECT_EQ(page.cells[35].y, 300);
+}
+
+TEST(ComposeMonthPage, MarchEndingOnSaturdayClosesTheGridThere) {
+  LayoutSettings settings = GridSettings();
+  settings.day.dateStr = 1;
+  const MonthPage page = Composed(settings, 2007, 3);
+  for (int h = 0; h < 4; ++h) EXPECT_EQ(page.cells[h].kind, CellKind::Blank) << h;
+  EXPECT_EQ(page.cells[4].text, "1");
+  EXPECT_EQ(page.cells[34].text, "31");
+  EXPECT_EQ(page.cells[34].kind, CellKind::Saturday);
+  EXPECT_EQ(page.cells[24].kind, CellKind::SundayOrHoliday);  // Vernal Equinox Day, a Wednesday
+  for (int h = 35; h < 42; ++h) {
+    EXPECT_EQ(page.cells[h].kind, CellKind::Blank) << h;
+    EXPECT_FALSE(page.cells[h].backgroundVisible) << h;
+  }
+}
+
+TEST(ComposeMonthPage, DecemberStartingOnSaturdayFillsTheSixthRow) {
+  LayoutSettings settings = GridSettings();
+  settings.day.dateStr = 1;
+  const MonthPage page = Composed(settings, 2007, 12);
+  EXPECT_EQ(page.cells[5].kind, CellKind::Blank);
+  EXPECT_EQ(page.cells[6].text, "1");
+  EXPECT_EQ(page.cells[36].text, "31");
+  EXPECT_EQ(page.cells[29].kind, CellKind::SundayOrHoliday);  // substitute holiday of 23 December
+  for (int h = 37; h < 42; ++h) {
+    EXPECT_EQ(page.cells[h].kind, CellKind::Weekday) << h;
+    EXPECT_TRUE(page.cells[h].backgroundVisible) << h;
+    EXPECT_FALSE(page.cells[h].textVisible) << h;
+  }
+}
+
+TEST(ComposeMonthPage, DaysDownTheColumns) {
+  LayoutSettings settings = GridSettings();
+  settings.day.direction = 1;
+  settings.day.str = 1;
+  settings.day.dateStr = 1;
+  const MonthPage page = Composed(settings, 2007, 1);
+  EXPECT_EQ(page.cells[9].x, 10 + 1 * 60);
+  EXPECT_EQ(page.cells[9].y, 100 + 2 * 50);
+  EXPECT_EQ(page.cells[1].text, " 1     mon");
+  EXPECT_EQ(page.cells[10].text, " 10    wed");
+}
+
+TEST(ComposeMonthPage, FiveColumnsLetNamesAndColumnsFollowTheCellIndex) {
+  // June 2007 begins on a Friday: f = 5 mod 5 = 0.
+  LayoutSettings settings = GridSettings();
+  settings.day.col = 5;
+  settings.day.str = 1;
+  settings.day.dateStr = 1;
+  const MonthPage page = Composed(settings, 2007, 6);
+  EXPECT_EQ(page.cells[0].text, "1\n\nsun");
+  EXPECT_EQ(page.cells[0].kind, CellKind::Weekday);
+  EXPECT_EQ(page.cells[1].kind, CellKind::Saturday);
+  EXPECT_EQ(page.cells[7].x, 10 + 2 * 60);
+  EXPECT_EQ(page.cells[7].y, 100 + 1 * 50);
+  // 30 days fill six rows of five; the grid closes after cell 29.
+  EXPECT_EQ(page.cells[29].text, "30\n\nmon");
+  for (int h = 30; h < 42; ++h) EXPECT_FALSE(page.cells[h].backgroundVisible) << h;
+}
+
+TEST(ComposeMonthPage, AlignmentFromTheSelectorOrAsItWas) {
+  LayoutSettings settings = GridSettings();
+  settings.day.dateStr = 1;
+  MonthPage page;
+  settings.day.text2 = 2;
+  ASSERT_TRUE(ComposeMonthPage(page, settings, 2007, 1));
+  EXPECT_EQ(page.cells[5].alignment, TextAlignment::Right);
+  settings.day.text2 = -1;
+  ASSERT_TRUE(ComposeMonthPage(page, settings, 2007, 2));
+  EXPECT_EQ(page.cells[5].alignment, TextAlignment::Right);
+  settings.day.text2 = 7;
+  ASSERT_TRUE(ComposeMonthPage(page, settings, 2007, 2));
+  EXPECT_EQ(page.cells[5].alignment, TextAlignment::Right);
+  settings.day.text2 = 0;
+  ASSERT_TRUE(ComposeMonthPage(page, settings, 2007, 2));
+  EXPECT_EQ(page.cells[5].alignment, TextAlignment::Left);
+  settings.day.text2 = 1;
+  ASSERT_TRUE(ComposeMonthPage(page, settings, 2007, 2));
+  EXPECT_EQ(page.cells[5].alignment, TextAlignment::Center);
+}
+
+TEST(ComposeMonthPage, FrameFontAndHeadingFromTheSettings) {
+  LayoutSettings settings = GridSettings();
+  settings.day.line = 1;
+  settings.day.head = 1;
+  settings.day.font = "HG丸ｺﾞｼｯｸM-PRO";
+  settings.day.fontSize = 20;
+  MonthPage page = Composed(settings, 2010, 11);
+  EXPECT_EQ(page.labelText, "2010年 11月");
+  EXPECT_TRUE(page.labelVisible);
+  EXPECT_EQ(page.fontFace, "HG丸ｺﾞｼｯｸM-PRO");
+  EXPECT_EQ(page.fontHeight, 20);
+  for (const DayCell& cell : page.cells) EXPECT_TRUE(cell.framed);
+
+  settings.day.line = 2;  // only 1 frames the cells
+  settings.day.head = 0;
+  ASSERT_TRUE(ComposeMonthPage(page, settings, 2010, 12));
+  PlacePagePictures(page, settings);
+  EXPECT_FALSE(page.labelVisible);
+  for (const DayCell& cell : page.cells) EXPECT_FALSE(cell.framed);
+}
+
+TEST(ComposeMonthPage, HolidaysFollowTheChosenLaw) {
+  // July 2020: the 2007 rules keep Marine Day on the third Monday (20th);
+  // the law in force moved it to the 23rd for that year.
+  LayoutSettings settings = GridSettings();
+  settings.day.currentLaw = 0;
+  MonthPage page = Composed(settings, 2020, 7);
+  EXPECT_EQ(page.cells[22].kind, CellKind::SundayOrHoliday);
+  EXPECT_EQ(page.cells[25].kind, CellKind::Weekday);
+  settings.day.currentLaw = 1;
+  page = Composed(settings, 2020, 7);
+  EXPECT_EQ(page.cells[22].kind, CellKind::Weekday);
+  EXPECT_EQ(page.cells[25].kind, CellKind::SundayOrHoliday);
+}
+
+TEST(ComposeMonthPage, ColumnsBelowOneLeaveThePageAsItWas) {
+  LayoutSettings settings = GridSettings();
+  settings.day.dateStr = 1;
+  MonthPage page = Composed(settings, 2007, 1);
+  const QByteArray before = MonthPageJsonText(page);
+  for (int col : {0, -3}) {
+    settings.day.col = col;
+    EXPECT_FALSE(ComposeMonthPage(page, settings, 2007, 5));
+    EXPECT_EQ(MonthPageJsonText(page), before);
+  }
+  settings.day.col = 7;
+  EXPECT_FALSE(ComposeMonthPage(page, settings, 2007, 13));
+  EXPECT_FALSE(ComposeMonthPage(page, settings, 2007, 0));
+  EXPECT_EQ(MonthPageJsonText(page), before);
+}
+
+TEST(ComposeMonthPage, FarOffPlacesDoNotOverflow) {
+  LayoutSettings settings = GridSettings();
+  settings.day.left = 2147483000;
+  settings.day.width = 2147483647;
+  settings.day.top = -2147483000;
+  settings.day.height = 2147483647;
+  const MonthPage page = Composed(settings, 2007, 1);
+  EXPECT_EQ(page.cells[41].x, 2147483647);
+  EXPECT_EQ(page.cells[0].y, -2147483000);
+}
+
+class ComposePictures : public testing::Test {
+ protected:
+  PictureFolder folder_;
+};
+
+TEST_F(ComposePictures, MonthMarkAndVisibilityByPathText) {
+  folder_.Save("month03.png", SolidImage(30, 20, Qt::red));
+  folder_.Save("extra03.png", SolidImage(10, 10, Qt::green));
+  LayoutSettings settings = GridSettings();
+  settings.month.pict = folder_.path("month%M.png");
+  settings.month.left = 5;
+  settings.month.top = 6;
+  settings.month.width = 300;
+  settings.month.height = 200;
+  settings.add.pict[0] = folder_.path("extra%M.png");
+  settings.add.pict[2] = folder_.path("%M/%M-missing.png");
+  settings.add.left[2] = 40;
+  settings.add.top[2] = 50;
+  settings.day.pictBlack = folder_.path("weekday%M.png");
+  const MonthPage page = Composed(settings, 2007, 3);
+
+  const PictureSlot& month = page.pictureSlots[MonthSlot];
+  EXPECT_EQ(month.requestedPath, folder_.path("month03.png"));
+  EXPECT_TRUE(month.loaded());
+  EXPECT_EQ(month.ownSize(), QSize(30, 20));
+  EXPECT_TRUE(page.monthBox.visible);
+  EXPECT_EQ(page.monthBox.x, 5);
+  EXPECT_EQ(page.monthBox.y, 6);
+  EXPECT_EQ(page.monthBox.width, 300);
+  EXPECT_EQ(page.monthBox.height, 200);
+
+  EXPECT_TRUE(page.pictureSlots[ExtraSlot1].loaded());
+  EXPECT_TRUE(page.extraBoxes[0].visible);
+  EXPECT_FALSE(page.extraBoxes[1].visible);
+  // A missing file does not hide its picture; only the first mark is replaced.
+  EXPECT_EQ(page.pictureSlots[ExtraSlot1 + 2].requestedPath, folder_.path("03/%M-missing.png"));
+  EXPECT_FALSE(page.pictureSlots[ExtraSlot1 + 2].loaded());
+  EXPECT_TRUE(page.extraBoxes[2].visible);
+  EXPECT_EQ(page.extraBoxes[2].x, 40);
+  EXPECT_EQ(page.extraBoxes[2].y, 50);
+  // Background paths are used as they stand.
+  EXPECT_EQ(page.pictureSlots[WeekdaySlot].requestedPath, folder_.path("weekday%M.png"));
+}
+
+TEST_F(ComposePictures, AFailedLoadKeepsLastMonthsPicture) {
+  folder_.Save("m01.png", SolidImage(30, 20, Qt::red));
+  LayoutSettings settings = GridSettings();
+  settings.month.pict = folder_.path("m%M.png");
+  MonthPage page = Composed(settings, 2007, 1);
+  const qint64 january = page.pictureSlots[MonthSlot].picture.cacheKey();
+
+  ASSERT_TRUE(ComposeMonthPage(page, settings, 2007, 2));
+  const PictureSlot& month = page.pictureSlots[MonthSlot];
+  EXPECT_TRUE(month.loaded());
+  EXPECT_EQ(month.picture.cacheKey(), january);
+  EXPECT_EQ(month.path, folder_.path("m01.png"));
+  EXPECT_EQ(month.requestedPath, folder_.path("m02.png"));
+
+  settings.month.pict.clear();
+  ASSERT_TRUE(ComposeMonthPage(page, settings, 2007, 3));
+  PlacePagePictures(page, settings);
+  EXPECT_FALSE(page.monthBox.visible);
+  EXPECT_TRUE(page.pictureSlots[MonthSlot].loaded());
+}
+
+TEST_F(ComposePictures, LargePicturesAreDecodedWhereTheyLand) {
+  folder_.Save("big.png", test::PatternImage(1200, 900));
+  LayoutSettings settings = GridSettings();
+  settings.month.pict = folder_.path("big.png");
+  settings.month.left = -100;
+  settings.month.top = 20;
+  settings.day.pictBlue = folder_.path("big.png");
+  const MonthPage page = Composed(settings, 2007, 1);
+
+  const PictureSlot& month = page.pictureSlots[MonthSlot];
+  EXPECT_EQ(month.ownSize(), QSize(1200, 900));
+  EXPECT_EQ(month.offset, QPoint(100, 0));
+  EXPECT_EQ(month.picture.size(), QSize(455, 445));
+
+  // The Sunday picture lands at cells 0, 1, 7, 8, 14, 21 and 28 (x 10 or
+  // 70, y 100 to 300): the part from (0, 0) to (445, 365).
+  const PictureSlot& sunday = page.pictureSlots[SundaySlot];
+  EXPECT_EQ(sunday.offset, QPoint(0, 0));
+  EXPECT_EQ(sunday.picture.size(), QSize(445, 365));
+}
+
+}  // namespace
+}  // namespace hiyomi

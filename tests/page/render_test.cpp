@@ -1,0 +1,281 @@
+#include "page/render.h"
+
+#include <gtest/gtest.h>
+
+#include <QPainter>
+
+#include <algorithm>
+
+#include "page/compose.h"
+#include "page/page_fonts.h"
+#include "page_test_support.h"
+
+namespace hiyomi {
+namespace {
+
+using test::GridSettings;
+using test::PictureFolder;
+using test::SolidImage;
+
+constexpr QRgb kWhite = 0xFFFFFFFF;
+constexpr QRgb kBlack = 0xFF000000;
+constexpr QRgb kWeekday = 0xFF2040C0;
+constexpr QRgb kSaturday = 0xFF30A030;
+constexpr QRgb kSunday = 0xFFD02020;
+
+// The smallest rectangle holding every pixel of the area that is not white.
+QRect InkBounds(const QImage& image, const QRect& area) {
+  int left = area.right() + 1, right = area.left() - 1, top = area.bottom() + 1, bottom = area.top() - 1;
+  const QRect inside = area & image.rect();
+  for (int y = inside.top(); y <= inside.bottom(); ++y) {
+    for (int x = inside.left(); x <= inside.right(); ++x) {
+      if (image.pixel(x, y) == kWhite) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  return left > right ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+class RenderPage : public testing::Test {
+ protected:
+  // A layout whose cells show the three backgrounds and no text.
+  LayoutSettings BackgroundSettings() {
+    LayoutSettings settings = GridSettings();
+    settings.day.pictBlack = folder_.Save("weekday.png", SolidImage(60, 50, QColor::fromRgb(kWeekday)));
+    settings.day.pictRed = folder_.Save("saturday.png", SolidImage(60, 50, QColor::fromRgb(kSaturday)));
+    settings.day.pictBlue = folder_.Save("sunday.png", SolidImage(60, 50, QColor::fromRgb(kSunday)));
+    return settings;
+  }
+
+  QImage Render(const LayoutSettings& settings, int year, int month) {
+    MonthPage page;
+    EXPECT_TRUE(ComposeMonthPage(page, settings, year, month));
+    PlacePagePictures(page, settings);
+    return RenderMonthPage(page);
+  }
+
+  static QRgb CellCentre(const QImage& image, const MonthPage& page, int cell) {
+    return image.pixel(page.cells[cell].x + 30, page.cells[cell].y + 25);
+  }
+
+  PictureFolder folder_;
+};
+
+TEST_F(RenderPage, AnEmptyPageIsWhite) {
+  const QImage image = RenderMonthPage(MonthPage{});
+  EXPECT_EQ(image.size(), QSize(455, 465));
+  EXPECT_TRUE(InkBounds(image, image.rect()).isNull());
+}
+
+TEST_F(RenderPage, BackgroundsByColumnAndKind) {
+  MonthPage page;
+  const LayoutSettings settings = BackgroundSettings();
+  ASSERT_TRUE(ComposeMonthPage(page, settings, 2007, 1));
+  const QImage image = RenderMonthPage(page);
+  EXPECT_EQ(CellCentre(image, page, 0), kSunday);     // blank cell in column 0
+  EXPECT_EQ(CellCentre(image, page, 1), kSunday);     // New Year's Day
+  EXPECT_EQ(CellCentre(image, page, 2), kWeekday);
+  EXPECT_EQ(CellCentre(image, page, 6), kSaturday);
+  EXPECT_EQ(CellCentre(image, page, 7), kSunday);
+  EXPECT_EQ(CellCentre(image, page, 34), kSaturday);  // background-only cell in column 6
+  EXPECT_EQ(CellCentre(image, page, 35), kWhite);     // after the grid closed
+}
+
+TEST_F(RenderPage, KindsTwoAndThreeOutsideTheirColumns) {
+  LayoutSettings settings = BackgroundSettings();
+  MonthPage page;
+  // March 2007: Vernal Equinox Day on a Wednesday, column 3.
+  ASSERT_TRUE(ComposeMonthPage(page, settings, 2007, 3));
+  EXPECT_EQ(CellCentre(RenderMonthPage(page), page, 24), kSunday);
+  // Five columns, June 2007: the Saturday 2nd stands in cell 1, column 1.
+  settings.day.col = 5;
+  ASSERT_TRUE(ComposeMonthPage(page, settings, 2007, 6));
+  ASSERT_EQ(page.cells[1].kind, CellKind::Saturday);
+  EXPECT_EQ(CellCentre(RenderMonthPage(page), page, 1), kWeekday);
+}
+
+TEST_F(RenderPage, HiddenKindDrawsNothingEvenWithAPicture) {
+  MonthPage page;
+  page.pictureSlots[SundaySlot].picture = SolidImage(60, 50, QColor::fromRgb(kSunday));
+  page.cells[0].x = 100;
+  page.cells[0].y = 100;
+  page.cells[0].backgroundVisible = true;
+  page.cells[0].framed = false;
+  page.cells[0].kind = CellKind::Hidden;
+  EXPECT_TRUE(InkBounds(RenderMonthPage(page), QRect(0, 0, 455, 465)).isNull());
+  page.cells[0].kind = CellKind::Blank;
+  EXPECT_EQ(InkBounds(RenderMonthPage(page), QRect(0, 0, 455, 465)), QRect(100, 100, 60, 50));
+}
+
+TEST_F(RenderPage, FramedPictureShowsItsTopLeftInsideTheLine) {
+  const QImage picture = test::PatternImage(60, 50);
+  MonthPage page;
+  page.pictureSlots[WeekdaySlot].picture = picture;
+  DayCell& cell = page.cells[2];
+  cell.x = 200;
+  cell.y = 300;
+  cell.backgroundVisible = true;
+  cell.framed = true;
+  cell.kind = CellKind::Weekday;
+  const QImage image = RenderMonthPage(page);
+
+  for (int i = 0; i < 60; ++i) {
+    EXPECT_EQ(image.pixel(200 + i, 300), kBlack) << i;
+    EXPECT_EQ(image.pixel(200 + i, 349), kBlack) << i;
+  }
+  for (int j = 0; j < 50; ++j) {
+    EXPECT_EQ(image.pixel(200, 300 + j), kBlack) << j;
+    EXPECT_EQ(image.pixel(259, 300 + j), kBlack) << j;
+  }
+  for (int v = 0; v < 48; ++v) {
+    for (int u = 0; u < 58; ++u) ASSERT_EQ(image.pixel(201 + u, 301 + v), picture.pixel(u, v)) << u << "," << v;
+  }
+  EXPECT_EQ(InkBounds(image, image.rect()), QRect(200, 300, 60, 50));
+}
+
+TEST_F(RenderPage, LaterPicturesCoverEarlierOnes) {
+  LayoutSettings settings = GridSettings();
+  settings.add.pict[0] = folder_.Save("red.png", SolidImage(100, 100, Qt::red));
+  settings.add.pict[1] = folder_.Save("green.png", SolidImage(100, 100, Qt::green));
+  settings.add.left[1] = 50;
+  settings.add.top[1] = 50;
+  settings.month.pict = folder_.Save("blue.png", SolidImage(100, 100, Qt::blue));
+  settings.month.left = 100;
+  settings.month.top = 100;
+  settings.month.width = 10;  // the picture shows at its own size all the same
+  settings.month.height = 10;
+  settings.day.top = 180;
+  settings.day.left = 0;
+  settings.day.dateStr = 1;
+  settings.day.fontSize = 16;
+  settings.day.pictBlue = folder_.Save("sunday.png", SolidImage(60, 50, QColor::fromRgb(kSunday)));
+  const QImage image = Render(settings, 2007, 1);
+
+  EXPECT_EQ(image.pixel(20, 20), QColor(Qt::red).rgb());
+  EXPECT_EQ(image.pixel(70, 70), QColor(Qt::green).rgb());
+  EXPECT_EQ(image.pixel(120, 120), QColor(Qt::blue).rgb());
+  EXPECT_EQ(image.pixel(190, 170), QColor(Qt::blue).rgb());
+  EXPECT_EQ(image.pixel(30, 200), kSunday);  // cell 0 over nothing
+  EXPECT_EQ(image.pixel(110, 185), kSunday);  // cell 1 over the month picture
+  // Day 1's text lies on top of the pictures.
+  const QRect ink = InkBounds(image, QRect(60, 180, 60, 50));
+  bool dark = false;
+  for (int y = 180; y < 230; ++y) {
+    for (int x = 60; x < 120; ++x) dark = dark || qGray(image.pixel(x, y)) < 60;
+  }
+  EXPECT_TRUE(dark);
+  EXPECT_FALSE(ink.isNull());
+}
+
+TEST_F(RenderPage, AMissingMonthPictureLeavesItsBoxWhite) {
+  LayoutSettings settings = GridSettings();
+  settings.month.pict = folder_.path("missing%M.jpg");
+  settings.month.width = 455;
+  settings.month.height = 90;
+  MonthPage page;
+  ASSERT_TRUE(ComposeMonthPage(page, settings, 2007, 1));
+  PlacePagePictures(page, settings);
+  EXPECT_TRUE(page.monthBox.visible);
+  EXPECT_TRUE(InkBounds(RenderMonthPage(page), QRect(0, 0, 455, 90)).isNull());
+}
+
+TEST_F(RenderPage, DayTextsStayInsideTheirCells) {
+  LayoutSettings settings = GridSettings();
+  settings.day.width = 20;
+  settings.day.height = 12;
+  settings.day.dateStr = 1;
+  settings.day.str = 1;
+  settings.day.fontSize = 24;
+  MonthPage page;
+  ASSERT_TRUE(ComposeMonthPage(page, settings, 2007, 1));
+  const QImage image = RenderMonthPage(page);
+  const QRect grid(10, 100, 7 * 20, 5 * 12);
+  EXPECT_TRUE(grid.contains(InkBounds(image, image.rect())));
+  for (int h = 1; h <= 31; ++h) {
+    const DayCell& cell = page.cells[h];
+    EXPECT_FALSE(InkBounds(image, QRect(cell.x, cell.y, cell.width, cell.height)).isNull()) << h;
+  }
+}
+
+TEST_F(RenderPage, SpacerLowersTheText) {
+  LayoutSettings settings = GridSettings();
+  settings.day.height = 120;
+  settings.day.top = 0;
+  settings.day.dateStr = 1;
+  settings.day.fontSize = 14;
+  MonthPage page;
+  ASSERT_TRUE(ComposeMonthPage(page, settings, 2007, 1));
+  const QRect cell(page.cells[1].x, page.cells[1].y, 60, 120);
+  const QRect flush = InkBounds(RenderMonthPage(page), cell);
+
+  settings.day.spacer = 3;
+  ASSERT_TRUE(ComposeMonthPage(page, settings, 2007, 1));
+  const QRect lowered = InkBounds(RenderMonthPage(page), cell);
+  ASSERT_FALSE(flush.isNull());
+  ASSERT_FALSE(lowered.isNull());
+  EXPECT_LT(flush.top(), cell.top() + 14);
+  EXPECT_GE(lowered.top() - flush.top(), 3 * 13);
+  EXPECT_LE(lowered.top() - flush.top(), 3 * 15);
+}
+
+TEST_F(RenderPage, TextAlignmentPerCell) {
+  LayoutSettings settings = GridSettings();
+  settings.day.width = 62;
+  settings.day.dateStr = 1;
+  settings.day.fontSize = 16;
+  MonthPage page;
+  const auto inkOfDay = [&](int selector) {
+    settings.day.text2 = selector;
+    EXPECT_TRUE(ComposeMonthPage(page, settings, 2007, 1));
+    const DayCell& cell = page.cells[12];  // "12"
+    return InkBounds(RenderMonthPage(page), QRect(cell.x, cell.y, cell.width, cell.height)).translated(-cell.x, 0);
+  };
+  const QRect left = inkOfDay(0);
+  const QRect centre = inkOfDay(1);
+  const QRect right = inkOfDay(2);
+  EXPECT_LE(left.left(), 2);
+  EXPECT_GE(right.right(), 62 - 3);
+  EXPECT_NEAR(centre.left() + centre.right(), 61, 3);
+  EXPECT_NEAR(left.width(), right.width(), 1);
+}
+
+TEST_F(RenderPage, LabelInItsTemplateRectangle) {
+  LayoutSettings settings = GridSettings();
+  settings.day.head = 1;
+  const QImage shown = Render(settings, 2007, 1);
+  const QRect ink = InkBounds(shown, shown.rect());
+  ASSERT_FALSE(ink.isNull());
+  EXPECT_TRUE(PageLabelRect().contains(ink));
+  settings.day.head = 0;
+  const QImage hidden = Render(settings, 2007, 1);
+  EXPECT_TRUE(InkBounds(hidden, hidden.rect()).isNull());
+}
+
+TEST_F(RenderPage, PaintsThroughAnyPainterAtPageScale) {
+  MonthPage page;
+  page.monthBox = PictureBox{440, 450, 0, 0, true};
+  page.pictureSlots[MonthSlot].picture = SolidImage(100, 100, Qt::blue);
+  QImage wide(600, 600, QImage::Format_RGB32);
+  wide.fill(Qt::black);
+  QPainter painter(&wide);
+  PaintMonthPage(painter, page);
+  painter.end();
+  EXPECT_EQ(wide.pixel(454, 464), QColor(Qt::blue).rgb());
+  EXPECT_EQ(wide.pixel(455, 464), kBlack);  // clipped to the page
+  EXPECT_EQ(wide.pixel(0, 0), kWhite);
+}
+
+TEST_F(RenderPage, FarOffCellsDrawNothing) {
+  LayoutSettings settings = BackgroundSettings();
+  settings.day.left = 2147483000;
+  settings.day.width = 2147483647;
+  settings.day.dateStr = 1;
+  const QImage image = Render(settings, 2007, 1);
+  EXPECT_TRUE(InkBounds(image, image.rect()).isNull());
+}
+
+}  // namespace
+}  // namespace hiyomi
