@@ -1,0 +1,67 @@
+#include "app/choosers.h"
+
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QStringList>
+
+namespace hiyomi {
+namespace {
+
+// The filter's label is "(*.*)"; the pattern "*" after it makes it list
+// files without an extension too, as "*.*" does on Windows. Only the label
+// is shown.
+constexpr const char* kAllFilesFilter = "(*.*) (*)";
+
+// QFontDialog offers underline and strike-out in one group box; the chooser
+// offers no effects, so that group goes.
+void HideEffects(QFontDialog& dialog) {
+  for (QCheckBox* box : dialog.findChildren<QCheckBox*>()) {
+    if (auto* group = qobject_cast<QGroupBox*>(box->parentWidget())) group->hide();
+    box->hide();
+  }
+}
+
+// The full path of the file chosen in an open-mode file dialog, or nothing.
+std::optional<QString> ChooseFile(QWidget* owner, QFileDialog::FileMode mode,
+                                  const QString& initialName) {
+  QFileDialog dialog(owner);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(mode);
+  dialog.setOption(QFileDialog::HideNameFilterDetails, true);
+  dialog.setNameFilter(QString::fromLatin1(kAllFilesFilter));
+  dialog.setDirectory(QDir::currentPath());
+  dialog.selectFile(initialName);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const QStringList files = dialog.selectedFiles();
+  if (files.isEmpty()) return std::nullopt;
+  return QFileInfo(files.first()).absoluteFilePath();
+}
+
+}  // namespace
+
+std::optional<QString> QtFileChooser::chooseExistingFile(QWidget* owner) {
+  return ChooseFile(owner, QFileDialog::ExistingFile, QStringLiteral("*.*"));
+}
+
+std::optional<QString> QtFileChooser::choosePresetFile(QWidget* owner) {
+  return ChooseFile(owner, QFileDialog::AnyFile, QStringLiteral("*.cfg"));
+}
+
+std::optional<QFont> QtFontChooser::chooseFont(QWidget* owner) {
+  QFontDialog dialog(owner);
+  dialog.setOption(QFontDialog::DontUseNativeDialog, true);
+  HideEffects(dialog);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.selectedFont();
+}
+
+int WholePoints(const QFont& font) {
+  const double points = font.pointSizeF() > 0 ? font.pointSizeF() : QFontInfo(font).pointSizeF();
+  const int tenths = static_cast<int>(points * 10);
+  return tenths / 10;
+}
+
+}  // namespace hiyomi

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+namespace hiyomi {
+
+// Lets the user pick an existing file. The full path of the chosen file, or
+// nothing when the user cancelled.
+class FileChooser {
+ public:
+  virtual ~FileChooser() = default;
+  virtual std::optional<QString> chooseExistingFile(QWidget* owner) = 0;
+  // The file a preset is saved to; it need not exist.
+  virtual std::optional<QString> choosePresetFile(QWidget* owner) = 0;
+};
+
+// Lets the user pick a font. The chosen font, or nothing when cancelled.
+class FontChooser {
+ public:
+  virtual ~FontChooser() = default;
+  virtual std::optional<QFont> chooseFont(QWidget* owner) = 0;
+};
+
+// QFileDialog in open mode with one filter entry labelled "(*.*)" that
+// lists every file: for a picture, initial name "*.*" and existing files
+// only; for a preset, initial name "*.cfg" and any file name. It never
+// changes the working directory.
+class QtFileChooser : public FileChooser {
+ public:
+  std::optional<QString> chooseExistingFile(QWidget* owner) override;
+  std::optional<QString> choosePresetFile(QWidget* owner) override;
+};
+
+// QFontDialog with no face or size handed in and without the effects
+// (underline, strike-out) choices.
+class QtFontChooser : public FontChooser {
+ public:
+  std::optional<QFont> chooseFont(QWidget* owner) override;
+};
+
+// A font size in whole points as the font chooser reports it: the size in
+// tenths of a point, divided by 10 and rounded toward zero (10.5 gives 10).
+int WholePoints(const QFont& font);
+
+}  // namespace hiyomi

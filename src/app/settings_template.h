@@ -1,0 +1,50 @@
+#pragma once
+
+#include <span>
+
+namespace hiyomi {
+
+// The kinds of control a dialog template holds.
+enum class ControlKind {
+  GroupBox,
+  Label,           // static text, left-aligned
+  LabelRight,      // static text, right-aligned
+  LabelBordered,   // static text, left-aligned, with a thin frame
+  Edit,            // single line, scrolls horizontally
+  CheckBox,        // automatic two-state box
+  PushButton,
+  DropDownList,    // selection only, unsorted
+  DropDownCombo,   // editable, sorted
+  ListView,        // report view, single selection, bordered
+};
+
+// One control of a dialog template. Positions and sizes are in dialog
+// units; number is 0 for a control without a number.
+struct ControlTemplate {
+  int number;
+  ControlKind kind;
+  const char* text;  // UTF-8
+  int x;
+  int y;
+  int width;
+  int height;
+  bool visible;
+};
+
+// Dialog template 102, the settings window, in template order, which is
+// also the tab order: 91 controls and, last, the check box of Day.CurrentLaw.
+std::span<const ControlTemplate> SettingsTemplate();
+
+constexpr const char* kSettingsCaption = "Hiyomi";
+constexpr int kSettingsWidthUnits = 255;
+constexpr int kSettingsHeightUnits = 367;
+
+// The template font of dialogs 100 and 102, and its point size.
+constexpr const char* kDialogFontFace = "ＭＳ Ｐゴシック";
+constexpr int kDialogFontPoints = 9;
+
+// The prefix of a control's object name by kind: "edit" for edit 1002 gives
+// the object name "edit1002".
+const char* ObjectNamePrefix(ControlKind kind);
+
+}  // namespace hiyomi

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "layout/settings_exchange.h"
+
+class QCheckBox;
+class QLineEdit;
+class QWidget;
+
+namespace hiyomi {
+
+// The exchange's view of a window's edits and check boxes, found by their
+// object names ("edit1002", "check1015"). Validation messages appear in a
+// warning box owned by the window, captioned with the application's name.
+class WidgetExchangeControls : public ExchangeControls {
+ public:
+  explicit WidgetExchangeControls(QWidget& window);
+
+  std::string text(int control) const override;
+  void setText(int control, const std::string& text) override;
+  bool isChecked(int control) const override;
+  void setChecked(int control, bool checked) override;
+  void reportInvalid(int control, const std::string& message) override;
+
+ private:
+  QLineEdit* edit(int control) const;
+  QCheckBox* checkBox(int control) const;
+
+  QWidget& window_;
+};
+
+// The caption of the tool's own message boxes.
+constexpr const char* kApplicationName = "hiyomi";
+
+}  // namespace hiyomi

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace hiyomi::test {
+
+// One QApplication for the tests of an executable, made before the first
+// test and destroyed after the last, while the rest of Qt still stands.
+class QtApplicationEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override { app_ = std::make_unique<QApplication>(argc_, argv_); }
+  void TearDown() override { app_.reset(); }
+
+ private:
+  int argc_ = 1;
+  char name_[8] = "hiyomi";
+  char* argv_[2] = {name_, nullptr};
+  std::unique_ptr<QApplication> app_;
+};
+
+inline ::testing::Environment* const kQtApplicationEnvironment =
+    ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
+
+inline QApplication& App() { return *qApp; }
+
+// Presses and releases a key on the widget as the keyboard would: an event
+// the widget ignores goes on to its parents.
+inline void PressKey(QWidget* widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QKeyEvent press(QEvent::KeyPress, key, modifiers);
+  QApplication::sendEvent(widget, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+  QApplication::sendEvent(widget, &release);
+}
+
+// Answers every message box that opens while it lives: records its caption
+// and text and presses its default button. Also handles modal dialogs that
+// are not message boxes through onDialog.
+class ModalAnswerer {
+ public:
+  struct Seen {
+    std::string caption;
+    std::string text;
+    bool ownedByWindow = false;
+  };
+
+  explicit ModalAnswerer(QWidget* owner = nullptr) : owner_(owner) {
+    timer_.setInterval(5);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { answer(); });
+    timer_.start();
+  }
+
+  std::function<void(QDialog&)> onDialog;
+  const std::vector<Seen>& seen() const { return seen_; }
+
+ private:
+  void answer() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      seen_.push_back({box->windowTitle().toStdString(), box->text().toStdString(),
+                       owner_ != nullptr && box->parentWidget() == owner_});
+      box->accept();
+    } else if (auto* dialog = qobject_cast<QDialog*>(modal); dialog != nullptr && onDialog) {
+      onDialog(*dialog);
+    }
+  }
+
+  QWidget* owner_;
+  QTimer timer_;
+  std::vector<Seen> seen_;
+};
+
+}  // namespace hiyomi::test

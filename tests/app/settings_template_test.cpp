@@ -1,0 +1,47 @@
+#include "app/settings_template.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace hiyomi {
+namespace {
+
+TEST(SettingsTemplateTest, HoldsTheNinetyOneControlsAndTheLawBoxLast) {
+  const auto controls = SettingsTemplate();
+  ASSERT_EQ(controls.size(), 92u);
+  EXPECT_EQ(controls.front().kind, ControlKind::GroupBox);
+  EXPECT_STREQ(controls.front().text, "月別");
+  EXPECT_EQ(controls[90].number, 1060);  // 日付出力, the last control of the template
+
+  const ControlTemplate& law = controls.back();
+  EXPECT_EQ(law.number, 1069);
+  EXPECT_EQ(law.kind, ControlKind::CheckBox);
+  EXPECT_STREQ(law.text, "最新の祝日法");
+  EXPECT_EQ(law.x, 15);
+  EXPECT_EQ(law.y, 21);
+  EXPECT_EQ(law.width, 60);
+  EXPECT_EQ(law.height, 11);
+  EXPECT_TRUE(law.visible);
+}
+
+TEST(SettingsTemplateTest, NumbersAreUniqueAndExactlyTheUnreachableControlsAreHidden) {
+  std::set<int> numbers;
+  std::set<int> hiddenNumbers;
+  int hiddenLabels = 0;
+  for (const ControlTemplate& control : SettingsTemplate()) {
+    if (control.number != 0) {
+      EXPECT_TRUE(numbers.insert(control.number).second) << control.number;
+    }
+    if (!control.visible) {
+      if (control.number != 0) hiddenNumbers.insert(control.number);
+      else ++hiddenLabels;
+    }
+  }
+  EXPECT_EQ(hiddenNumbers, (std::set<int>{1004, 1033, 1051, 1065, 1066, 1067}));
+  EXPECT_EQ(hiddenLabels, 3);
+}
+
+}  // namespace
+}  // namespace hiyomi
