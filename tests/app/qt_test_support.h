@@ -44,8 +44,8 @@ inline void PressKey(QWidget* widget, int key, Qt::KeyboardModifiers modifiers =
 }
 
 // Answers every message box that opens while it lives: records its caption
-// and text and presses its default button. Also handles modal dialogs that
-// are not message boxes through onDialog.
+// and text and closes it. With onDialog set, every modal dialog, message
+// boxes included, goes to onDialog instead.
 class ModalAnswerer {
  public:
   struct Seen {
@@ -65,13 +65,14 @@ class ModalAnswerer {
 
  private:
   void answer() {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) return;
+    if (onDialog) {
+      onDialog(*dialog);
+    } else if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
       seen_.push_back({box->windowTitle().toStdString(), box->text().toStdString(),
                        owner_ != nullptr && box->parentWidget() == owner_});
       box->accept();
-    } else if (auto* dialog = qobject_cast<QDialog*>(modal); dialog != nullptr && onDialog) {
-      onDialog(*dialog);
     }
   }
 
