@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "layout/file_replace.h"
+#include "output_file.h"
 
 namespace hiyomi {
 
@@ -15,25 +15,24 @@ namespace hiyomi {
 // optional stands for a null handle.
 using PackedDib = std::vector<std::uint8_t>;
 
+constexpr std::size_t kBitmapFileHeaderSize = 14;
+
 // Offset of the pixel rows from the start of a BMP file that holds dib after
 // its 14-byte file header. Header fields beyond the end of a short block
 // count as 0.
-std::uint32_t BitmapPixelOffset(const PackedDib& dib);
+std::uint32_t BitmapPixelOffset(ByteView dib);
 
 // The 14-byte BMP file header for dib: "BM", the file length, two reserved
 // zeros and the pixel offset, little-endian.
-std::array<std::uint8_t, 14> BitmapFileHeader(const PackedDib& dib);
+std::array<std::uint8_t, kBitmapFileHeaderSize> BitmapFileHeader(ByteView dib);
 
-// The bytes of a BMP file that holds dib: the file header, then the whole
-// block unchanged.
-std::string BitmapFileBytes(const PackedDib& dib);
+// Stores dib as a BMP file: the file header, then the whole block
+// unchanged, written beside name and renamed over it when complete. A
+// failure leaves an earlier file of that name as it was.
+FileWriteResult StoreBitmapFile(const std::string& name, ByteView dib);
 
-// Stores dib as a BMP file, written beside its name and renamed over it
-// when complete. A null handle writes nothing; any failure leaves an
-// earlier file of that name as it was.
-FileWriteResult StoreBitmapFile(const std::string& name, const std::optional<PackedDib>& dib);
-
-// StoreBitmapFile with a plain answer: true when the file was written.
+// StoreBitmapFile with a plain answer: true when the file was written. A
+// null handle writes nothing and gives false.
 bool WriteBitmapFile(std::string name, const std::optional<PackedDib>& dib);
 
 }  // namespace hiyomi

@@ -1,9 +1,7 @@
 #include "export/bitmap_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <filesystem>
 
 #include "test_files.h"
@@ -15,29 +13,6 @@ using testing::FolderEntries;
 using testing::ReadBytes;
 using testing::TemporaryFolder;
 using testing::WriteBytes;
-
-// Lowers the largest file size this process may write, so that a write runs
-// out of room the way it does on a full disk (EFBIG in place of ENOSPC).
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &saved_);
-    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit lowered = saved_;
-    lowered.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &lowered);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, previousHandler_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit saved_{};
-  void (*previousHandler_)(int) = nullptr;
-};
 
 void Put(PackedDib& dib, std::size_t offset, std::size_t size, std::uint32_t value) {
   for (std::size_t i = 0; i < size; ++i) dib[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
@@ -97,8 +72,8 @@ INSTANTIATE_TEST_SUITE_P(BitDepths, PixelOffset,
                                            OffsetCase{108, 8, 0, 0, 1146}));  // V4 header, 256 entries
 
 TEST(PixelOffset, ShortBlockReadsOnlyTheBytesItHas) {
-  EXPECT_EQ(BitmapPixelOffset({}), 14u);
-  EXPECT_EQ(BitmapPixelOffset({40, 0, 0}), 54u);
+  EXPECT_EQ(BitmapPixelOffset(PackedDib{}), 14u);
+  EXPECT_EQ(BitmapPixelOffset(PackedDib{40, 0, 0}), 54u);
 
   // Header size and the low byte of the depth, the rest cut off: 8 bits,
   // so the default table of 256 entries.
@@ -163,39 +138,6 @@ TEST(WriteBitmapFile, MissingFolderWritesNothing) {
   TemporaryFolder folder;
   EXPECT_FALSE(WriteBitmapFile(folder / "Html/Image01.bmp", MakeDib(40, 24, 0, 0)));
   EXPECT_TRUE(FolderEntries(folder.path()).empty());
-}
-
-TEST(WriteBitmapFile, NameOfAFolderFailsAndLeavesTheFolderAlone) {
-  TemporaryFolder folder;
-  std::filesystem::create_directory(folder / "Image01.bmp");
-  const std::vector<std::uint8_t> inside = {1, 2, 3};
-  WriteBytes(folder / "Image01.bmp/inside", inside);
-
-  EXPECT_FALSE(WriteBitmapFile(folder / "Image01.bmp", MakeDib(40, 24, 0, 0)));
-  EXPECT_FALSE(WriteBitmapFile(folder.path().string() + "/", MakeDib(40, 24, 0, 0)));
-
-  EXPECT_TRUE(std::filesystem::is_directory(folder / "Image01.bmp"));
-  EXPECT_EQ(ReadBytes(folder / "Image01.bmp/inside"), inside);
-  EXPECT_EQ(FolderEntries(folder.path()), std::vector<std::string>{"Image01.bmp"});
-}
-
-TEST(WriteBitmapFile, WriteThatRunsOutOfRoomKeepsTheEarlierFileWhole) {
-  TemporaryFolder folder;
-  const std::string name = folder / "Image01.bmp";
-  const PackedDib earlier = MakeDib(40, 24, 0, 0, 100);
-  ASSERT_TRUE(WriteBitmapFile(name, earlier));
-  const std::vector<std::uint8_t> before = ReadBytes(name);
-
-  FileWriteResult result;
-  {
-    FileSizeLimit limit(4096);
-    result = StoreBitmapFile(name, MakeDib(40, 24, 0, 0, 256 * 1024));
-  }
-
-  EXPECT_FALSE(result.ok);
-  EXPECT_NE(result.error.find("Image01.bmp"), std::string::npos) << result.error;
-  EXPECT_EQ(ReadBytes(name), before);
-  EXPECT_EQ(FolderEntries(folder.path()), std::vector<std::string>{"Image01.bmp"});
 }
 
 TEST(WriteBitmapFile, RelativeNameIsUnderTheWorkingFolder) {

@@ -62,6 +62,23 @@ TEST(PackDib, RowsRunBottomUpInBlueGreenRedOrder) {
   EXPECT_EQ(rows, (std::vector<std::uint8_t>{9, 8, 7, 12, 11, 10, 0, 0, 3, 2, 1, 6, 5, 4, 0, 0}));
 }
 
+TEST(PackDibInto, ReusedBufferGivesTheSameBlockAsANewOne) {
+  PackedDib buffer;
+  ASSERT_TRUE(PackDibInto(Pattern(455, 465), buffer));
+  const QImage smaller = Pattern(5, 3);  // rows padded by one byte
+  ASSERT_TRUE(PackDibInto(smaller, buffer));
+  EXPECT_EQ(buffer, *PackDib(smaller));
+
+  EXPECT_FALSE(PackDibInto(QImage(), buffer));
+  EXPECT_EQ(buffer, *PackDib(smaller));
+}
+
+TEST(PackDib, OtherPixelFormatsPackAsTheirColours) {
+  const QImage page = Pattern(7, 4);
+  EXPECT_EQ(*PackDib(page.convertToFormat(QImage::Format_RGB888)), *PackDib(page));
+  EXPECT_EQ(*PackDib(page.convertToFormat(QImage::Format_ARGB32_Premultiplied)), *PackDib(page));
+}
+
 class PackDibRoundTrip : public ::testing::TestWithParam<QSize> {};
 
 TEST_P(PackDibRoundTrip, WrittenFileDecodesToTheSamePixels) {

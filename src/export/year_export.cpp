@@ -1,0 +1,183 @@
+#include "year_export.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QImageWriter>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRect>
+#include <QString>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "bitmap_file.h"
+#include "dib_packer.h"
+#include "output_file.h"
+#include "page/compose.h"
+#include "page/month_page.h"
+#include "page/render.h"
+
+namespace hiyomi {
+
+namespace {
+
+constexpr int kScreenDpi = 96;
+constexpr int kPixelsPerMetreAt96Dpi = 3780;
+// Qt maps PNG quality 80 to the fastest zlib level: a sixth larger files
+// than the default, written in a third of the time.
+constexpr int kPngQuality = 80;
+
+YearExportResult Failure(std::string error, std::vector<std::string> written = {}) {
+  return {false, std::move(error), std::move(written)};
+}
+
+std::string HtmlFolder(const std::string& workDir) {
+  return workDir.empty() ? std::string("Html") : (std::filesystem::path(workDir) / "Html").string();
+}
+
+std::string InFolder(const std::string& folder, const char* format, int number) {
+  char name[64];
+  std::snprintf(name, sizeof name, format, number);
+  return folder + "/" + name;
+}
+
+// Why the request cannot be carried out, or nothing when it can.
+std::optional<std::string> CheckRequest(const LayoutSettings& settings, const std::string& html, int year) {
+  if (year < kFirstExportYear || year > kLastExportYear) {
+    return "年は " + std::to_string(kFirstExportYear) + " から " + std::to_string(kLastExportYear) +
+           " までの整数で指定してください（指定: " + std::to_string(year) + "）";
+  }
+  if (settings.day.col < 1) {
+    return "Day.Col（1 行の日数）は 1 以上にしてください（指定: " + std::to_string(settings.day.col) + "）";
+  }
+  std::error_code error;
+  if (!std::filesystem::is_directory(html, error)) return "Html フォルダがありません: " + html;
+  return std::nullopt;
+}
+
+void LayOut(MonthPage& page, const LayoutSettings& settings, int year, int month) {
+  ComposeMonthPage(page, settings, year, month);
+  PlacePagePictures(page, settings);
+}
+
+// Draws the page onto canvas, which keeps its pixels' storage from month to
+// month: the same image that RenderMonthPage makes.
+void RenderInto(QImage& canvas, const MonthPage& page) {
+  canvas.fill(Qt::white);
+  QPainter painter(&canvas);
+  PaintMonthPage(painter, page);
+}
+
+ByteView View(const QByteArray& bytes) {
+  return {reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size())};
+}
+
+// Writes the page image as a BMP or PNG file; encoded keeps the file's
+// bytes from month to month.
+FileWriteResult WriteImageFile(const std::string& name, const QImage& image, ExportFormat format, PackedDib& dib,
+                               QByteArray& encoded) {
+  if (format == ExportFormat::Bmp) {
+    PackDibInto(image, dib);
+    return StoreBitmapFile(name, dib);
+  }
+  QImage marked = image;
+  marked.setDotsPerMeterX(kPixelsPerMetreAt96Dpi);
+  marked.setDotsPerMeterY(kPixelsPerMetreAt96Dpi);
+  QBuffer buffer(&encoded);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, "png");
+  writer.setQuality(kPngQuality);
+  if (!writer.write(marked)) return {false, "PNG に変換できません: " + name};
+  return ReplaceOutputFile(name, {View(encoded)});
+}
+
+// Renders every month and writes it as its own image file.
+YearExportResult ExportImages(const LayoutSettings& settings, const std::string& html, int year, ExportFormat format,
+                              const ExportProgress& progress) {
+  const char* nameFormat = format == ExportFormat::Bmp ? "Image%02d.bmp" : "Image%02d.png";
+  MonthPage page;
+  QImage canvas(kPageWidth, kPageHeight, QImage::Format_RGB32);
+  PackedDib dib;
+  QByteArray encoded;
+  std::vector<std::string> written;
+  for (int month = 1; month <= 12; ++month) {
+    LayOut(page, settings, year, month);
+    RenderInto(canvas, page);
+    const std::string name = InFolder(html, nameFormat, month);
+    const FileWriteResult result = WriteImageFile(name, canvas, format, dib, encoded);
+    if (!result.ok) return Failure(result.error, std::move(written));
+    written.push_back(name);
+    if (progress) progress(month);
+  }
+  return {true, {}, std::move(written)};
+}
+
+// One A4 portrait page per month, the month page at its size on screen
+// (96 dpi) in the middle of the sheet.
+YearExportResult ExportPdf(const LayoutSettings& settings, const std::string& html, int year,
+                           const ExportProgress& progress) {
+  const std::string name = InFolder(html, "calendar-%04d.pdf", year);
+  QByteArray bytes;
+  {
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+    writer.setResolution(kScreenDpi);
+    writer.setTitle(QString::fromUtf8("カレンダー %1年").arg(year));
+    writer.setCreator(QStringLiteral("Hiyomi"));
+
+    const QSizeF sheet = writer.pageLayout().fullRect(QPageLayout::Inch).size() * kScreenDpi;
+    const QPointF corner((sheet.width() - kPageWidth) / 2, (sheet.height() - kPageHeight) / 2);
+
+    QPainter painter;
+    if (!painter.begin(&writer)) return Failure("PDF を作成できません: " + name);
+    MonthPage page;
+    for (int month = 1; month <= 12; ++month) {
+      LayOut(page, settings, year, month);
+      if (month > 1) writer.newPage();
+      painter.save();
+      painter.translate(corner);
+      painter.setClipRect(QRect(0, 0, kPageWidth, kPageHeight));
+      PaintMonthPage(painter, page);
+      painter.restore();
+      if (progress) progress(month);
+    }
+    if (!painter.end()) return Failure("PDF を作成できません: " + name);
+  }
+
+  const FileWriteResult written = ReplaceOutputFile(name, {View(bytes)});
+  if (!written.ok) return Failure(written.error);
+  return {true, {}, {name}};
+}
+
+}  // namespace
+
+std::optional<ExportFormat> ParseExportFormat(std::string_view text) {
+  std::string lower(text);
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  if (lower == "bmp") return ExportFormat::Bmp;
+  if (lower == "png") return ExportFormat::Png;
+  if (lower == "pdf") return ExportFormat::Pdf;
+  return std::nullopt;
+}
+
+YearExportResult ExportYear(const LayoutSettings& settings, const std::string& workDir, int year,
+                            ExportFormat format, const ExportProgress& progress) {
+  const std::string html = HtmlFolder(workDir);
+  if (std::optional<std::string> refusal = CheckRequest(settings, html, year)) return Failure(std::move(*refusal));
+  if (format == ExportFormat::Pdf) return ExportPdf(settings, html, year, progress);
+  return ExportImages(settings, html, year, format, progress);
+}
+
+}  // namespace hiyomi

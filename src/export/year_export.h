@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "layout/layout_settings.h"
+
+namespace hiyomi {
+
+enum class ExportFormat {
+  Bmp,  // Html/Image01.bmp .. Image12.bmp
+  Png,  // Html/Image01.png .. Image12.png
+  Pdf,  // Html/calendar-YYYY.pdf, one A4 page per month
+};
+
+// "bmp", "png" or "pdf", in any case; nothing for another text.
+std::optional<ExportFormat> ParseExportFormat(std::string_view text);
+
+constexpr int kFirstExportYear = 1900;
+constexpr int kLastExportYear = 9999;
+
+struct YearExportResult {
+  bool ok = false;
+  std::string error;               // what went wrong, for the user; empty when ok
+  std::vector<std::string> files;  // the files written, in month order
+};
+
+// Called once a month (1..12) is laid out and its page is ready.
+using ExportProgress = std::function<void(int month)>;
+
+// Lays out the twelve months of year with settings and writes them under
+// workDir/Html in format, without a window and without waiting. One
+// MonthPage serves all twelve months, so a picture that is missing for a
+// month keeps the one shown before, as in the print run. Picture paths are
+// taken as the composition takes them: relative ones against the process's
+// current directory. Nothing is written for a year outside 1900..9999, fewer
+// than one cell per row or a missing Html folder. Each file is written
+// beside its name and renamed over it when complete, so a failed write
+// leaves the earlier file whole; the run then stops with the error and
+// lists the files it had already written.
+YearExportResult ExportYear(const LayoutSettings& settings, const std::string& workDir, int year,
+                            ExportFormat format, const ExportProgress& progress = {});
+
+}  // namespace hiyomi

@@ -1,0 +1,237 @@
+#include "export/year_export.h"
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QString>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "page/compose.h"
+#include "page/month_page.h"
+#include "page/render.h"
+#include "test_files.h"
+#include "test_layout.h"
+
+namespace hiyomi {
+namespace {
+
+using testing::FolderEntries;
+using testing::MakeWorkingFolder;
+using testing::MonthColour;
+using testing::ReadBytes;
+using testing::TemporaryFolder;
+using testing::WriteBytes;
+
+std::string Html(const TemporaryFolder& folder, const char* format, int number) {
+  char name[64];
+  std::snprintf(name, sizeof name, format, number);
+  return folder / (std::string("Html/") + name);
+}
+
+QImage Load(const std::string& path) { return QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_RGB32); }
+
+// The page of one month, composed on a page of its own.
+QImage RenderAlone(const LayoutSettings& settings, int year, int month) {
+  MonthPage page;
+  ComposeMonthPage(page, settings, year, month);
+  PlacePagePictures(page, settings);
+  return RenderMonthPage(page).convertToFormat(QImage::Format_RGB32);
+}
+
+// Runs a command-line tool; its standard output, or nothing when the tool
+// is missing or fails.
+std::optional<QString> RunTool(const QString& program, const QStringList& arguments) {
+  if (QStandardPaths::findExecutable(program).isEmpty()) return std::nullopt;
+  QProcess process;
+  process.start(program, arguments);
+  if (!process.waitForFinished(60000) || process.exitCode() != 0) return std::nullopt;
+  return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+class ExportYearTest : public ::testing::Test {
+ protected:
+  TemporaryFolder folder;
+  LayoutSettings settings = MakeWorkingFolder(folder.path());
+};
+
+TEST_F(ExportYearTest, BitmapsHoldTheRenderedPagesInMonthOrder) {
+  std::vector<int> reported;
+  const YearExportResult result =
+      ExportYear(settings, folder.path().string(), 2036, ExportFormat::Bmp, [&](int month) { reported.push_back(month); });
+
+  ASSERT_TRUE(result.ok) << result.error;
+  EXPECT_TRUE(result.error.empty());
+  EXPECT_EQ(reported, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+  ASSERT_EQ(result.files.size(), 12u);
+  for (int month = 1; month <= 12; ++month) {
+    const std::string name = Html(folder, "Image%02d.bmp", month);
+    EXPECT_EQ(result.files[month - 1], name);
+    const std::vector<std::uint8_t> bytes = ReadBytes(name);
+    ASSERT_GT(bytes.size(), 54u);
+    EXPECT_EQ(bytes[10], 54);  // 24-bit rows right after the headers
+    EXPECT_EQ(bytes[28], 24);
+    const QImage image = Load(name);
+    EXPECT_EQ(image, RenderAlone(settings, 2036, month)) << "month " << month;
+    EXPECT_EQ(image.pixel(10, 10), MonthColour(month)) << "month " << month;
+  }
+  EXPECT_EQ(FolderEntries(folder / "Html").size(), 12u);
+}
+
+TEST_F(ExportYearTest, PngFilesHoldTheSamePages) {
+  ASSERT_TRUE(ExportYear(settings, folder.path().string(), 2007, ExportFormat::Bmp).ok);
+  const YearExportResult result = ExportYear(settings, folder.path().string(), 2007, ExportFormat::Png);
+
+  ASSERT_TRUE(result.ok) << result.error;
+  ASSERT_EQ(result.files.size(), 12u);
+  for (int month = 1; month <= 12; ++month) {
+    EXPECT_EQ(Load(Html(folder, "Image%02d.png", month)), Load(Html(folder, "Image%02d.bmp", month))) << month;
+  }
+}
+
+TEST_F(ExportYearTest, MissingMonthPictureKeepsThePictureOfTheMonthBefore) {
+  std::filesystem::remove(folder / "pictures/03.png");
+  ASSERT_TRUE(ExportYear(settings, folder.path().string(), 2007, ExportFormat::Bmp).ok);
+
+  EXPECT_EQ(Load(Html(folder, "Image03.bmp", 3)).pixel(10, 10), MonthColour(2));
+  EXPECT_EQ(Load(Html(folder, "Image04.bmp", 4)).pixel(10, 10), MonthColour(4));
+}
+
+TEST_F(ExportYearTest, PdfHasOneCentredA4PagePerMonthWithItsTextAsText) {
+  std::vector<int> reported;
+  const YearExportResult result =
+      ExportYear(settings, folder.path().string(), 2007, ExportFormat::Pdf, [&](int month) { reported.push_back(month); });
+
+  ASSERT_TRUE(result.ok) << result.error;
+  const std::string pdf = folder / "Html/calendar-2007.pdf";
+  EXPECT_EQ(result.files, std::vector<std::string>{pdf});
+  EXPECT_EQ(reported.size(), 12u);
+  EXPECT_EQ(FolderEntries(folder / "Html"), std::vector<std::string>{"calendar-2007.pdf"});
+  const std::vector<std::uint8_t> bytes = ReadBytes(pdf);
+  ASSERT_GT(bytes.size(), 4u);
+  EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "%PDF");
+
+  const std::optional<QString> info = RunTool("pdfinfo", {QString::fromStdString(pdf)});
+  if (!info) GTEST_SKIP() << "pdfinfo (poppler-utils) is not installed";
+  EXPECT_TRUE(info->contains(QRegularExpression("Pages:\\s+12\\n"))) << info->toStdString();
+  EXPECT_TRUE(info->contains("(A4)")) << info->toStdString();
+
+  const std::optional<QString> text = RunTool("pdftotext", {"-f", "3", "-l", "3", QString::fromStdString(pdf), "-"});
+  ASSERT_TRUE(text.has_value());
+  EXPECT_TRUE(text->contains(QString::fromUtf8("2007年 03月"))) << text->toStdString();
+  EXPECT_TRUE(text->contains("31")) << text->toStdString();
+
+  // At 96 dpi a PDF page is the A4 sheet in screen pixels; the month page
+  // stands in its middle at its own size, its month picture at the top.
+  const std::string raster = folder / "page";
+  ASSERT_TRUE(RunTool("pdftoppm", {"-r", "96", "-f", "5", "-l", "5", "-png", "-singlefile",
+                                   QString::fromStdString(pdf), QString::fromStdString(raster)}));
+  const QImage sheet = Load(raster + ".png");
+  EXPECT_NEAR(sheet.width(), 793.7, 1);
+  EXPECT_NEAR(sheet.height(), 1122.5, 1);
+  QRect picture;
+  for (int y = 0; y < sheet.height(); ++y) {
+    for (int x = 0; x < sheet.width(); ++x) {
+      const QColor pixel(sheet.pixel(x, y));
+      const QColor want(MonthColour(5));
+      if (std::abs(pixel.red() - want.red()) + std::abs(pixel.green() - want.green()) +
+              std::abs(pixel.blue() - want.blue()) < 24) {
+        picture |= QRect(x, y, 1, 1);
+      }
+    }
+  }
+  EXPECT_NEAR(picture.left(), (793.7 - 455) / 2, 1.5);
+  EXPECT_NEAR(picture.top(), (1122.5 - 465) / 2, 1.5);
+  EXPECT_NEAR(picture.width(), 455, 2);
+  EXPECT_NEAR(picture.height(), 300, 2);
+}
+
+struct RefusalCase {
+  const char* what;
+  int year;
+  int columns;
+  bool htmlFolder;
+  const char* messagePart;
+};
+
+class ExportYearRefusal : public ExportYearTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(ExportYearRefusal, WritesNothingAndSaysWhy) {
+  const RefusalCase& c = GetParam();
+  settings.day.col = c.columns;
+  if (!c.htmlFolder) std::filesystem::remove(folder / "Html");
+
+  for (ExportFormat format : {ExportFormat::Bmp, ExportFormat::Png, ExportFormat::Pdf}) {
+    const YearExportResult result = ExportYear(settings, folder.path().string(), c.year, format);
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.error.find(c.messagePart), std::string::npos) << result.error;
+    EXPECT_TRUE(result.files.empty());
+  }
+  const std::vector<std::string> expected =
+      c.htmlFolder ? std::vector<std::string>{"Html", "pictures"} : std::vector<std::string>{"pictures"};
+  EXPECT_EQ(FolderEntries(folder.path()), expected);
+  if (c.htmlFolder) {
+    EXPECT_TRUE(FolderEntries(folder / "Html").empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BadRequests, ExportYearRefusal,
+    ::testing::Values(RefusalCase{"YearBefore1900", 1899, 7, true, "1900"},
+                      RefusalCase{"YearAfter9999", 10000, 7, true, "9999"},
+                      RefusalCase{"NoCellsPerRow", 2007, 0, true, "Day.Col"},
+                      RefusalCase{"NegativeCellsPerRow", 2007, -3, true, "Day.Col"},
+                      RefusalCase{"NoHtmlFolder", 2007, 7, false, "Html"}),
+    [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.what); });
+
+TEST_F(ExportYearTest, YearsAtTheEndsOfTheRangeAreExported) {
+  for (int year : {kFirstExportYear, kLastExportYear}) {
+    const YearExportResult result = ExportYear(settings, folder.path().string(), year, ExportFormat::Bmp);
+    ASSERT_TRUE(result.ok) << year << ": " << result.error;
+    EXPECT_EQ(Load(Html(folder, "Image%02d.bmp", 12)), RenderAlone(settings, year, 12)) << year;
+  }
+}
+
+TEST_F(ExportYearTest, FailedWriteStopsTheRunAndKeepsTheLaterFilesAsTheyWere) {
+  std::filesystem::create_directory(folder / "Html/Image05.bmp");
+  const std::vector<std::uint8_t> earlier = {'B', 'M', 'o', 'l', 'd'};
+  WriteBytes(folder / "Html/Image06.bmp", earlier);
+
+  const YearExportResult result = ExportYear(settings, folder.path().string(), 2007, ExportFormat::Bmp);
+
+  EXPECT_FALSE(result.ok);
+  EXPECT_NE(result.error.find("Image05.bmp"), std::string::npos) << result.error;
+  EXPECT_EQ(result.files.size(), 4u);
+  EXPECT_EQ(ReadBytes(folder / "Html/Image06.bmp"), earlier);
+  EXPECT_EQ(FolderEntries(folder / "Html"),
+            (std::vector<std::string>{"Image01.bmp", "Image02.bmp", "Image03.bmp", "Image04.bmp", "Image05.bmp",
+                                      "Image06.bmp"}));
+}
+
+TEST(ParseExportFormat, KnowsTheThreeFormatsInAnyCase) {
+  EXPECT_EQ(ParseExportFormat("bmp"), ExportFormat::Bmp);
+  EXPECT_EQ(ParseExportFormat("PNG"), ExportFormat::Png);
+  EXPECT_EQ(ParseExportFormat("Pdf"), ExportFormat::Pdf);
+  EXPECT_FALSE(ParseExportFormat("jpg").has_value());
+  EXPECT_FALSE(ParseExportFormat("").has_value());
+  EXPECT_FALSE(ParseExportFormat("bmp ").has_value());
+}
+
+}  // namespace
+}  // namespace hiyomi
+
+int main(int argc, char** argv) {
+  // Listing the tests at build time happens without the test environment.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication application(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
