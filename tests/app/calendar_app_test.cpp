@@ -1,0 +1,217 @@
+// The window program under a real X server: starts `hiyomi` in a copy of the
+// sample folder, prints a year through the keyboard and closes with Esc.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <csignal>
+#include <cstdlib>
+#include <optional>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "app/settings_template.h"
+
+extern char** environ;
+
+namespace hiyomi {
+namespace {
+
+// An Xvfb server on a display number it picks itself (-displayfd).
+class XvfbServer {
+ public:
+  ~XvfbServer() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+
+  bool start(const QString& program) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return false;
+    const std::string fd = std::to_string(pipeFds[1]);
+    const std::string path = program.toStdString();
+    char* argv[] = {const_cast<char*>(path.c_str()), const_cast<char*>("-displayfd"),
+                    const_cast<char*>(fd.c_str()), const_cast<char*>("-screen"),
+                    const_cast<char*>("0"), const_cast<char*>("1280x1024x24"),
+                    const_cast<char*>("-nolisten"), const_cast<char*>("tcp"), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    const int spawned = posix_spawn(&pid_, path.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFds[1]);
+    if (spawned != 0) {
+      pid_ = -1;
+      close(pipeFds[0]);
+      return false;
+    }
+    std::string number;
+    char c = 0;
+    while (read(pipeFds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(pipeFds[0]);
+    if (number.empty()) return false;
+    display_ = ":" + QString::fromStdString(number);
+    return true;
+  }
+
+  const QString& display() const { return display_; }
+
+ private:
+  pid_t pid_ = -1;
+  QString display_;
+};
+
+bool CopyFolder(const QString& from, const QString& to) {
+  QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString source = it.next();
+    const QString target = to + "/" + QDir(from).relativeFilePath(source);
+    if (it.fileInfo().isDir()) {
+      if (!QDir().mkpath(target)) return false;
+    } else if (!QFile::copy(source, target)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool WaitFor(const std::function<bool()>& condition, int timeoutMs) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!condition()) {
+    if (clock.elapsed() > timeoutMs) return false;
+    QThread::msleep(100);
+  }
+  return true;
+}
+
+// How many Tab presses take the focus from the first control of the
+// settings window to the control with the given number.
+int TabsTo(int number) {
+  int tabs = -1;
+  for (const ControlTemplate& control : SettingsTemplate()) {
+    const bool tabStop = control.number != 0 && control.visible &&
+                         control.kind != ControlKind::GroupBox;
+    if (!tabStop) continue;
+    ++tabs;
+    if (control.number == number) return tabs;
+  }
+  return -1;
+}
+
+class CalendarAppTest : public ::testing::Test {
+ protected:
+  // Runs a helper tool on the test's display; its standard output.
+  std::optional<QString> tool(const QString& program, const QStringList& arguments,
+                              int timeoutMs = 20000) {
+    QProcess process;
+    process.setProcessEnvironment(environment_);
+    process.start(program, arguments);
+    if (!process.waitForFinished(timeoutMs) || process.exitCode() != 0) return std::nullopt;
+    return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+  }
+
+  QProcessEnvironment environment_ = QProcessEnvironment::systemEnvironment();
+};
+
+TEST_F(CalendarAppTest, PrintsAYearByKeyboardAndClosesWithEscape) {
+  const QString xvfb = QStandardPaths::findExecutable("Xvfb");
+  const QString xdotool = QStandardPaths::findExecutable("xdotool");
+  const QString import = QStandardPaths::findExecutable("import");
+  if (xvfb.isEmpty() || xdotool.isEmpty() || import.isEmpty()) {
+    GTEST_SKIP() << "needs Xvfb, xdotool and ImageMagick's import";
+  }
+  const char* sourceDir = std::getenv("HIYOMI_SOURCE_DIR");
+  const char* binaryDir = std::getenv("HIYOMI_BINARY_DIR");
+  ASSERT_NE(sourceDir, nullptr);
+  ASSERT_NE(binaryDir, nullptr);
+
+  QTemporaryDir work;
+  ASSERT_TRUE(work.isValid());
+  const QString sample = work.filePath("sample");
+  ASSERT_TRUE(CopyFolder(QString(sourceDir) + "/sample", sample));
+  QDir(sample).mkpath("Html");
+
+  // xdg-open stands in for the desktop: it writes down what it was asked to open.
+  const QString opened = work.filePath("opened.txt");
+  QDir(work.path()).mkpath("bin");
+  QFile standIn(work.filePath("bin/xdg-open"));
+  ASSERT_TRUE(standIn.open(QIODevice::WriteOnly));
+  standIn.write(QString("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '%1'\n").arg(opened).toUtf8());
+  standIn.close();
+  standIn.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+  XvfbServer server;
+  ASSERT_TRUE(server.start(xvfb));
+  environment_.insert("DISPLAY", server.display());
+  environment_.remove("QT_QPA_PLATFORM");
+  environment_.remove("WAYLAND_DISPLAY");
+  environment_.insert("PATH", work.filePath("bin") + ":" + environment_.value("PATH"));
+
+  QProcess hiyomi;
+  hiyomi.setProcessEnvironment(environment_);
+  hiyomi.setWorkingDirectory(sample);
+  hiyomi.start(QString(binaryDir) + "/hiyomi", {});
+  ASSERT_TRUE(hiyomi.waitForStarted());
+
+  const std::optional<QString> window =
+      tool(xdotool, {"search", "--sync", "--onlyvisible", "--name", "^Hiyomi$"});
+  ASSERT_TRUE(window.has_value() && !window->isEmpty()) << "the settings window did not appear";
+  const QString windowId = window->split('\n').first();
+  ASSERT_TRUE(tool(xdotool, {"windowfocus", "--sync", windowId}).has_value());
+
+  const QString shot = work.filePath("window.png");
+  ASSERT_TRUE(tool(import, {"-window", "root", shot}).has_value());
+  const QImage screen(shot);
+  ASSERT_EQ(screen.size(), QSize(1280, 1024));
+  EXPECT_NE(screen.pixelColor(640, 512), QColor(Qt::black)) << "nothing drawn in the middle";
+
+  const int tabs = TabsTo(1063);
+  ASSERT_GT(tabs, 0);
+  QStringList keys{"key", "--delay", "20"};
+  for (int i = 0; i < tabs; ++i) keys << "Tab";
+  keys << "Return";
+  ASSERT_TRUE(tool(xdotool, keys).has_value());
+
+  const bool printed = WaitFor(
+      [&] {
+        for (int month = 1; month <= 12; ++month) {
+          const QString name = QString("/Html/Image%1.bmp").arg(month, 2, 10, QChar('0'));
+          if (!QFileInfo::exists(sample + name)) return false;
+        }
+        return QFileInfo::exists(opened);
+      },
+      90000);
+  ASSERT_TRUE(printed) << "the print run did not write twelve pages and open the print page";
+  QThread::msleep(1000);  // the last tick has opened the page; nothing more must come
+  QFile record(opened);
+  ASSERT_TRUE(record.open(QIODevice::ReadOnly));
+  const QStringList lines = QString::fromUtf8(record.readAll()).trimmed().split('\n');
+  ASSERT_EQ(lines.size(), 1);
+  EXPECT_TRUE(lines.first().endsWith("/Html/print01.html")) << lines.first().toStdString();
+  EXPECT_EQ(QImage(sample + "/Html/Image05.bmp").size(), QSize(455, 465));
+
+  ASSERT_TRUE(tool(xdotool, {"key", "Escape"}).has_value());
+  ASSERT_TRUE(hiyomi.waitForFinished(20000)) << "Esc did not close the window";
+  EXPECT_EQ(hiyomi.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(hiyomi.exitCode(), 0);
+}
+
+}  // namespace
+}  // namespace hiyomi
