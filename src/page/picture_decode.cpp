@@ -30,15 +30,7 @@ QImage ForPainting(const QImage& image) {
 
 }  // namespace
 
-QByteArray PictureFormatHint(const std::string& path) {
-  const std::size_t slash = path.find_last_of("/\\");
-  const std::size_t dot = path.find_last_of('.');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
-  return QByteArray::fromStdString(path.substr(dot + 1)).toLower();
-}
-
-std::optional<DecodedPicture> DecodePicture(const QByteArray& bytes, const QByteArray& formatHint,
-                                            const LandingOrigins& origins) {
+std::optional<DecodedPicture> DecodePicture(const QByteArray& bytes, const LandingOrigins& origins) {
   if (bytes.isEmpty() || !EncodedPictureComplete(bytes)) return std::nullopt;
   RaiseAllocationLimit();
 
@@ -47,7 +39,7 @@ std::optional<DecodedPicture> DecodePicture(const QByteArray& bytes, const QByte
   QBuffer buffer;
   buffer.setData(bytes);
   buffer.open(QIODevice::ReadOnly);
-  QImageReader reader(&buffer, formatHint);
+  QImageReader reader(&buffer);
   reader.setAutoTransform(true);
   const QSize stored = reader.size();
   if (stored.isValid() && !stored.isEmpty()) {
@@ -68,7 +60,7 @@ std::optional<DecodedPicture> DecodePicture(const QByteArray& bytes, const QByte
   QBuffer wholeBuffer;
   wholeBuffer.setData(bytes);
   wholeBuffer.open(QIODevice::ReadOnly);
-  QImageReader wholeReader(&wholeBuffer, formatHint);
+  QImageReader wholeReader(&wholeBuffer);
   wholeReader.setAutoTransform(true);
   const QImage whole = wholeReader.read();
   if (whole.isNull()) return std::nullopt;

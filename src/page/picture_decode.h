@@ -22,12 +22,9 @@ struct DecodedPicture {
 // Decodes a picture file's bytes with Qt's image readers, turned upright by
 // its EXIF orientation. With origins, only the part that can land on the
 // page from them is decoded; its pixels are those of the whole picture.
-// `formatHint` is the file's suffix. Fails for bytes that no reader takes,
-// that a reader rejects, or that end before the picture does.
-std::optional<DecodedPicture> DecodePicture(const QByteArray& bytes, const QByteArray& formatHint,
-                                            const LandingOrigins& origins);
-
-// The suffix of a path, lower case, as a hint for the image readers.
-QByteArray PictureFormatHint(const std::string& path);
+// The bytes decide the format, whatever the file's name says. Fails for
+// bytes that no reader takes, that a reader rejects, or that end before the
+// picture does.
+std::optional<DecodedPicture> DecodePicture(const QByteArray& bytes, const LandingOrigins& origins);
 
 }  // namespace hiyomi

@@ -30,7 +30,7 @@ int LoadPictureFile(PictureSlot& slot, const std::string& path, const LandingOri
   }
   const std::optional<QByteArray> bytes = file->ReadAll();
   if (!bytes) return 0;
-  const auto decoded = DecodePicture(*bytes, PictureFormatHint(path), landingOrigins);
+  const auto decoded = DecodePicture(*bytes, landingOrigins);
   if (!decoded) return 0;
   if (cache != nullptr) cache->Insert(file->stamp(), landingOrigins, *decoded);
   StorePicture(slot, *decoded, path);
@@ -41,7 +41,7 @@ void RefitPicture(PictureSlot& slot, const LandingOrigins& origins) {
   if (!slot.isPart()) return;
   const QRect held(slot.offset, slot.picture.size());
   if (held.contains(LandingRegion(slot.fullSize, origins))) return;
-  if (const auto decoded = DecodePicture(slot.encoded, PictureFormatHint(slot.path), origins)) {
+  if (const auto decoded = DecodePicture(slot.encoded, origins)) {
     StorePicture(slot, *decoded, slot.path);
   }
 }

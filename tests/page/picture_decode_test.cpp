@@ -42,7 +42,7 @@ class ExifOrientation : public testing::TestWithParam<OrientationCase> {};
 
 TEST_P(ExifOrientation, TurnsThePictureUpright) {
   const OrientationCase& c = GetParam();
-  const auto decoded = DecodePicture(test::JpegWithOrientation(Quarters(40, 20), c.orientation), "jpg", std::nullopt);
+  const auto decoded = DecodePicture(test::JpegWithOrientation(Quarters(40, 20), c.orientation), std::nullopt);
   ASSERT_TRUE(decoded);
   EXPECT_EQ(decoded->fullSize, c.upright);
   const QImage& p = decoded->picture;
@@ -67,11 +67,11 @@ TEST(DecodePicture, APartEqualsTheWholePictureWhereItLands) {
   const QImage stored = test::PatternImage(1300, 800);
   for (int orientation = 1; orientation <= 8; ++orientation) {
     const QByteArray jpeg = test::JpegWithOrientation(stored, orientation);
-    const auto whole = DecodePicture(jpeg, "jpg", std::nullopt);
+    const auto whole = DecodePicture(jpeg, std::nullopt);
     ASSERT_TRUE(whole);
     EXPECT_TRUE(whole->encoded.isEmpty());
     for (const QPoint origin : {QPoint(0, 0), QPoint(-500, -300), QPoint(200, 100), QPoint(-700, 50)}) {
-      const auto part = DecodePicture(jpeg, "jpg", std::vector{origin});
+      const auto part = DecodePicture(jpeg, std::vector{origin});
       ASSERT_TRUE(part);
       EXPECT_EQ(part->fullSize, whole->fullSize);
       EXPECT_EQ(part->encoded, jpeg);
@@ -85,7 +85,7 @@ TEST(DecodePicture, APartEqualsTheWholePictureWhereItLands) {
 TEST(DecodePicture, FormatsWithoutPartialDecodingAreCutDown) {
   const QImage pattern = test::PatternImage(700, 600);
   for (const char* format : {"png", "bmp"}) {
-    const auto part = DecodePicture(Encode(pattern, format), format, std::vector{QPoint(-100, 0), QPoint(-100, 20)});
+    const auto part = DecodePicture(Encode(pattern, format), std::vector{QPoint(-100, 0), QPoint(-100, 20)});
     ASSERT_TRUE(part) << format;
     EXPECT_EQ(part->fullSize, QSize(700, 600));
     EXPECT_EQ(part->offset, QPoint(100, 0));
@@ -94,7 +94,7 @@ TEST(DecodePicture, FormatsWithoutPartialDecodingAreCutDown) {
 }
 
 TEST(DecodePicture, APictureThatLandsNowhereKeepsOnePixel) {
-  const auto part = DecodePicture(Encode(test::PatternImage(50, 40), "png"), "png", std::vector<QPoint>{});
+  const auto part = DecodePicture(Encode(test::PatternImage(50, 40), "png"), std::vector<QPoint>{});
   ASSERT_TRUE(part);
   EXPECT_EQ(part->fullSize, QSize(50, 40));
   EXPECT_EQ(part->picture.size(), QSize(1, 1));
@@ -104,7 +104,7 @@ TEST(DecodePicture, PicturesBeyondQtsDefaultAllocationLimit) {
   // 9000 x 4000 x 4 bytes is above the 128 MB Qt refuses by default.
   QImage large(9000, 4000, QImage::Format_RGB32);
   large.fill(Qt::darkCyan);
-  const auto decoded = DecodePicture(Encode(large, "jpg", 50), "jpg", std::nullopt);
+  const auto decoded = DecodePicture(Encode(large, "jpg", 50), std::nullopt);
   ASSERT_TRUE(decoded);
   EXPECT_EQ(decoded->picture.size(), QSize(9000, 4000));
   EXPECT_TRUE(test::CloseColors(decoded->picture.pixel(0, 0), QColor(Qt::darkCyan).rgb(), 4));
@@ -113,16 +113,26 @@ TEST(DecodePicture, PicturesBeyondQtsDefaultAllocationLimit) {
 TEST(DecodePicture, TransparentPicturesKeepTheirAlpha) {
   QImage clear(10, 10, QImage::Format_ARGB32);
   clear.fill(Qt::transparent);
-  const auto decoded = DecodePicture(Encode(clear, "png"), "png", std::nullopt);
+  const auto decoded = DecodePicture(Encode(clear, "png"), std::nullopt);
   ASSERT_TRUE(decoded);
   EXPECT_EQ(decoded->picture.format(), QImage::Format_ARGB32_Premultiplied);
   EXPECT_EQ(qAlpha(decoded->picture.pixel(5, 5)), 0);
 }
 
-TEST(PictureFormatHint, TheSuffixInLowerCase) {
-  EXPECT_EQ(PictureFormatHint("a/b/Photo.JPG"), "jpg");
-  EXPECT_EQ(PictureFormatHint("dir.v2\\name"), "");
-  EXPECT_EQ(PictureFormatHint("name"), "");
+TEST(DecodePicture, EveryFormatQtReads) {
+  const QImage pattern = test::PatternImage(32, 24);
+  for (const char* format : {"png", "bmp", "ico", "tiff", "webp", "ppm"}) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setQuality(100);
+    if (format == std::string("webp")) writer.setQuality(101);  // lossless
+    ASSERT_TRUE(writer.write(pattern)) << format;
+    const auto decoded = DecodePicture(bytes, std::nullopt);
+    ASSERT_TRUE(decoded) << format;
+    EXPECT_EQ(decoded->picture.convertToFormat(QImage::Format_RGB32), pattern) << format;
+  }
 }
 
 }  // namespace

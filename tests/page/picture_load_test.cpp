@@ -44,6 +44,12 @@ TEST_F(LoadPicture, AReadablePictureReplacesTheSlotsPicture) {
   EXPECT_EQ(slot_.picture.size(), QSize(40, 30));
   EXPECT_EQ(slot_.path, path);
   EXPECT_TRUE(test::CloseColors(slot_.picture.pixel(20, 15), QColor(Qt::blue).rgb(), 8));
+
+  // The content decides the format, not the name.
+  const std::string misnamed = folder_.path("misnamed.jpg");
+  ASSERT_TRUE(SolidImage(6, 6, Qt::green).save(QString::fromStdString(misnamed), "png"));
+  EXPECT_EQ(LoadPictureFile(slot_, misnamed), 1);
+  EXPECT_EQ(slot_.picture.pixel(3, 3), QColor(Qt::green).rgb());
 }
 
 TEST_F(LoadPicture, FailuresLeaveTheSlotAsItWas) {
@@ -73,10 +79,17 @@ TEST_F(LoadPicture, FailuresLeaveTheSlotAsItWas) {
 }
 
 TEST_F(LoadPicture, AFileWithoutReadPermission) {
-  if (geteuid() == 0) GTEST_SKIP() << "the superuser reads every file";
   const std::string path = folder_.Save("locked.png", SolidImage(3, 3, Qt::green));
   ASSERT_EQ(chmod(path.c_str(), 0), 0);
-  EXPECT_EQ(LoadPictureFile(slot_, path), 0);
+  ASSERT_EQ(chmod(folder_.path("").c_str(), 0755), 0);
+  // The superuser reads every file: try as an ordinary user for the moment.
+  const bool superuser = geteuid() == 0;
+  if (superuser && seteuid(65534) != 0) GTEST_SKIP() << "cannot act as an ordinary user";
+  const int loaded = LoadPictureFile(slot_, path);
+  if (superuser) {
+    ASSERT_EQ(seteuid(0), 0);
+  }
+  EXPECT_EQ(loaded, 0);
   ExpectUnchanged();
 }
 
