@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
     }
   }
 
-  std::printf("ExportYear %s %d: first run %.1f ms", formatName.c_str(), year, times.front());
+  std::printf("ExportYear %s %s %d: first run %.1f ms", preset.c_str(), formatName.c_str(), year, times.front());
   if (times.size() > 1) {
     std::vector<double> later(times.begin() + 1, times.end());
     std::sort(later.begin(), later.end());

@@ -1,9 +1,11 @@
 // Runs a command several times and prints its wall time (median, least,
 // most) and the largest peak resident memory of one run, as the kernel
-// counts it for the child process.
+// counts it for the child process. The command's standard output is
+// dropped; its error output is shown.
 //
 //   measure_process [--runs N] [--cwd DIR] -- COMMAND [ARGUMENT...]
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -35,6 +37,8 @@ bool RunOnce(char** command, const char* folder, Run& run) {
   if (child < 0) return false;
   if (child == 0) {
     if (folder != nullptr && ::chdir(folder) != 0) _exit(126);
+    const int nowhere = ::open("/dev/null", O_WRONLY);
+    if (nowhere >= 0) ::dup2(nowhere, STDOUT_FILENO);
     ::execvp(command[0], command);
     _exit(127);
   }

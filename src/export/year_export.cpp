@@ -25,6 +25,7 @@
 #include "output_file.h"
 #include "page/compose.h"
 #include "page/month_page.h"
+#include "page/picture_cache.h"
 #include "page/render.h"
 
 namespace hiyomi {
@@ -65,8 +66,11 @@ std::optional<std::string> CheckRequest(const LayoutSettings& settings, const st
   return std::nullopt;
 }
 
-void LayOut(MonthPage& page, const LayoutSettings& settings, int year, int month) {
-  ComposeMonthPage(page, settings, year, month);
+// Composes a month on the page. The cache keeps the pictures that do not
+// change from month to month (the day backgrounds, a picture without "%M")
+// decoded once for the year.
+void LayOut(MonthPage& page, PictureCache& cache, const LayoutSettings& settings, int year, int month) {
+  ComposeMonthPage(page, settings, year, month, &cache);
   PlacePagePictures(page, settings);
 }
 
@@ -106,12 +110,13 @@ YearExportResult ExportImages(const LayoutSettings& settings, const std::string&
                               const ExportProgress& progress) {
   const char* nameFormat = format == ExportFormat::Bmp ? "Image%02d.bmp" : "Image%02d.png";
   MonthPage page;
+  PictureCache cache;
   QImage canvas(kPageWidth, kPageHeight, QImage::Format_RGB32);
   PackedDib dib;
   QByteArray encoded;
   std::vector<std::string> written;
   for (int month = 1; month <= 12; ++month) {
-    LayOut(page, settings, year, month);
+    LayOut(page, cache, settings, year, month);
     RenderInto(canvas, page);
     const std::string name = InFolder(html, nameFormat, month);
     const FileWriteResult result = WriteImageFile(name, canvas, format, dib, encoded);
@@ -143,8 +148,9 @@ YearExportResult ExportPdf(const LayoutSettings& settings, const std::string& ht
     QPainter painter;
     if (!painter.begin(&writer)) return Failure("PDF を作成できません: " + name);
     MonthPage page;
+    PictureCache cache;
     for (int month = 1; month <= 12; ++month) {
-      LayOut(page, settings, year, month);
+      LayOut(page, cache, settings, year, month);
       if (month > 1) writer.newPage();
       painter.save();
       painter.translate(corner);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 
 #include "test_files.h"
 
@@ -46,6 +47,11 @@ struct OffsetCase {
   std::uint32_t coloursUsed;
   std::uint32_t pixelOffset;
 };
+
+void PrintTo(const OffsetCase& c, std::ostream* out) {
+  *out << "biSize " << c.headerSize << ", " << c.bitCount << " bits, compression " << c.compression
+       << ", biClrUsed " << c.coloursUsed;
+}
 
 class PixelOffset : public ::testing::TestWithParam<OffsetCase> {};
 

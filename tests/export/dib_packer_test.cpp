@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QImage>
 
+#include <ostream>
 #include <string>
 
 #include "export/bitmap_file.h"
@@ -78,6 +79,14 @@ TEST(PackDib, OtherPixelFormatsPackAsTheirColours) {
   EXPECT_EQ(*PackDib(page.convertToFormat(QImage::Format_RGB888)), *PackDib(page));
   EXPECT_EQ(*PackDib(page.convertToFormat(QImage::Format_ARGB32_Premultiplied)), *PackDib(page));
 }
+
+}  // namespace
+}  // namespace hiyomi
+
+void PrintTo(const QSize& size, std::ostream* out) { *out << size.width() << "x" << size.height(); }
+
+namespace hiyomi {
+namespace {
 
 class PackDibRoundTrip : public ::testing::TestWithParam<QSize> {};
 

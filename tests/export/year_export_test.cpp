@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,8 @@ struct RefusalCase {
   bool htmlFolder;
   const char* messagePart;
 };
+
+void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.what; }
 
 class ExportYearRefusal : public ExportYearTest, public ::testing::WithParamInterface<RefusalCase> {};
 
