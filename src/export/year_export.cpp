@@ -94,14 +94,11 @@ FileWriteResult WriteImageFile(const std::string& name, const QImage& image, Exp
     PackDibInto(image, dib);
     return StoreBitmapFile(name, dib);
   }
-  QImage marked = image;
-  marked.setDotsPerMeterX(kPixelsPerMetreAt96Dpi);
-  marked.setDotsPerMeterY(kPixelsPerMetreAt96Dpi);
   QBuffer buffer(&encoded);
   buffer.open(QIODevice::WriteOnly);
   QImageWriter writer(&buffer, "png");
   writer.setQuality(kPngQuality);
-  if (!writer.write(marked)) return {false, "PNG に変換できません: " + name};
+  if (!writer.write(image)) return {false, "PNG に変換できません: " + name};
   return ReplaceOutputFile(name, {View(encoded)});
 }
 
@@ -112,6 +109,8 @@ YearExportResult ExportImages(const LayoutSettings& settings, const std::string&
   MonthPage page;
   PictureCache cache;
   QImage canvas(kPageWidth, kPageHeight, QImage::Format_RGB32);
+  canvas.setDotsPerMeterX(kPixelsPerMetreAt96Dpi);  // a PNG records the page's 96 dpi
+  canvas.setDotsPerMeterY(kPixelsPerMetreAt96Dpi);
   PackedDib dib;
   QByteArray encoded;
   std::vector<std::string> written;
