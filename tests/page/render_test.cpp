@@ -268,6 +268,33 @@ TEST_F(RenderPage, PaintsThroughAnyPainterAtPageScale) {
   EXPECT_EQ(wide.pixel(0, 0), kWhite);
 }
 
+TEST_F(RenderPage, PartsOfLargePicturesDrawAsTheWholePictures) {
+  const std::string photo = folder_.Write("photo.jpg", test::JpegWithOrientation(test::PatternImage(1500, 1100), 6));
+  const std::string tile = folder_.Save("tile.png", test::PatternImage(700, 600));
+  LayoutSettings settings = GridSettings();
+  settings.month.pict = photo;
+  settings.month.left = -321;
+  settings.month.top = -87;
+  settings.add.pict[0] = tile;
+  settings.add.left[0] = 200;
+  settings.add.top[0] = 300;
+  settings.day.pictBlack = tile;
+  settings.day.line = 1;
+  settings.day.dateStr = 1;
+  MonthPage page;
+  ASSERT_TRUE(ComposeMonthPage(page, settings, 2007, 1));
+  PlacePagePictures(page, settings);
+  ASSERT_TRUE(page.pictureSlots[MonthSlot].isPart());
+  ASSERT_TRUE(page.pictureSlots[WeekdaySlot].isPart());
+
+  MonthPage whole = page;
+  for (const SlotIndex slot : {MonthSlot, ExtraSlot1, WeekdaySlot}) {
+    ASSERT_EQ(LoadPictureFile(whole.pictureSlots[slot], whole.pictureSlots[slot].path), 1);
+    ASSERT_FALSE(whole.pictureSlots[slot].isPart());
+  }
+  EXPECT_EQ(RenderMonthPage(page), RenderMonthPage(whole));
+}
+
 TEST_F(RenderPage, FarOffCellsDrawNothing) {
   LayoutSettings settings = BackgroundSettings();
   settings.day.left = 2147483000;
