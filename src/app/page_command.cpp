@@ -70,7 +70,11 @@ int RunPageCommand(const QStringList& arguments) {
   if (!preset.settings) return UsageError(preset.error);
 
   MonthPage page;
-  ComposeMonthPage(page, *preset.settings, *year, *month);
+  if (!ComposeMonthPage(page, *preset.settings, *year, *month)) {
+    std::fprintf(stderr, "hiyomi: the layout has %d cells per row (Day.Col); it needs at least 1\n",
+                 preset.settings->day.col);
+    return 1;
+  }
   PlacePagePictures(page, *preset.settings);
 
   if (parser.isSet(jsonOption) || !parser.isSet(imageOption)) {

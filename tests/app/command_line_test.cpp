@@ -155,6 +155,17 @@ TEST_F(SampleFolder, PageRefusesBadArguments) {
   }
 }
 
+TEST_F(SampleFolder, PageWithoutCellsPerRowFailsInsteadOfPrintingAnEmptyPage) {
+  QFile preset(path() + "/config/0-no-columns.cfg");
+  ASSERT_TRUE(preset.open(QIODevice::WriteOnly));
+  preset.write("[Day]\nCol=0\n");
+  preset.close();
+  const ProcessResult run = RunHiyomi({"page", "2027-01", "--json"}, path());
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_TRUE(run.out.isEmpty());
+  EXPECT_TRUE(run.err.contains("Day.Col"));
+}
+
 TEST_F(SampleFolder, ExportWritesTheTwelvePagesAndNamesTheFolder) {
   const ProcessResult run = RunHiyomi({"export", "--year=2027"}, path());
   ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
