@@ -124,8 +124,6 @@ TEST(PrintPage, PrintsTheTwelveExportedMonthsTwoPerA4Sheet) {
 }  // namespace hiyomi
 
 int main(int argc, char** argv) {
-  // Listing the tests at build time happens without the test environment.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication application(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
