@@ -29,7 +29,7 @@ draw_month() {
   local m=$1 top=$2 bottom=$3 a1=$4 a2=$5 ground=$6 motif=$7
   local w=455 h=180 dots="" i x y r
   case $motif in
-    snow|rain|stars|blossom|leaves)
+    snow|rain|stars|blossom|leaves|plum)
       for i in $(seq 1 60); do
         x=$((RANDOM % w)); y=$((RANDOM % (h - 40))); r=$((RANDOM % 5 + 2))
         if [ $((i % 2)) -eq 0 ]; then dots+=" fill $a1"; else dots+=" fill $a2"; fi
