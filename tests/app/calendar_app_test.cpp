@@ -164,8 +164,17 @@ TEST_F(CalendarAppTest, PrintsAYearByKeyboardAndClosesWithEscape) {
   environment_.remove("WAYLAND_DISPLAY");
   environment_.insert("PATH", work.filePath("bin") + ":" + environment_.value("PATH"));
 
+  // Under the sanitizers, strict string checks flag libxkbcommon-x11's use of
+  // strndup on an unterminated buffer (a read it is allowed to make), which
+  // only a real X server reaches; the tool runs with the other checks.
+  QProcessEnvironment toolEnvironment = environment_;
+  toolEnvironment.insert(
+      "ASAN_OPTIONS",
+      toolEnvironment.value("ASAN_OPTIONS").replace("strict_string_checks=1", "strict_string_checks=0"));
+
   QProcess hiyomi;
-  hiyomi.setProcessEnvironment(environment_);
+  hiyomi.setProcessEnvironment(toolEnvironment);
+  hiyomi.setProcessChannelMode(QProcess::ForwardedChannels);
   hiyomi.setWorkingDirectory(sample);
   hiyomi.start(QString(binaryDir) + "/hiyomi", {});
   ASSERT_TRUE(hiyomi.waitForStarted());
