@@ -30,12 +30,19 @@ TEST(ChoosersTest, WholePointsTruncatesTenthsOfAPoint) {
   }
 }
 
-// Runs the chooser while a timer works the dialog it opens.
+// Works the dialog that the chooser opens, as soon as it is open.
 template <typename Dialog>
 void WhileOpen(std::function<void(Dialog&)> work) {
-  QTimer::singleShot(50, [work] {
-    if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) work(*dialog);
+  auto* poll = new QTimer;
+  poll->setInterval(10);
+  QObject::connect(poll, &QTimer::timeout, [poll, work] {
+    if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
+      poll->stop();
+      poll->deleteLater();
+      work(*dialog);
+    }
   });
+  poll->start();
 }
 
 TEST(ChoosersTest, FileChooserListsEveryFileUnderOneFilterAndKeepsTheWorkingFolder) {
