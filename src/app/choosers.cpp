@@ -7,6 +7,8 @@
 #include <QGroupBox>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace hiyomi {
 namespace {
 
@@ -16,11 +18,19 @@ namespace {
 constexpr const char* kAllFilesFilter = "(*.*) (*)";
 
 // QFontDialog offers underline and strike-out in one group box; the chooser
-// offers no effects, so that group goes.
+// offers no effects, so that group goes, and the sample beside it keeps the
+// height the two shared.
 void HideEffects(QFontDialog& dialog) {
+  int sharedHeight = 0;
   for (QCheckBox* box : dialog.findChildren<QCheckBox*>()) {
-    if (auto* group = qobject_cast<QGroupBox*>(box->parentWidget())) group->hide();
+    if (auto* group = qobject_cast<QGroupBox*>(box->parentWidget())) {
+      sharedHeight = std::max(sharedHeight, group->sizeHint().height());
+      group->hide();
+    }
     box->hide();
+  }
+  for (QGroupBox* group : dialog.findChildren<QGroupBox*>()) {
+    if (!group->isHidden()) group->setMinimumHeight(sharedHeight);
   }
 }
 
