@@ -176,8 +176,10 @@ void CreateTemplateControls(QWidget& window, std::span<const ControlTemplate> co
     widget->setVisible(control.visible);
     created.emplace_back(widget, &control);
   }
-  // Texts are fitted once every control stands where the template puts it.
+  // Texts are fitted once every control stands where the template puts it;
+  // hidden controls keep their template boxes.
   for (const auto& [widget, control] : created) {
+    if (!control->visible) continue;
     const QRect widened = WidenedGeometry(*widget, *control, widget->geometry());
     if (widened != widget->geometry()) widget->setGeometry(ClearOfInputs(window, *widget, widened));
   }

@@ -11,9 +11,10 @@ namespace hiyomi {
 // Creates the controls of a dialog template as children of window, in
 // template order (which makes it the tab order), placed through the dialog
 // base units of the window's font. Each numbered control gets the object name of its kind and
-// number ("edit1002"). A label or check box whose text is wider than its
-// template box in the window's font is widened to fit: a left-aligned one
-// to the right, a right-aligned one to the left.
+// number ("edit1002"). A visible label or check box whose text is wider
+// than its template box in the window's font is widened to fit (a
+// left-aligned one to the right, a right-aligned one to the left) and slid
+// left where it would run under the input control that follows it.
 void CreateTemplateControls(QWidget& window, std::span<const ControlTemplate> controls);
 
 // The object name of a numbered control of the given kind.
