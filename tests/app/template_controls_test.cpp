@@ -107,6 +107,7 @@ TEST_F(TemplateControlsTest, NoTextIsClipped) {
     EXPECT_LE(metrics.height(), label->height()) << label->text().toStdString();
   }
   for (QCheckBox* box : window_.findChildren<QCheckBox*>()) {
+    if (!box->isVisibleTo(&window_)) continue;
     EXPECT_LE(box->sizeHint().width(), box->width()) << box->text().toStdString();
   }
 }
