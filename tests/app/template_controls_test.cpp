@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -109,6 +110,18 @@ TEST_F(TemplateControlsTest, NoTextIsClipped) {
   for (QCheckBox* box : window_.findChildren<QCheckBox*>()) {
     if (!box->isVisibleTo(&window_)) continue;
     EXPECT_LE(box->sizeHint().width(), box->width()) << box->text().toStdString();
+  }
+  // A widened label never runs under an input control.
+  for (QLabel* label : window_.findChildren<QLabel*>()) {
+    if (!label->isVisibleTo(&window_)) continue;
+    for (QWidget* input : window_.findChildren<QWidget*>()) {
+      const bool isInput = qobject_cast<QLineEdit*>(input) != nullptr ||
+                           qobject_cast<QComboBox*>(input) != nullptr ||
+                           qobject_cast<QAbstractButton*>(input) != nullptr;
+      if (!isInput || !input->isVisibleTo(&window_) || input->parentWidget() != &window_) continue;
+      EXPECT_FALSE(label->geometry().intersects(input->geometry()))
+          << label->text().toStdString() << " / " << input->objectName().toStdString();
+    }
   }
 }
 
