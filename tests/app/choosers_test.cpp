@@ -9,8 +9,13 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <functional>
+#include <memory>
 
 #include "qt_test_support.h"
 
@@ -30,16 +35,38 @@ TEST(ChoosersTest, WholePointsTruncatesTenthsOfAPoint) {
   }
 }
 
-// Works the dialog that the chooser opens, as soon as it is open.
+// Works the dialog that the chooser opens, as soon as it is open. A dialog
+// that stays open after the work (a busy machine can refuse an early accept)
+// is worked again; one that never closes is rejected, and a message box it
+// raises fails the test, so a test fails instead of hanging.
 template <typename Dialog>
 void WhileOpen(std::function<void(Dialog&)> work) {
+  constexpr int kMaxAttempts = 100;
   auto* poll = new QTimer;
-  poll->setInterval(10);
-  QObject::connect(poll, &QTimer::timeout, [poll, work] {
-    if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
-      poll->stop();
-      poll->deleteLater();
+  poll->setInterval(20);
+  auto target = std::make_shared<QPointer<Dialog>>();
+  auto attempts = std::make_shared<int>(0);
+  QObject::connect(poll, &QTimer::timeout, [poll, work, target, attempts] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      ADD_FAILURE() << "unexpected message: " << box->text().toStdString();
+      box->reject();
+      return;
+    }
+    if (*attempts == 0) *target = qobject_cast<Dialog*>(modal);
+    Dialog* dialog = *target;
+    if (dialog == nullptr || (*attempts > 0 && !dialog->isVisible())) {
+      if (*attempts > 0) {
+        poll->stop();
+        poll->deleteLater();
+      }
+      return;
+    }
+    if (++*attempts <= kMaxAttempts) {
       work(*dialog);
+    } else {
+      ADD_FAILURE() << "the dialog did not close";
+      dialog->reject();
     }
   });
   poll->start();
