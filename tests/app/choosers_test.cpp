@@ -42,7 +42,7 @@ TEST(ChoosersTest, WholePointsTruncatesTenthsOfAPoint) {
 template <typename Dialog>
 void WhileOpen(std::function<void(Dialog&)> work) {
   constexpr int kMaxAttempts = 100;
-  auto* poll = new QTimer;
+  auto* poll = new QTimer(QCoreApplication::instance());
   poll->setInterval(20);
   auto target = std::make_shared<QPointer<Dialog>>();
   auto attempts = std::make_shared<int>(0);
