@@ -2,9 +2,8 @@
 
 #include <QCommandLineParser>
 #include <QDate>
-#include <QDesktopServices>
 #include <QDir>
-#include <QUrl>
+#include <QProcess>
 
 #include <unistd.h>
 
@@ -24,6 +23,12 @@ QString FileToOpen(const QString& workDir, const YearExportResult& result, Expor
     return QString::fromStdString(result.files.front());
   }
   return workDir + "Html/print01.html";
+}
+
+// The command line runs without a display connection, so Qt's desktop
+// services are not at hand; xdg-open is what they would call on Linux.
+bool OpenWithDesktop(const QString& file) {
+  return QProcess::startDetached("xdg-open", {file});
 }
 
 }  // namespace
@@ -79,7 +84,7 @@ int RunExportCommand(const QStringList& arguments) {
   std::printf("%s\n", QDir::cleanPath(workDir + "Html").toLocal8Bit().constData());
   if (parser.isSet(openOption)) {
     const QString file = FileToOpen(workDir, result, *format);
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file))) {
+    if (!OpenWithDesktop(file)) {
       std::fprintf(stderr, "hiyomi: could not open %s\n", file.toLocal8Bit().constData());
       return 1;
     }

@@ -7,9 +7,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <cstdlib>
 
@@ -21,9 +23,12 @@ struct ProcessResult {
   QString err;
 };
 
-ProcessResult RunHiyomi(const QStringList& arguments, const QString& workDir = QDir::currentPath()) {
+ProcessResult RunHiyomi(const QStringList& arguments, const QString& workDir = QDir::currentPath(),
+                        const QProcessEnvironment& environment =
+                            QProcessEnvironment::systemEnvironment()) {
   QProcess process;
   process.setWorkingDirectory(workDir);
+  process.setProcessEnvironment(environment);
   process.start(QString::fromLocal8Bit(std::getenv("HIYOMI_BINARY_DIR")) + "/hiyomi", arguments);
   process.waitForFinished(60000);
   return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
@@ -174,6 +179,37 @@ TEST_F(SampleFolder, ExportWritesTheTwelvePagesAndNamesTheFolder) {
     const QString file = path() + QString("/Html/Image%1.bmp").arg(month, 2, 10, QChar('0'));
     EXPECT_EQ(QImage(file).size(), QSize(455, 465)) << file.toStdString();
   }
+}
+
+TEST_F(SampleFolder, ExportOpensThePrintPageOrThePdfOnlyWhenAsked) {
+  // A stand-in desktop opener that notes what it was asked to open.
+  const QString opened = path() + "/opened.txt";
+  QDir(path()).mkpath("bin");
+  QFile opener(path() + "/bin/xdg-open");
+  ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
+  opener.write(QString("#!/bin/sh\necho \"$1\" >> '%1'\n").arg(opened).toUtf8());
+  opener.close();
+  opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("PATH", path() + "/bin:" + environment.value("PATH"));
+
+  EXPECT_EQ(RunHiyomi({"export", "--year=2027"}, path(), environment).exitCode, 0);
+  EXPECT_EQ(RunHiyomi({"export", "--year=2027", "--open"}, path(), environment).exitCode, 0);
+  EXPECT_EQ(RunHiyomi({"export", "--year=2027", "--format=pdf", "--open"}, path(), environment)
+                .exitCode,
+            0);
+
+  const QString html = QDir(path()).canonicalPath() + "/Html/";
+  const QStringList expected{html + "print01.html", html + "calendar-2027.pdf"};
+  QStringList lines;
+  for (int wait = 0; wait < 100 && lines.size() < 2; ++wait) {
+    QThread::msleep(50);
+    QFile file(opened);
+    if (file.open(QIODevice::ReadOnly)) {
+      lines = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+    }
+  }
+  EXPECT_EQ(lines, expected);
 }
 
 TEST_F(SampleFolder, ExportFailsCleanlyWithoutItsFolderOrWithBadOptions) {
