@@ -317,7 +317,7 @@ int CSettingsDlg::year() const { return settings_.year; }
 
 void CSettingsDlg::composePage(int year, int month) {
   settings_.day.text2 = alignmentList_->currentIndex();
-  ComposeMonthPage(page_->page(), settings_, year, month);
+  ComposeMonthPage(page_->page(), settings_, year, month, &pictureCache_);
   PlacePagePictures(page_->page(), settings_);
   page_->update();
 }

@@ -13,6 +13,7 @@
 #include "export/year_export_run.h"
 #include "layout/layout_settings.h"
 #include "layout/settings_exchange.h"
+#include "page/picture_cache.h"
 
 class QComboBox;
 class QLabel;
@@ -110,6 +111,9 @@ class CSettingsDlg : public QDialog, private ExportWindow {
   std::unique_ptr<WidgetExchangeControls> controls_;
   std::unique_ptr<YearExportRun> run_;
   CPageDlg* page_ = nullptr;
+  // Decoded pictures kept from one composition to the next, so a print run
+  // decodes each unchanged background once; a changed file is read again.
+  PictureCache pictureCache_;
   QMenu* systemMenu_ = nullptr;
   QComboBox* presetList_ = nullptr;
   QComboBox* alignmentList_ = nullptr;
