@@ -15,9 +15,9 @@ using ByteView = std::span<const std::uint8_t>;
 // path: into a temporary file in the same folder, renamed over path once
 // every byte is written. A failed write (no folder, no permission, a full
 // disk, a folder of that name) leaves an earlier file of that name whole and
-// removes the temporary file. Unlike the preset writer, this one does not
-// wait for the disk: the exported pages are output that the next export
-// makes again, and twelve disk flushes would cost more than the export.
+// removes the temporary file. Unlike a preset save, this one does not wait
+// for the disk: the exported pages are output that the next export makes
+// again, and twelve disk flushes would cost more than the export.
 FileWriteResult ReplaceOutputFile(const std::string& path, std::initializer_list<ByteView> parts);
 
 }  // namespace hiyomi

@@ -34,8 +34,16 @@ bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t count = ::write(fd, bytes.data(), bytes.size());
     if (count < 0 && errno == EINTR) continue;
+    if (count == 0) errno = EIO;
     if (count <= 0) return false;
     bytes.remove_prefix(static_cast<std::size_t>(count));
+  }
+  return true;
+}
+
+bool WriteParts(int fd, std::span<const std::string_view> parts) {
+  for (std::string_view part : parts) {
+    if (!WriteAll(fd, part)) return false;
   }
   return true;
 }
@@ -64,7 +72,8 @@ void SyncFolder(const fs::path& folder) {
 
 }  // namespace
 
-FileWriteResult ReplaceFileContents(const std::string& path, std::string_view bytes) {
+FileWriteResult ReplaceFileContents(const std::string& path,
+                                    std::span<const std::string_view> parts, DiskFlush flush) {
   const fs::path target = ReplacedFile(path);
   if (!target.has_filename()) return Failure(path, EISDIR);
 
@@ -75,7 +84,7 @@ FileWriteResult ReplaceFileContents(const std::string& path, std::string_view by
   struct stat existing {};
   bool ok = true;
   if (::stat(target.c_str(), &existing) == 0) ok = ::fchmod(fd, existing.st_mode & 07777) == 0;
-  ok = ok && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  ok = ok && WriteParts(fd, parts) && (flush == DiskFlush::Skip || ::fsync(fd) == 0);
   int error = errno;
   if (::close(fd) != 0 && ok) {
     ok = false;
@@ -89,7 +98,7 @@ FileWriteResult ReplaceFileContents(const std::string& path, std::string_view by
     ::unlink(temporary.c_str());
     return Failure(path, error);
   }
-  SyncFolder(target.parent_path());
+  if (flush == DiskFlush::Wait) SyncFolder(target.parent_path());
   return {true, {}};
 }
 
