@@ -50,10 +50,12 @@ std::array<std::uint8_t, kBitmapFileHeaderSize> BitmapFileHeader(ByteView dib) {
   return header;
 }
 
-FileWriteResult StoreBitmapFile(const std::string& name, ByteView dib) {
+StagedFile StageBitmapFile(const std::string& name, ByteView dib) {
   const std::array<std::uint8_t, kBitmapFileHeaderSize> header = BitmapFileHeader(dib);
-  return ReplaceOutputFile(name, {ByteView(header), dib});
+  return StageOutputFile(name, {ByteView(header), dib});
 }
+
+FileWriteResult StoreBitmapFile(const std::string& name, ByteView dib) { return StageBitmapFile(name, dib).Commit(); }
 
 bool WriteBitmapFile(std::string name, const std::optional<PackedDib>& dib) {
   if (!dib) return false;

@@ -26,9 +26,12 @@ std::uint32_t BitmapPixelOffset(ByteView dib);
 // zeros and the pixel offset, little-endian.
 std::array<std::uint8_t, kBitmapFileHeaderSize> BitmapFileHeader(ByteView dib);
 
-// Stores dib as a BMP file: the file header, then the whole block
-// unchanged, written beside name and renamed over it when complete. A
-// failure leaves an earlier file of that name as it was.
+// Writes dib as a BMP file, the file header and then the whole block
+// unchanged, beside name, to be renamed over it by Commit.
+StagedFile StageBitmapFile(const std::string& name, ByteView dib);
+
+// StageBitmapFile and its commit: a failure leaves an earlier file of that
+// name as it was.
 FileWriteResult StoreBitmapFile(const std::string& name, ByteView dib);
 
 // StoreBitmapFile with a plain answer: true when the file was written. A

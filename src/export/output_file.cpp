@@ -5,12 +5,16 @@
 
 namespace hiyomi {
 
-FileWriteResult ReplaceOutputFile(const std::string& path, std::initializer_list<ByteView> parts) {
+StagedFile StageOutputFile(const std::string& path, std::initializer_list<ByteView> parts) {
   std::vector<std::string_view> chars;
   for (ByteView part : parts) {
     chars.emplace_back(reinterpret_cast<const char*>(part.data()), part.size());
   }
-  return ReplaceFileContents(path, chars, DiskFlush::Skip);
+  return StagedFile::Write(path, chars, DiskFlush::Skip);
+}
+
+FileWriteResult ReplaceOutputFile(const std::string& path, std::initializer_list<ByteView> parts) {
+  return StageOutputFile(path, parts).Commit();
 }
 
 }  // namespace hiyomi

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <random>
+#include <utility>
 
 namespace hiyomi {
 
@@ -15,19 +16,28 @@ namespace {
 
 namespace fs = std::filesystem;
 
-FileWriteResult Failure(const std::string& path, int error) {
-  return {false, "ファイルを書き込めません: " + path + " (" + std::strerror(error) + ")"};
+constexpr std::string_view kTemporaryPrefix = ".hiyomi-";
+constexpr std::string_view kTemporarySuffix = ".tmp";
+constexpr std::size_t kMaxTemporaryDigits = 9;
+
+FileWriteResult Failure(const std::string& path, const std::string& reason) {
+  return {false, "ファイルを書き込めません: " + path + " (" + reason + ")"};
 }
 
-// The file that a write to path should replace: a symbolic link is followed
-// to its target where that exists.
-fs::path ReplacedFile(const std::string& path) {
-  std::error_code ec;
-  if (fs::is_symlink(fs::symlink_status(path, ec))) {
-    const fs::path target = fs::canonical(path, ec);
-    if (!ec) return target;
+FileWriteResult Failure(const std::string& path, int error) { return Failure(path, std::strerror(error)); }
+
+const std::string kNotAFile = "通常のファイルではないため置き換えません";
+
+// What stands at the target's place now.
+enum class TargetKind { Missing, RegularFile, Link, Other, Unknown };
+
+TargetKind KindOf(int folder, const std::string& name, struct stat& info) {
+  if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+    return errno == ENOENT ? TargetKind::Missing : TargetKind::Unknown;
   }
-  return path;
+  if (S_ISREG(info.st_mode)) return TargetKind::RegularFile;
+  if (S_ISLNK(info.st_mode)) return TargetKind::Link;
+  return TargetKind::Other;
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -48,58 +58,145 @@ bool WriteParts(int fd, std::span<const std::string_view> parts) {
   return true;
 }
 
-// Creates a new hidden file ".hiyomi-<random>.tmp" beside the target; -1 on
-// failure with errno set. The name is short, so that it fits wherever the
-// target's name does.
-int CreateTemporary(const fs::path& target, fs::path& temporary) {
+// Creates a new file ".hiyomi-<random>.tmp" in the folder; -1 on failure
+// with errno set. The name is short, so that it fits wherever the target's
+// name does.
+int CreateTemporary(int folder, std::string& name) {
   std::random_device seed;
   std::mt19937_64 random(seed());
   for (int attempt = 0; attempt < 100; ++attempt) {
-    temporary = target;
-    temporary.replace_filename(".hiyomi-" + std::to_string(random() % 1000000000ULL) + ".tmp");
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    name = std::string(kTemporaryPrefix) + std::to_string(random() % 1000000000ULL) +
+           std::string(kTemporarySuffix);
+    const int fd = ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
 }
 
-void SyncFolder(const fs::path& folder) {
-  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
 }  // namespace
 
-FileWriteResult ReplaceFileContents(const std::string& path,
-                                    std::span<const std::string_view> parts, DiskFlush flush) {
-  const fs::path target = ReplacedFile(path);
-  if (!target.has_filename()) return Failure(path, EISDIR);
+StagedFile::StagedFile(std::string path, DiskFlush flush) : path_(std::move(path)), flush_(flush) {}
 
-  fs::path temporary;
-  const int fd = CreateTemporary(target, temporary);
-  if (fd < 0) return Failure(path, errno);
+StagedFile StagedFile::Write(const std::string& path, std::span<const std::string_view> parts,
+                             DiskFlush flush) {
+  StagedFile staged(path, flush);
+  const std::size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  staged.name_ = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (staged.name_.empty() || staged.name_ == "." || staged.name_ == "..") {
+    staged.written_ = Failure(path, EISDIR);
+    return staged;
+  }
 
+  staged.folder_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (staged.folder_ < 0) {
+    staged.written_ = Failure(path, errno);
+    return staged;
+  }
   struct stat existing {};
-  bool ok = true;
-  if (::stat(target.c_str(), &existing) == 0) ok = ::fchmod(fd, existing.st_mode & 07777) == 0;
+  const TargetKind kind = KindOf(staged.folder_, staged.name_, existing);
+  if (kind == TargetKind::Other) {
+    staged.written_ = Failure(path, kNotAFile);
+    return staged;
+  }
+
+  const int fd = CreateTemporary(staged.folder_, staged.temporaryName_);
+  if (fd < 0) {
+    staged.written_ = Failure(path, errno);
+    staged.temporaryName_.clear();
+    return staged;
+  }
+  bool ok = kind != TargetKind::RegularFile || ::fchmod(fd, existing.st_mode & 07777) == 0;
   ok = ok && WriteParts(fd, parts) && (flush == DiskFlush::Skip || ::fsync(fd) == 0);
   int error = errno;
   if (::close(fd) != 0 && ok) {
     ok = false;
     error = errno;
   }
-  if (ok && ::rename(temporary.c_str(), target.c_str()) != 0) {
-    ok = false;
-    error = errno;
-  }
   if (!ok) {
-    ::unlink(temporary.c_str());
-    return Failure(path, error);
+    staged.Discard();
+    staged.written_ = Failure(path, error);
+    return staged;
   }
-  if (flush == DiskFlush::Wait) SyncFolder(target.parent_path());
+  staged.written_ = {true, {}};
+  return staged;
+}
+
+StagedFile::StagedFile(StagedFile&& other) noexcept
+    : path_(std::move(other.path_)),
+      name_(std::move(other.name_)),
+      temporaryName_(std::exchange(other.temporaryName_, {})),
+      folder_(std::exchange(other.folder_, -1)),
+      flush_(other.flush_),
+      written_(std::move(other.written_)) {}
+
+StagedFile& StagedFile::operator=(StagedFile&& other) noexcept {
+  if (this != &other) {
+    Discard();
+    if (folder_ >= 0) ::close(folder_);
+    path_ = std::move(other.path_);
+    name_ = std::move(other.name_);
+    temporaryName_ = std::exchange(other.temporaryName_, {});
+    folder_ = std::exchange(other.folder_, -1);
+    flush_ = other.flush_;
+    written_ = std::move(other.written_);
+  }
+  return *this;
+}
+
+StagedFile::~StagedFile() {
+  Discard();
+  if (folder_ >= 0) ::close(folder_);
+}
+
+void StagedFile::Discard() {
+  if (temporaryName_.empty()) return;
+  ::unlinkat(folder_, temporaryName_.c_str(), 0);
+  temporaryName_.clear();
+}
+
+FileWriteResult StagedFile::Commit() {
+  if (!written_.ok || temporaryName_.empty()) return written_.ok ? Failure(path_, EINVAL) : written_;
+  struct stat existing {};
+  if (KindOf(folder_, name_, existing) == TargetKind::Other) {
+    Discard();
+    return Failure(path_, kNotAFile);
+  }
+  if (::renameat(folder_, temporaryName_.c_str(), folder_, name_.c_str()) != 0) {
+    const int error = errno;
+    Discard();
+    return Failure(path_, error);
+  }
+  temporaryName_.clear();
+  if (flush_ == DiskFlush::Wait) ::fsync(folder_);
   return {true, {}};
+}
+
+FileWriteResult ReplaceFileContents(const std::string& path, std::span<const std::string_view> parts,
+                                    DiskFlush flush) {
+  StagedFile staged = StagedFile::Write(path, parts, flush);
+  return staged.Commit();
+}
+
+bool IsTemporaryFileName(std::string_view name) {
+  if (!name.starts_with(kTemporaryPrefix) || !name.ends_with(kTemporarySuffix)) return false;
+  const std::string_view digits =
+      name.substr(kTemporaryPrefix.size(), name.size() - kTemporaryPrefix.size() - kTemporarySuffix.size());
+  if (digits.empty() || digits.size() > kMaxTemporaryDigits) return false;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+void RemoveStaleTemporaryFiles(const std::string& folder) {
+  std::error_code ec;
+  for (fs::directory_iterator entry(folder, ec); !ec && entry != fs::directory_iterator(); entry.increment(ec)) {
+    if (!IsTemporaryFileName(entry->path().filename().native())) continue;
+    const fs::file_status status = entry->symlink_status(ec);
+    if (ec) return;
+    if (fs::is_regular_file(status) || fs::is_symlink(status)) ::unlink(entry->path().c_str());
+  }
 }
 
 }  // namespace hiyomi

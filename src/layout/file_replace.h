@@ -15,11 +15,49 @@ struct FileWriteResult {
 // Settings are; output that the next run makes again need not wait for it.
 enum class DiskFlush { Wait, Skip };
 
-// Writes the parts, one after the other, to a new file beside the target
-// and renames it over the target, so the target holds either its old
-// contents or all the new ones; a failed write removes the new file. An
-// existing target keeps its permission bits; where the target is a symbolic
-// link, the file it points to is replaced.
+// A new file written in full under a temporary name beside its target, and
+// renamed over the target by Commit. Only a regular file or a symbolic link
+// is ever replaced: the link itself gives way to the new file and whatever
+// it points to stays as it was. A folder, a device or a named pipe of the
+// target's name is refused. The temporary file is made and renamed within
+// the folder as it was when the write began, so a folder swapped for a link
+// in between does not lead the file elsewhere. A file that is never
+// committed is removed with the object.
+class StagedFile {
+ public:
+  // Writes the parts, one after the other, as the new contents of path. An
+  // existing regular target lends the new file its permission bits.
+  static StagedFile Write(const std::string& path, std::span<const std::string_view> parts,
+                          DiskFlush flush);
+
+  StagedFile(StagedFile&& other) noexcept;
+  StagedFile& operator=(StagedFile&& other) noexcept;
+  StagedFile(const StagedFile&) = delete;
+  StagedFile& operator=(const StagedFile&) = delete;
+  ~StagedFile();
+
+  // Whether every byte is in the temporary file, and why not.
+  const FileWriteResult& written() const { return written_; }
+
+  // Renames the written file over its target. Fails when the write did, or
+  // when the target has meanwhile become something that is not replaced.
+  FileWriteResult Commit();
+
+ private:
+  StagedFile(std::string path, DiskFlush flush);
+  void Discard();
+
+  std::string path_;
+  std::string name_;
+  std::string temporaryName_;
+  int folder_ = -1;
+  DiskFlush flush_ = DiskFlush::Wait;
+  FileWriteResult written_;
+};
+
+// Writes the parts as the new contents of path and renames them over it, so
+// the target holds either its old contents or all the new ones; a failed
+// write removes the new file.
 FileWriteResult ReplaceFileContents(const std::string& path,
                                     std::span<const std::string_view> parts,
                                     DiskFlush flush = DiskFlush::Wait);
@@ -28,5 +66,12 @@ inline FileWriteResult ReplaceFileContents(const std::string& path, std::string_
   const std::string_view parts[] = {bytes};
   return ReplaceFileContents(path, parts);
 }
+
+// Whether name is one this module gives its temporary files.
+bool IsTemporaryFileName(std::string_view name);
+
+// Removes the temporary files that writes into folder left behind when their
+// process was killed. Nothing else is touched: no other name, no folder.
+void RemoveStaleTemporaryFiles(const std::string& folder);
 
 }  // namespace hiyomi

@@ -4,9 +4,13 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "temp_folder.h"
 
@@ -47,13 +51,97 @@ TEST(FileReplaceTest, ANameOfTheLongestLengthCanBeWritten) {
   EXPECT_EQ(ReadBytes(folder.file(name)), "x");
 }
 
-TEST(FileReplaceTest, ASymbolicLinkStaysAndItsTargetIsReplaced) {
+// A link named as the target gives way to the new file; the file it points
+// to, wherever that lies, stays as it was.
+TEST(FileReplaceTest, ASymbolicLinkIsReplacedAndItsTargetLeftAlone) {
   TempFolder folder;
-  WriteBytes(folder.file("real.cfg"), "old");
-  fs::create_symlink("real.cfg", folder.path() / "link.cfg");
+  TempFolder elsewhere;
+  WriteBytes(elsewhere.file("real.cfg"), "old");
+  fs::create_symlink(elsewhere.file("real.cfg"), folder.path() / "link.cfg");
+  fs::create_symlink(elsewhere.file("missing.cfg"), folder.path() / "dangling.cfg");
+
   ASSERT_TRUE(ReplaceFileContents(folder.file("link.cfg"), "new").ok);
-  EXPECT_TRUE(fs::is_symlink(folder.path() / "link.cfg"));
-  EXPECT_EQ(ReadBytes(folder.file("real.cfg")), "new");
+  ASSERT_TRUE(ReplaceFileContents(folder.file("dangling.cfg"), "new").ok);
+
+  for (const char* name : {"link.cfg", "dangling.cfg"}) {
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder.path() / name))) << name;
+    EXPECT_EQ(ReadBytes(folder.file(name)), "new") << name;
+  }
+  EXPECT_EQ(ReadBytes(elsewhere.file("real.cfg")), "old");
+  EXPECT_FALSE(fs::exists(elsewhere.path() / "missing.cfg"));
+  EXPECT_EQ(EntryCount(folder.path()), 2u);
+}
+
+// Only regular files and links are replaced: a named pipe or a device node
+// of the target's name stays and the write fails with a message.
+TEST(FileReplaceTest, ANamedPipeIsRefusedAndStays) {
+  TempFolder folder;
+  const std::string path = folder.file("Image01.bmp");
+  ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+  const FileWriteResult result = ReplaceFileContents(path, "x");
+  EXPECT_FALSE(result.ok);
+  EXPECT_NE(result.error.find(path), std::string::npos) << result.error;
+  EXPECT_TRUE(fs::is_fifo(fs::symlink_status(path)));
+  EXPECT_EQ(EntryCount(folder.path()), 1u);
+}
+
+TEST(FileReplaceTest, ADeviceNodeIsRefusedAndStays) {
+  if (geteuid() != 0) GTEST_SKIP() << "making a device node needs root";
+  TempFolder folder;
+  const std::string path = folder.file("null");
+  ASSERT_EQ(mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+  EXPECT_FALSE(ReplaceFileContents(path, "x").ok);
+  EXPECT_TRUE(fs::is_character_file(fs::symlink_status(path)));
+  EXPECT_EQ(EntryCount(folder.path()), 1u);
+}
+
+TEST(FileReplaceTest, AStagedFileReplacesItsTargetOnlyWhenCommitted) {
+  TempFolder folder;
+  const std::string path = folder.file("Image01.bmp");
+  WriteBytes(path, "old");
+  const std::string_view parts[] = {"ne", "w"};
+  {
+    StagedFile dropped = StagedFile::Write(path, parts, DiskFlush::Skip);
+    ASSERT_TRUE(dropped.written().ok);
+    EXPECT_EQ(EntryCount(folder.path()), 2u);
+  }
+  EXPECT_EQ(ReadBytes(path), "old");
+  EXPECT_EQ(EntryCount(folder.path()), 1u);
+
+  StagedFile kept = StagedFile::Write(path, parts, DiskFlush::Skip);
+  EXPECT_EQ(ReadBytes(path), "old");
+  ASSERT_TRUE(kept.Commit().ok);
+  EXPECT_EQ(ReadBytes(path), "new");
+  EXPECT_EQ(EntryCount(folder.path()), 1u);
+}
+
+TEST(FileReplaceTest, OnlyTheToolsOwnTemporaryNamesCount) {
+  const std::pair<const char*, bool> cases[] = {
+      {".hiyomi-1.tmp", true},         {".hiyomi-123456789.tmp", true}, {".hiyomi-1234567890.tmp", false},
+      {".hiyomi-.tmp", false},         {".hiyomi-12a.tmp", false},      {"hiyomi-1.tmp", false},
+      {".hiyomi-1.tmp.bmp", false},    {".hiyomi-1.TMP", false},        {"Image01.bmp", false},
+  };
+  for (const auto& [name, temporary] : cases) EXPECT_EQ(IsTemporaryFileName(name), temporary) << name;
+}
+
+TEST(FileReplaceTest, StaleTemporaryFilesAreRemovedAndNothingElse) {
+  TempFolder folder;
+  WriteBytes(folder.file(".hiyomi-42.tmp"), "stale");
+  fs::create_symlink("Image01.bmp", folder.path() / ".hiyomi-43.tmp");
+  fs::create_directory(folder.path() / ".hiyomi-44.tmp");
+  WriteBytes(folder.file("Image01.bmp"), "image");
+  WriteBytes(folder.file(".hiyomi-x.tmp"), "other");
+  fs::create_directory(folder.path() / "sub");
+  WriteBytes(folder.file("sub/.hiyomi-45.tmp"), "elsewhere");
+
+  RemoveStaleTemporaryFiles(folder.path().string());
+
+  EXPECT_FALSE(fs::exists(fs::symlink_status(folder.path() / ".hiyomi-42.tmp")));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(folder.path() / ".hiyomi-43.tmp")));
+  EXPECT_TRUE(fs::is_directory(folder.path() / ".hiyomi-44.tmp"));
+  EXPECT_EQ(ReadBytes(folder.file("Image01.bmp")), "image");
+  EXPECT_EQ(ReadBytes(folder.file(".hiyomi-x.tmp")), "other");
+  EXPECT_EQ(ReadBytes(folder.file("sub/.hiyomi-45.tmp")), "elsewhere");
 }
 
 TEST(FileReplaceTest, FailuresAreReportedAndLeaveNothingBehind) {
