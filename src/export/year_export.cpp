@@ -86,23 +86,50 @@ ByteView View(const QByteArray& bytes) {
   return {reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size())};
 }
 
-// Writes the page image as a BMP or PNG file; encoded keeps the file's
-// bytes from month to month.
-FileWriteResult WriteImageFile(const std::string& name, const QImage& image, ExportFormat format, PackedDib& dib,
-                               QByteArray& encoded) {
+// The page image in the bytes of its file: a packed DIB for a BMP file
+// (dib), the encoded file for PNG (encoded). Both keep their storage from
+// month to month. False when the image cannot be encoded.
+bool EncodePage(const QImage& image, ExportFormat format, PackedDib& dib, QByteArray& encoded) {
   if (format == ExportFormat::Bmp) {
     PackDibInto(image, dib);
-    return StoreBitmapFile(name, dib);
+    return true;
   }
   QBuffer buffer(&encoded);
-  buffer.open(QIODevice::WriteOnly);
+  buffer.open(QIODevice::WriteOnly | QIODevice::Truncate);
   QImageWriter writer(&buffer, "png");
   writer.setQuality(kPngQuality);
-  if (!writer.write(image)) return {false, "PNG に変換できません: " + name};
-  return ReplaceOutputFile(name, {View(encoded)});
+  return writer.write(image);
 }
 
-// Renders every month and writes it as its own image file.
+// Writes the encoded page under a temporary name beside name.
+StagedFile StageImageFile(const std::string& name, ExportFormat format, const PackedDib& dib,
+                          const QByteArray& encoded) {
+  if (format == ExportFormat::Bmp) return StageBitmapFile(name, dib);
+  return StageOutputFile(name, {View(encoded)});
+}
+
+std::string FileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+
+// Renames the twelve written files over the earlier ones, in month order.
+YearExportResult CommitImages(std::vector<StagedFile>& staged, const std::vector<std::string>& names) {
+  std::vector<std::string> replaced;
+  for (std::size_t i = 0; i < staged.size(); ++i) {
+    const FileWriteResult result = staged[i].Commit();
+    if (!result.ok) {
+      std::string error = result.error + "。置き換えの途中で止まりました: ";
+      error += replaced.empty() ? std::string("どのファイルも以前のままです")
+                                : FileName(replaced.front()) + " から " + FileName(replaced.back()) +
+                                      " までは新しく、" + FileName(names[i]) + " から先は以前のままです";
+      return Failure(std::move(error), std::move(replaced));
+    }
+    replaced.push_back(names[i]);
+  }
+  return {true, {}, std::move(replaced)};
+}
+
+// Renders every month and writes it as its own image file. All twelve are
+// written under temporary names first and only then renamed over the
+// earlier files, so a month that fails leaves the earlier set whole.
 YearExportResult ExportImages(const LayoutSettings& settings, const std::string& html, int year, ExportFormat format,
                               const ExportProgress& progress) {
   const char* nameFormat = format == ExportFormat::Bmp ? "Image%02d.bmp" : "Image%02d.png";
@@ -113,17 +140,20 @@ YearExportResult ExportImages(const LayoutSettings& settings, const std::string&
   canvas.setDotsPerMeterY(kPixelsPerMetreAt96Dpi);
   PackedDib dib;
   QByteArray encoded;
-  std::vector<std::string> written;
+  std::vector<StagedFile> staged;
+  std::vector<std::string> names;
   for (int month = 1; month <= 12; ++month) {
     LayOut(page, cache, settings, year, month);
     RenderInto(canvas, page);
-    const std::string name = InFolder(html, nameFormat, month);
-    const FileWriteResult result = WriteImageFile(name, canvas, format, dib, encoded);
-    if (!result.ok) return Failure(result.error, std::move(written));
-    written.push_back(name);
+    names.push_back(InFolder(html, nameFormat, month));
+    if (!EncodePage(canvas, format, dib, encoded)) return Failure("PNG に変換できません: " + names.back());
+    staged.push_back(StageImageFile(names.back(), format, dib, encoded));
+    if (!staged.back().written().ok) {
+      return Failure(staged.back().written().error + "。Html のファイルはどれも以前のままです");
+    }
     if (progress) progress(month);
   }
-  return {true, {}, std::move(written)};
+  return CommitImages(staged, names);
 }
 
 // One A4 portrait page per month, the month page at its size on screen
@@ -181,6 +211,7 @@ YearExportResult ExportYear(const LayoutSettings& settings, const std::string& w
                             ExportFormat format, const ExportProgress& progress) {
   const std::string html = HtmlFolder(workDir);
   if (std::optional<std::string> refusal = CheckRequest(settings, html, year)) return Failure(std::move(*refusal));
+  RemoveStaleTemporaryFiles(html);
   if (format == ExportFormat::Pdf) return ExportPdf(settings, html, year, progress);
   return ExportImages(settings, html, year, format, progress);
 }

@@ -9,6 +9,8 @@
 #include <QStandardPaths>
 #include <QString>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -203,20 +205,70 @@ TEST_F(ExportYearTest, YearsAtTheEndsOfTheRangeAreExported) {
   }
 }
 
-TEST_F(ExportYearTest, FailedWriteStopsTheRunAndKeepsTheLaterFilesAsTheyWere) {
+// The files of a year are replaced together: a month that cannot be written
+// leaves every file of the earlier export as it was, and the message names
+// the month's file.
+TEST_F(ExportYearTest, FailedWriteKeepsTheWholeEarlierSet) {
+  std::vector<std::vector<std::uint8_t>> earlier;
+  for (int month = 1; month <= 12; ++month) {
+    earlier.push_back({'B', 'M', 'o', 'l', 'd', static_cast<std::uint8_t>(month)});
+    if (month != 5) WriteBytes(Html(folder, "Image%02d.bmp", month), earlier.back());
+  }
   std::filesystem::create_directory(folder / "Html/Image05.bmp");
-  const std::vector<std::uint8_t> earlier = {'B', 'M', 'o', 'l', 'd'};
-  WriteBytes(folder / "Html/Image06.bmp", earlier);
 
   const YearExportResult result = ExportYear(settings, folder.path().string(), 2007, ExportFormat::Bmp);
 
   EXPECT_FALSE(result.ok);
   EXPECT_NE(result.error.find("Image05.bmp"), std::string::npos) << result.error;
-  EXPECT_EQ(result.files.size(), 4u);
-  EXPECT_EQ(ReadBytes(folder / "Html/Image06.bmp"), earlier);
-  EXPECT_EQ(FolderEntries(folder / "Html"),
-            (std::vector<std::string>{"Image01.bmp", "Image02.bmp", "Image03.bmp", "Image04.bmp", "Image05.bmp",
-                                      "Image06.bmp"}));
+  EXPECT_TRUE(result.files.empty());
+  for (int month = 1; month <= 12; ++month) {
+    if (month != 5) {
+      EXPECT_EQ(ReadBytes(Html(folder, "Image%02d.bmp", month)), earlier[month - 1]) << month;
+    }
+  }
+  EXPECT_EQ(FolderEntries(folder / "Html").size(), 12u);
+}
+
+// Every PNG file is its own image and nothing more: it ends with the image
+// end chunk, also where the month before needed more bytes.
+TEST_F(ExportYearTest, PngFilesEndWithTheirImageEndChunk) {
+  const std::vector<std::uint8_t> imageEnd = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
+  const YearExportResult result = ExportYear(settings, folder.path().string(), 2007, ExportFormat::Png);
+  ASSERT_TRUE(result.ok) << result.error;
+  std::size_t smallest = SIZE_MAX, largest = 0;
+  for (const std::string& name : result.files) {
+    const std::vector<std::uint8_t> bytes = ReadBytes(name);
+    ASSERT_GE(bytes.size(), imageEnd.size()) << name;
+    EXPECT_TRUE(std::equal(imageEnd.begin(), imageEnd.end(), bytes.end() - 12)) << name;
+    smallest = std::min(smallest, bytes.size());
+    largest = std::max(largest, bytes.size());
+  }
+  EXPECT_LT(smallest, largest) << "the months should differ in size for this test to mean something";
+}
+
+// A link in Html is replaced by the new image; the file it pointed to stays.
+TEST_F(ExportYearTest, ALinkInTheFolderIsReplacedAndItsTargetKept) {
+  TemporaryFolder elsewhere;
+  const std::vector<std::uint8_t> precious = {'k', 'e', 'e', 'p'};
+  WriteBytes(elsewhere / "precious", precious);
+  std::filesystem::create_symlink(elsewhere / "precious", folder / "Html/Image03.bmp");
+
+  ASSERT_TRUE(ExportYear(settings, folder.path().string(), 2007, ExportFormat::Bmp).ok);
+
+  EXPECT_EQ(ReadBytes(elsewhere / "precious"), precious);
+  EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(folder / "Html/Image03.bmp")));
+  EXPECT_EQ(Load(Html(folder, "Image%02d.bmp", 3)), RenderAlone(settings, 2007, 3));
+}
+
+// Temporary files that a killed export left behind go with the next export.
+TEST_F(ExportYearTest, TemporaryFilesOfAKilledRunAreRemoved) {
+  WriteBytes(folder / "Html/.hiyomi-123.tmp", {'h', 'a', 'l', 'f'});
+  for (ExportFormat format : {ExportFormat::Bmp, ExportFormat::Pdf}) {
+    WriteBytes(folder / "Html/.hiyomi-124.tmp", {'h', 'a', 'l', 'f'});
+    ASSERT_TRUE(ExportYear(settings, folder.path().string(), 2007, format).ok);
+    EXPECT_FALSE(std::filesystem::exists(folder / "Html/.hiyomi-123.tmp"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "Html/.hiyomi-124.tmp"));
+  }
 }
 
 TEST(ParseExportFormat, KnowsTheThreeFormatsInAnyCase) {
