@@ -84,6 +84,28 @@ std::optional<std::string> Cp932ToUtf8(std::string_view bytes) {
   return Converter("UTF-8", "CP932").Convert(bytes);
 }
 
+std::string Cp932ToUtf8KeepingInvalid(std::string_view bytes) {
+  if (std::optional<std::string> whole = Cp932ToUtf8(bytes)) return *whole;
+  Converter toUtf8("UTF-8", "CP932");
+  std::string out;
+  std::size_t pos = 0;
+  while (pos < bytes.size()) {
+    const bool lead = IsCp932LeadByte(static_cast<unsigned char>(bytes[pos]));
+    const std::size_t width = std::min<std::size_t>(lead ? 2 : 1, bytes.size() - pos);
+    const std::string_view character = bytes.substr(pos, width);
+    const std::optional<std::string> converted =
+        static_cast<unsigned char>(character.front()) < 0x80 ? std::string(character) : toUtf8.Convert(character);
+    if (converted) {
+      out += *converted;
+      pos += width;
+    } else {
+      out += bytes[pos];
+      ++pos;
+    }
+  }
+  return out;
+}
+
 std::optional<std::string> Utf8ToCp932(std::string_view text) {
   if (!IsValidUtf8(text)) return std::nullopt;
   return Cp932Encoder().Encode(text);

@@ -13,6 +13,10 @@ namespace hiyomi {
 // nullopt when the bytes are not valid CP932.
 std::optional<std::string> Cp932ToUtf8(std::string_view bytes);
 
+// The bytes converted to UTF-8 character by character, where a byte or a
+// pair of bytes that is not a valid CP932 character is kept as it is.
+std::string Cp932ToUtf8KeepingInvalid(std::string_view bytes);
+
 // nullopt when the text is not valid UTF-8 or holds a character that CP932
 // cannot hold. A character that CP932 would only approximate (the yen sign
 // becoming a backslash, U+2212 becoming the full-width hyphen-minus) counts

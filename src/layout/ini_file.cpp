@@ -141,6 +141,45 @@ std::optional<std::string_view> IniFile::Find(std::string_view section,
   return std::nullopt;
 }
 
+IniFile IniFile::Extract(std::span<const IniKey> keys) const {
+  IniFile extract;
+  extract.encoding_ = encoding_;
+  const std::string_view text = text_;
+  std::vector<std::string_view> seenSections;
+  std::vector<bool> found(keys.size(), false);
+  std::optional<std::string_view> section;  // a wanted section, in its first occurrence
+  for (std::size_t pos = 0; pos < text.size();) {
+    const LineSpan span = LineAt(text, pos);
+    pos = span.next;
+    const std::string_view line = text.substr(span.begin, span.end - span.begin);
+    if (const auto name = SectionName(line, encoding_)) {
+      section.reset();
+      const bool wanted = std::any_of(keys.begin(), keys.end(),
+                                      [&](const IniKey& k) { return EqualsIgnoringAsciiCase(k.section, *name); });
+      const bool seen = std::any_of(seenSections.begin(), seenSections.end(),
+                                    [&](std::string_view s) { return EqualsIgnoringAsciiCase(s, *name); });
+      if (!wanted || seen) continue;
+      seenSections.push_back(*name);
+      section = *name;
+      extract.text_.append(line).append("\n");
+      continue;
+    }
+    if (!section) continue;
+    const auto entry = KeyLine(line);
+    if (!entry) continue;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      if (found[i] || !EqualsIgnoringAsciiCase(keys[i].key, entry->key) ||
+          !EqualsIgnoringAsciiCase(keys[i].section, *section)) {
+        continue;
+      }
+      found[i] = true;
+      extract.text_.append(line).append("\n");
+      break;
+    }
+  }
+  return extract;
+}
+
 bool IniFile::SetText(std::string_view section, std::string_view key, std::string_view value) {
   if (value.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos) return false;
   if (!IsValidUtf8(value)) return false;
@@ -204,10 +243,10 @@ void IniFile::ConvertToUtf8() {
     const LineSpan span = LineAt(text_, pos);
     pos = span.next;
     const std::string_view line = std::string_view(text_).substr(span.begin, span.end - span.begin);
-    // A line that is not valid CP932 could not be read before either; its
-    // bytes are kept as they are.
-    const std::optional<std::string> utf8 = Cp932ToUtf8(line);
-    converted += utf8 ? std::string_view(*utf8) : line;
+    // Where a line holds bytes that are not valid CP932, the characters
+    // around them are converted all the same: a value that stops before
+    // them (at a '#', say) reads as it did before.
+    converted += Cp932ToUtf8KeepingInvalid(line);
     converted += std::string_view(text_).substr(span.end, span.next - span.end);
   }
   text_ = std::move(converted);

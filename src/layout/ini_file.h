@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,12 @@ namespace hiyomi {
 // How the bytes of a profile file are to be read: CP932, or UTF-8 when the
 // file starts with a byte order mark.
 enum class TextEncoding { Cp932, Utf8 };
+
+// A section name and a key name.
+struct IniKey {
+  std::string section;
+  std::string key;
+};
 
 // A profile (INI) file held as its bytes. A line "[Name]" opens a section, a
 // line "Key=Value" in a section gives a key its value; blanks around names
@@ -29,6 +36,11 @@ class IniFile {
   // The value's bytes in the file's encoding, or nullopt when the section or
   // the key is missing.
   std::optional<std::string_view> Find(std::string_view section, std::string_view key) const;
+
+  // A file of the same encoding holding only the lines that matter to the
+  // given keys, found in one pass: Find of any of them gives what it gives
+  // on this file.
+  IniFile Extract(std::span<const IniKey> keys) const;
 
   // Gives the key a value (UTF-8), creating the section and the key where
   // they are missing and keeping every other line. The file stays CP932

@@ -1,15 +1,22 @@
 #include "preset_file.h"
 
 #include <cstddef>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "cp932.h"
 #include "ini_file.h"
+#include "preset_fields.h"
 #include "preset_folder.h"
 #include "profile_read.h"
 
 namespace hiyomi {
 
 namespace {
+
+// The most bytes a string value read from a preset holds.
+constexpr std::size_t kPresetValueBytes = 255;
 
 // Two-digit key names with a prefix: "Pict_01", "Left_05".
 std::string NumberedKey(std::string_view prefix, std::size_t number) {
@@ -19,13 +26,16 @@ std::string NumberedKey(std::string_view prefix, std::size_t number) {
   return key;
 }
 
+// Reads the values of a file, or, made with Collecting, only notes which
+// keys are read and gives their defaults.
 class PresetReader {
  public:
-  explicit PresetReader(const IniFile& file) : file_(file) {}
+  explicit PresetReader(const IniFile& file) : file_(&file) {}
+  static PresetReader Collecting(std::vector<IniKey>& keys) { return PresetReader(keys); }
 
   int Int(std::string_view section, std::string_view key, int defaultValue = 0) const {
-    int value = 0;
-    ReadProfileValue(&value, nullptr, 0, section, key, defaultValue, "", file_);
+    int value = defaultValue;
+    if (Read(section, key)) ReadProfileValue(&value, nullptr, 0, section, key, defaultValue, "", *file_);
     return value;
   }
 
@@ -35,12 +45,22 @@ class PresetReader {
 
   std::string Text(std::string_view section, std::string_view key) const {
     std::string text;
-    ReadProfileValue(nullptr, &text, 256, section, key, 0, "", file_);
+    if (Read(section, key)) ReadProfileValue(nullptr, &text, 256, section, key, 0, "", *file_);
     return text;
   }
 
  private:
-  const IniFile& file_;
+  explicit PresetReader(std::vector<IniKey>& keys) : keys_(&keys) {}
+
+  // Whether the value is to be read from the file.
+  bool Read(std::string_view section, std::string_view key) const {
+    if (keys_ == nullptr) return true;
+    keys_->push_back({std::string(section), std::string(key)});
+    return false;
+  }
+
+  const IniFile* file_ = nullptr;
+  std::vector<IniKey>* keys_ = nullptr;
 };
 
 // Collects the writes of one save; the first value that cannot be stored
@@ -102,11 +122,8 @@ void WriteSettings(const LayoutSettings& s, PresetWriter& w) {
   }
 }
 
-}  // namespace
 
-bool LoadPresetFile(LayoutSettings& settings, const std::string& path) {
-  const IniLoadResult loaded = LoadIniFile(path);
-  const PresetReader r(loaded.file);
+void ReadFields(LayoutSettings& settings, const PresetReader& r) {
   LayoutSettings::Month& month = settings.month;
   LayoutSettings::Day& day = settings.day;
   LayoutSettings::Add& add = settings.add;
@@ -149,10 +166,84 @@ bool LoadPresetFile(LayoutSettings& settings, const std::string& path) {
   for (std::size_t i = 0; i < add.top.size(); ++i) {
     add.top[i] = r.Int("Add", NumberedKey("Top_", i + 1));
   }
-  return loaded.status == IniLoadResult::Status::Loaded;
 }
 
-bool LoadPreset(LayoutSettings& settings, const std::string& appDir, const std::string& name) {
+// Every field a preset holds, from the file. The lines of the keys read are
+// picked out in one pass first, so that a large file is not searched once
+// for every key.
+void ReadPreset(LayoutSettings& settings, const IniFile& file) {
+  std::vector<IniKey> keys;
+  LayoutSettings ignored;
+  ReadFields(ignored, PresetReader::Collecting(keys));
+  ReadFields(settings, PresetReader(file.Extract(keys)));
+}
+
+// What a load of the saved file must give: the saved values where the save
+// writes them, flags as written, and the old file's values where it does not.
+LayoutSettings ExpectedAfterSave(const LayoutSettings& saved, const LayoutSettings& before) {
+  LayoutSettings expected = saved;
+  expected.year = before.year;
+  expected.month.pictByMonth = before.month.pictByMonth;
+  expected.day.fontSize = before.day.fontSize;
+  expected.day.text2 = before.day.text2;
+  expected.day.font = before.day.font;
+  expected.day.space = before.day.space;
+  expected.day.str = before.day.str;
+  expected.day.dateStr = before.day.dateStr;
+  for (int* flag : {&expected.day.line, &expected.day.direction, &expected.day.head, &expected.day.currentLaw}) {
+    *flag = *flag == 1 ? 1 : 0;
+  }
+  return expected;
+}
+
+// Why a value would not read back as written.
+std::string WhyChanged(const PresetField& field, const std::string& value) {
+  if (!field.written) return "元のファイルの行が保存後は同じに読めません";
+  if (!field.text) return "読み戻すと値が変わります";
+  if (Utf8PrefixByCp932Size(value, kPresetValueBytes).size() < value.size()) {
+    return std::to_string(kPresetValueBytes) + " バイトを超える分は読み込まれません";
+  }
+  if (value.find('#') != std::string::npos) return "「#」から後は読み込まれません";
+  if (value.find("//") != std::string::npos) return "「//」から後は読み込まれません";
+  if (!value.empty() && (value.back() == ' ' || value.back() == '\t')) return "末尾の空白は読み込まれません";
+  if (value.size() >= 2 && value.front() == '"' && value.back() == '"') return "両端の「\"」は読み込まれません";
+  return "読み戻すと値が変わります";
+}
+
+std::string LossySaveError(const std::vector<FieldDifference>& differences) {
+  std::string error = "保存すると読み戻したときに値が変わるため、保存しません:";
+  for (const FieldDifference& difference : differences) {
+    error += "\n" + difference.field.name + ": " + WhyChanged(difference.field, difference.valueInA);
+  }
+  if (differences.empty()) error += "\n読み戻すと値が変わります";
+  return error;
+}
+
+PresetLoad StatusOf(IniLoadResult::Status status) {
+  switch (status) {
+    case IniLoadResult::Status::Loaded:
+      return PresetLoad::Loaded;
+    case IniLoadResult::Status::Missing:
+      return PresetLoad::Missing;
+    case IniLoadResult::Status::Unreadable:
+      break;
+  }
+  return PresetLoad::Unreadable;
+}
+
+}  // namespace
+
+PresetLoad LoadPresetFile(LayoutSettings& settings, const std::string& path) {
+  const IniLoadResult loaded = LoadIniFile(path);
+  ReadPreset(settings, loaded.file);
+  return StatusOf(loaded.status);
+}
+
+PresetLoad LoadPreset(LayoutSettings& settings, const std::string& appDir, const std::string& name) {
+  if (name.empty()) {
+    ReadPreset(settings, IniFile());
+    return PresetLoad::Missing;
+  }
   return LoadPresetFile(settings, PresetFolder(appDir) + name);
 }
 
@@ -161,10 +252,18 @@ FileWriteResult SavePreset(const LayoutSettings& settings, const std::string& pa
   if (target.status == IniLoadResult::Status::Unreadable) {
     return {false, "既存のファイルを読めないため保存できません: " + path};
   }
+  LayoutSettings before;
+  ReadPreset(before, target.file);
   PresetWriter writer(target.file);
   WriteSettings(settings, writer);
   if (!writer.error().empty()) return {false, writer.error()};
-  return ReplaceFileContents(path, target.file.ToBytes());
+
+  const std::string bytes = target.file.ToBytes();
+  LayoutSettings after;
+  ReadPreset(after, IniFile::FromBytes(bytes));
+  const LayoutSettings expected = ExpectedAfterSave(settings, before);
+  if (after != expected) return {false, LossySaveError(DifferingPresetFields(expected, after))};
+  return ReplaceFileContents(path, bytes);
 }
 
 }  // namespace hiyomi

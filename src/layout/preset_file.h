@@ -3,26 +3,37 @@
 #include <string>
 
 #include "file_replace.h"
+#include "ini_file.h"
 #include "layout_settings.h"
 
 namespace hiyomi {
 
+// How a preset load went. The settings are overwritten in every case.
+enum class PresetLoad {
+  Loaded,
+  Missing,     // no such file: the defaults
+  Unreadable,  // a folder, a pipe, a file too large or a read error: the defaults
+};
+
 // Loads the preset file at path into the settings. Every field a preset
 // holds is overwritten: a missing file, section or key gives its default (0,
 // 4 for Day.FontSize, empty strings, flags off). Flags load as 0 or 1; no
-// range is checked; Year is left alone. True when the file was read, false
-// when the defaults came from a missing or unreadable file.
-bool LoadPresetFile(LayoutSettings& settings, const std::string& path);
+// range is checked; Year is left alone.
+PresetLoad LoadPresetFile(LayoutSettings& settings, const std::string& path);
 
 // Loads the preset named as ListPresets names it, from the preset folder
-// below appDir.
-bool LoadPreset(LayoutSettings& settings, const std::string& appDir, const std::string& name);
+// below appDir. An empty name (an empty list) names no file: the defaults.
+PresetLoad LoadPreset(LayoutSettings& settings, const std::string& appDir, const std::string& name);
 
 // Writes the settings a preset stores into the file at path, keeping every
 // other line of an existing file. The new contents replace the file in one
 // step, so a failed save leaves the old file whole. The file stays CP932
 // unless a value needs more, in which case it is written as UTF-8 with a
-// byte order mark.
+// byte order mark. A save that would not load back as saved is refused
+// before anything is written, and the error names each field that would
+// change and why: a value the reading cleans ('#', "//", blanks at the end,
+// enclosing quotes), one longer than the 255 bytes a read takes, or a line
+// of the old file that would no longer read the same.
 FileWriteResult SavePreset(const LayoutSettings& settings, const std::string& path);
 
 }  // namespace hiyomi

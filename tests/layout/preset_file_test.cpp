@@ -1,6 +1,7 @@
 #include "layout/preset_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <climits>
 #include <filesystem>
@@ -78,7 +79,7 @@ LayoutSettings AsReloaded(LayoutSettings s) {
 LayoutSettings LoadBytes(const TempFolder& folder, const std::string& bytes) {
   WriteBytes(folder.file("p.cfg"), bytes);
   LayoutSettings settings = FilledSettings();
-  EXPECT_TRUE(LoadPresetFile(settings, folder.file("p.cfg")));
+  EXPECT_EQ(LoadPresetFile(settings, folder.file("p.cfg")), PresetLoad::Loaded);
   return settings;
 }
 
@@ -92,13 +93,13 @@ TEST(PresetFileTest, AFileWithOnlyFontSizeGivesDefaultsEverywhereElse) {
 TEST(PresetFileTest, MissingFileGivesDefaultsAndSaysSo) {
   TempFolder folder;
   LayoutSettings settings = FilledSettings();
-  EXPECT_FALSE(LoadPreset(settings, folder.dir(), "none.cfg"));
+  EXPECT_EQ(LoadPreset(settings, folder.dir(), "none.cfg"), PresetLoad::Missing);
   EXPECT_EQ(settings, Defaults(2010));
 
-  // An empty name, as with an empty preset list, names the folder itself.
+  // An empty name, as with an empty preset list, names no file.
   fs::create_directory(folder.path() / "config");
   settings = FilledSettings();
-  EXPECT_FALSE(LoadPreset(settings, folder.dir(), ""));
+  EXPECT_EQ(LoadPreset(settings, folder.dir(), ""), PresetLoad::Missing);
   EXPECT_EQ(settings, Defaults(2010));
 }
 
@@ -176,7 +177,7 @@ TEST(PresetFileTest, JapaneseValuesRoundTripInCp932) {
   EXPECT_EQ(ListPresets(folder.dir()), std::vector<std::string>{name});
   LayoutSettings loaded;
   loaded.year = 2010;
-  EXPECT_TRUE(LoadPreset(loaded, folder.dir(), name));
+  EXPECT_EQ(LoadPreset(loaded, folder.dir(), name), PresetLoad::Loaded);
   EXPECT_EQ(loaded, AsReloaded(saved));
 }
 
@@ -190,7 +191,7 @@ TEST(PresetFileTest, AValueCp932CannotHoldIsKeptByWritingUtf8) {
 
   LayoutSettings loaded;
   loaded.year = 2010;
-  EXPECT_TRUE(LoadPresetFile(loaded, folder.file("u.cfg")));
+  EXPECT_EQ(LoadPresetFile(loaded, folder.file("u.cfg")), PresetLoad::Loaded);
   EXPECT_EQ(loaded, AsReloaded(saved));
 }
 
@@ -219,7 +220,7 @@ TEST(PresetFileTest, SavingKeepsEveryOtherLineOfAnExistingFile) {
   }
   LayoutSettings loaded;
   loaded.year = 2010;
-  EXPECT_TRUE(LoadPresetFile(loaded, path));
+  EXPECT_EQ(LoadPresetFile(loaded, path), PresetLoad::Loaded);
   LayoutSettings expected = AsReloaded(saved);
   expected.month.pictByMonth[0] = "一月.bmp";
   expected.day.fontSize = 20;
@@ -312,10 +313,108 @@ TEST(PresetFileTest, FilesTooLargeToBeAPresetAreNotRead) {
   WriteBytes(path, "[Day]\nCol=5\n");
   fs::resize_file(path, kMaxIniFileBytes + 1);
   LayoutSettings settings = FilledSettings();
-  EXPECT_FALSE(LoadPresetFile(settings, path));
+  EXPECT_EQ(LoadPresetFile(settings, path), PresetLoad::Unreadable);
   EXPECT_EQ(settings, Defaults(2010));
   EXPECT_FALSE(SavePreset(FilledSettings(), path).ok);
   EXPECT_EQ(fs::file_size(path), kMaxIniFileBytes + 1);
+}
+
+// A place of the preset's name that is not a file is reported, not taken
+// for a preset of defaults.
+TEST(PresetFileTest, APresetThatIsNoFileIsUnreadable) {
+  TempFolder folder;
+  fs::create_directory(folder.path() / "dir.cfg");
+  ASSERT_EQ(mkfifo(folder.file("pipe.cfg").c_str(), 0644), 0);
+  for (const char* name : {"dir.cfg", "pipe.cfg"}) {
+    LayoutSettings settings = FilledSettings();
+    EXPECT_EQ(LoadPresetFile(settings, folder.file(name)), PresetLoad::Unreadable) << name;
+    EXPECT_EQ(settings, Defaults(2010)) << name;
+  }
+}
+
+struct LossyCase {
+  const char* what;
+  std::function<void(LayoutSettings&)> change;
+  const char* field;
+  const char* reason;
+};
+
+void PrintTo(const LossyCase& c, std::ostream* os) { *os << c.what; }
+
+const LossyCase kLossyCases[] = {
+    {"hash", [](LayoutSettings& s) { s.add.pict[0] = "photo#1.jpg"; }, "[Add] Pict_01", "#"},
+    {"slashes", [](LayoutSettings& s) { s.day.pictRed = "//server/share/red.bmp"; }, "[Day] Pict_red", "//"},
+    {"too_long", [](LayoutSettings& s) { s.month.pict = std::string(313, 'p'); }, "[Month] Pict", "255"},
+    {"too_long_in_japanese", [](LayoutSettings& s) {
+       s.day.pictBlue.clear();
+       for (int i = 0; i < 128; ++i) s.day.pictBlue += "写";
+     },
+     "[Day] Pict_blue", "255"},
+    {"blank_at_the_end", [](LayoutSettings& s) { s.day.pictBlack = "black.bmp "; }, "[Day] Pict_black", "空白"},
+    {"quotes", [](LayoutSettings& s) { s.add.pict[4] = "\"a.bmp\""; }, "[Add] Pict_05", "\""},
+};
+
+class LossySaveTest : public ::testing::TestWithParam<LossyCase> {};
+
+// A value that would not read back as saved refuses the whole save and
+// names the field and the reason; the file stays as it was.
+TEST_P(LossySaveTest, IsRefusedNamingTheField) {
+  TempFolder folder;
+  const std::string path = folder.file("old.cfg");
+  const std::string old = "[Day]\r\nCol=7\r\n";
+  WriteBytes(path, old);
+  LayoutSettings settings = FilledSettings();
+  GetParam().change(settings);
+
+  const FileWriteResult result = SavePreset(settings, path);
+
+  EXPECT_FALSE(result.ok);
+  EXPECT_NE(result.error.find(GetParam().field), std::string::npos) << result.error;
+  EXPECT_NE(result.error.find(GetParam().reason), std::string::npos) << result.error;
+  EXPECT_EQ(ReadBytes(path), old);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, LossySaveTest, ::testing::ValuesIn(kLossyCases),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+TEST(PresetFileTest, ValuesAtTheReadLimitAreSaved) {
+  TempFolder folder;
+  LayoutSettings saved = FilledSettings();
+  saved.month.pict = std::string(255, 'p');
+  saved.day.pictBlue.clear();
+  for (int i = 0; i < 127; ++i) saved.day.pictBlue += "写";
+  ASSERT_TRUE(SavePreset(saved, folder.file("limit.cfg")).ok);
+  LayoutSettings loaded;
+  loaded.year = 2010;
+  EXPECT_EQ(LoadPresetFile(loaded, folder.file("limit.cfg")), PresetLoad::Loaded);
+  EXPECT_EQ(loaded, AsReloaded(saved));
+}
+
+// When a value turns the file into UTF-8, the lines the save does not write
+// read as they did before, also where a line holds bytes that are not CP932.
+TEST(PresetFileTest, SwitchingToUtf8KeepsTheOldValuesReadable) {
+  TempFolder folder;
+  const std::string path = folder.file("old.cfg");
+  WriteBytes(path,
+             "[Month]\r\n"
+             "Pict_01=\x8E\xCA\x90\x5E.jpg # \xFF\xFF\r\n"  // 写真.jpg and bytes that are no CP932
+             "[Day]\r\n"
+             "Font=\x82\x6C\x82\x72 \x96\xBE\x92\xA9\r\n"  // ＭＳ 明朝
+             "FontSize=11\r\n");
+  LayoutSettings saved = FilledSettings();
+  saved.day.pictRed = "😀.png";
+
+  ASSERT_TRUE(SavePreset(saved, path).ok);
+
+  EXPECT_EQ(ReadBytes(path).substr(0, 3), "\xEF\xBB\xBF");
+  LayoutSettings loaded;
+  loaded.year = 2010;
+  EXPECT_EQ(LoadPresetFile(loaded, path), PresetLoad::Loaded);
+  LayoutSettings expected = AsReloaded(saved);
+  expected.month.pictByMonth[0] = "写真.jpg";
+  expected.day.font = "ＭＳ 明朝";
+  expected.day.fontSize = 11;
+  EXPECT_EQ(loaded, expected);
 }
 
 }  // namespace

@@ -1,0 +1,56 @@
+// Times the load of presets at the largest size a preset may have, in the
+// shapes that cost the reader most. Usage: preset_load_bench [FOLDER]
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "layout/ini_file.h"
+#include "layout/layout_settings.h"
+#include "layout/preset_file.h"
+
+namespace {
+
+std::string ManyShortLines() {
+  std::string bytes = "[Day]\r\n";
+  while (bytes.size() < hiyomi::kMaxIniFileBytes - 64) bytes += "Filler=0123456789\r\n";
+  return bytes + "Col=7\r\n";
+}
+
+std::string ManySections() {
+  std::string bytes;
+  for (int i = 0; bytes.size() < hiyomi::kMaxIniFileBytes - 64; ++i) bytes += "[S" + std::to_string(i) + "]\r\nK=1\r\n";
+  return bytes + "[Day]\r\nCol=7\r\n";
+}
+
+std::string OneLongLine() { return "[Day]\r\nFont=" + std::string(hiyomi::kMaxIniFileBytes - 32, 'a') + "\r\n"; }
+
+std::string OpenSection() { return "[" + std::string(hiyomi::kMaxIniFileBytes - 32, '\x81') + "\r\n"; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::filesystem::path folder = argc > 1 ? argv[1] : std::filesystem::temp_directory_path();
+  const std::pair<const char*, std::string (*)()> shapes[] = {
+      {"many short lines", ManyShortLines},
+      {"many sections", ManySections},
+      {"one long line", OneLongLine},
+      {"open section heading", OpenSection},
+  };
+  for (const auto& [name, make] : shapes) {
+    const std::filesystem::path path = folder / "hiyomi-bench.cfg";
+    {
+      const std::string bytes = make();
+      std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    hiyomi::LayoutSettings settings;
+    const auto start = std::chrono::steady_clock::now();
+    const hiyomi::PresetLoad loaded = hiyomi::LoadPresetFile(settings, path.string());
+    const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
+    std::printf("%-22s %8.3f s  %s  Day.Col=%d\n", name, seconds.count(),
+                loaded == hiyomi::PresetLoad::Loaded ? "loaded" : "not loaded", settings.day.col);
+    std::filesystem::remove(path);
+  }
+  return 0;
+}

@@ -1,0 +1,93 @@
+#include "preset_fields.h"
+
+#include <cstddef>
+#include <functional>
+#include <string_view>
+
+namespace hiyomi {
+
+namespace {
+
+struct FieldAccess {
+  PresetField field;
+  std::function<std::string(const LayoutSettings&)> value;
+};
+
+std::string Numbered(std::string_view prefix, std::size_t number) {
+  std::string key(prefix);
+  key += static_cast<char>('0' + number / 10);
+  key += static_cast<char>('0' + number % 10);
+  return key;
+}
+
+template <typename Get>
+FieldAccess Int(std::string_view section, std::string_view key, bool written, Get get) {
+  return {{"[" + std::string(section) + "] " + std::string(key), false, written},
+          [get](const LayoutSettings& s) { return std::to_string(get(s)); }};
+}
+
+template <typename Get>
+FieldAccess Text(std::string_view section, std::string key, bool written, Get get) {
+  return {{"[" + std::string(section) + "] " + key, true, written},
+          [get](const LayoutSettings& s) { return std::string(get(s)); }};
+}
+
+std::vector<FieldAccess> AllFields() {
+  using S = const LayoutSettings&;
+  std::vector<FieldAccess> fields = {
+      Int("Month", "Height", true, [](S s) { return s.month.height; }),
+      Int("Month", "Left", true, [](S s) { return s.month.left; }),
+      Int("Month", "Top", true, [](S s) { return s.month.top; }),
+      Int("Month", "Width", true, [](S s) { return s.month.width; }),
+  };
+  for (std::size_t i = 0; i < 12; ++i) {
+    fields.push_back(Text("Month", Numbered("Pict_", i + 1), false, [i](S s) { return s.month.pictByMonth[i]; }));
+  }
+  const std::vector<FieldAccess> rest = {
+      Text("Month", "Pict", true, [](S s) { return s.month.pict; }),
+      Int("Day", "Spacer", true, [](S s) { return s.day.spacer; }),
+      Int("Day", "FontSize", false, [](S s) { return s.day.fontSize; }),
+      Int("Day", "Text_2", false, [](S s) { return s.day.text2; }),
+      Text("Day", "Font", false, [](S s) { return s.day.font; }),
+      Text("Day", "Pict_black", true, [](S s) { return s.day.pictBlack; }),
+      Text("Day", "Pict_red", true, [](S s) { return s.day.pictRed; }),
+      Text("Day", "Pict_blue", true, [](S s) { return s.day.pictBlue; }),
+      Int("Day", "Height", true, [](S s) { return s.day.height; }),
+      Int("Day", "Left", true, [](S s) { return s.day.left; }),
+      Int("Day", "Top", true, [](S s) { return s.day.top; }),
+      Int("Day", "Width", true, [](S s) { return s.day.width; }),
+      Int("Day", "Line", true, [](S s) { return s.day.line; }),
+      Int("Day", "Direction", true, [](S s) { return s.day.direction; }),
+      Int("Day", "Head", true, [](S s) { return s.day.head; }),
+      Int("Day", "Space", false, [](S s) { return s.day.space; }),
+      Int("Day", "Str", false, [](S s) { return s.day.str; }),
+      Int("Day", "DateStr", false, [](S s) { return s.day.dateStr; }),
+      Int("Day", "Col", true, [](S s) { return s.day.col; }),
+      Int("Day", "CurrentLaw", true, [](S s) { return s.day.currentLaw; }),
+  };
+  fields.insert(fields.end(), rest.begin(), rest.end());
+  for (std::size_t i = 0; i < 5; ++i) {
+    fields.push_back(Text("Add", Numbered("Pict_", i + 1), true, [i](S s) { return s.add.pict[i]; }));
+  }
+  for (std::size_t i = 0; i < 5; ++i) {
+    fields.push_back(Int("Add", Numbered("Left_", i + 1), true, [i](S s) { return s.add.left[i]; }));
+  }
+  for (std::size_t i = 0; i < 5; ++i) {
+    fields.push_back(Int("Add", Numbered("Top_", i + 1), true, [i](S s) { return s.add.top[i]; }));
+  }
+  return fields;
+}
+
+}  // namespace
+
+std::vector<FieldDifference> DifferingPresetFields(const LayoutSettings& a, const LayoutSettings& b) {
+  static const std::vector<FieldAccess> fields = AllFields();
+  std::vector<FieldDifference> differences;
+  for (const FieldAccess& access : fields) {
+    std::string valueInA = access.value(a);
+    if (valueInA != access.value(b)) differences.push_back({access.field, std::move(valueInA)});
+  }
+  return differences;
+}
+
+}  // namespace hiyomi

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "layout_settings.h"
+
+namespace hiyomi {
+
+// One field a preset holds, as the user knows it: "[Day] Pict_red".
+struct PresetField {
+  std::string name;
+  bool text = false;    // a string value, cleaned when it is read
+  bool written = false;  // one that SavePreset writes
+};
+
+// The fields of a, b that differ, in the order of the preset's keys, with
+// the value each has in a.
+struct FieldDifference {
+  PresetField field;
+  std::string valueInA;
+};
+std::vector<FieldDifference> DifferingPresetFields(const LayoutSettings& a, const LayoutSettings& b);
+
+}  // namespace hiyomi
