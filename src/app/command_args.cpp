@@ -1,6 +1,9 @@
 #include "app/command_args.h"
 
 #include <cstdio>
+#include <string>
+
+#include "app/argument_bytes.h"
 
 namespace hiyomi {
 
@@ -15,7 +18,7 @@ std::optional<int> ParseNumberInRange(const QString& text, int min, int max) {
 }
 
 int UsageError(const QString& message) {
-  std::fprintf(stderr, "hiyomi: %s\n", message.toLocal8Bit().constData());
+  std::fprintf(stderr, "hiyomi: %s\n", ArgumentBytes(message).c_str());
   return 2;
 }
 

@@ -10,9 +10,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "app/argument_bytes.h"
 #include "app/command_args.h"
 #include "app/export_command.h"
 #include "app/holidays_command.h"
+#include "app/output_stream.h"
 #include "app/page_command.h"
 
 namespace hiyomi {
@@ -46,8 +48,9 @@ int RunWithGui(int argc, char** argv, int (*command)(const QStringList&),
 }  // namespace
 
 int RunCommandLine(int argc, char** argv) {
+  HoldClosedStandardStreams();
   QStringList arguments;
-  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  for (int i = 0; i < argc; ++i) arguments << ArgumentText(argv[i]);
   if (arguments.size() < 2) {
     std::fputs(kUsage, stderr);
     return 2;
@@ -59,8 +62,9 @@ int RunCommandLine(int argc, char** argv) {
   if (command == "page") return RunWithGui(argc, argv, RunPageCommand, rest);
   if (command == "export") return RunWithGui(argc, argv, RunExportCommand, rest);
   if (command == "--help" || command == "-h" || command == "help") {
-    std::fputs(kUsage, stdout);
-    return 0;
+    OutputStream out(stdout);
+    out.Write(kUsage);
+    return out.Finish(0);
   }
   return UsageError(QString("unknown command \"%1\"\n%2").arg(command, kUsage));
 }

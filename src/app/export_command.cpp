@@ -7,9 +7,14 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <string>
+#include <vector>
 
+#include "app/argument_bytes.h"
 #include "app/command_args.h"
+#include "app/output_stream.h"
 #include "app/preset_option.h"
 #include "export/year_export.h"
 
@@ -20,7 +25,7 @@ namespace {
 // for a PDF.
 QString FileToOpen(const QString& workDir, const YearExportResult& result, ExportFormat format) {
   if (format == ExportFormat::Pdf && !result.files.empty()) {
-    return QString::fromStdString(result.files.front());
+    return workDir + ArgumentText(result.files.front());
   }
   return workDir + "Html/print01.html";
 }
@@ -29,6 +34,16 @@ QString FileToOpen(const QString& workDir, const YearExportResult& result, Expor
 // services are not at hand; xdg-open is what they would call on Linux.
 bool OpenWithDesktop(const QString& file) {
   return QProcess::startDetached("xdg-open", {file});
+}
+
+// The current folder's path as the file system has it, bytes and all.
+std::string WorkingFolder() {
+  std::vector<char> path(4096);
+  while (::getcwd(path.data(), path.size()) == nullptr) {
+    if (errno != ERANGE) return ".";
+    path.resize(path.size() * 2);
+  }
+  return path.data();
 }
 
 }  // namespace
@@ -64,16 +79,15 @@ int RunExportCommand(const QStringList& arguments) {
         QString("--format must be bmp, png or pdf, not \"%1\"").arg(parser.value(formatOption)));
   }
 
-  const QString workDir = QDir::currentPath() + "/";
   const auto presetName = parser.isSet(presetOption)
-                              ? std::optional<QString>(parser.value(presetOption))
+                              ? std::optional<std::string>(ArgumentBytes(parser.value(presetOption)))
                               : std::nullopt;
-  const PresetChoice preset = LoadPresetOption(workDir, presetName);
+  const PresetChoice preset = LoadPresetOption("", presetName);
   if (!preset.settings) return UsageError(preset.error);
 
   const bool showProgress = isatty(STDERR_FILENO) == 1;
   const YearExportResult result =
-      ExportYear(*preset.settings, workDir.toStdString(), *year, *format, [&](int month) {
+      ExportYear(*preset.settings, "", *year, *format, [&](int month) {
         if (showProgress) std::fprintf(stderr, "%d: month %d of 12\n", *year, month);
       });
   if (!result.ok) {
@@ -81,15 +95,17 @@ int RunExportCommand(const QStringList& arguments) {
     return 1;
   }
 
-  std::printf("%s\n", QDir::cleanPath(workDir + "Html").toLocal8Bit().constData());
+  OutputStream out(stdout);
+  const std::string folder = WorkingFolder();
+  out.Write(folder + (folder.ends_with('/') ? "Html\n" : "/Html\n"));
   if (parser.isSet(openOption)) {
-    const QString file = FileToOpen(workDir, result, *format);
+    const QString file = FileToOpen(QDir::currentPath() + "/", result, *format);
     if (!OpenWithDesktop(file)) {
       std::fprintf(stderr, "hiyomi: could not open %s\n", file.toLocal8Bit().constData());
-      return 1;
+      return out.Finish(1);
     }
   }
-  return std::fflush(stdout) == 0 ? 0 : 1;
+  return out.Finish(0);
 }
 
 }  // namespace hiyomi

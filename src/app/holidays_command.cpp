@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "app/command_args.h"
+#include "app/output_stream.h"
 #include "calendar/holidays.h"
 
 namespace hiyomi {
@@ -26,7 +27,7 @@ std::time_t LocalNoon(int year, int month0, int day) {
   return std::mktime(&date);
 }
 
-void PrintHolidays(int year, HolidayRules rules) {
+void PrintHolidays(OutputStream& out, int year, HolidayRules rules) {
   for (int day = 1;; ++day) {
     const std::time_t t = LocalNoon(year, 0, day);
     std::tm fields{};
@@ -34,7 +35,9 @@ void PrintHolidays(int year, HolidayRules rules) {
     if (fields.tm_year + 1900 != year) break;
     const int code = static_cast<int>(ClassifyDay(t, rules));
     if (code >= static_cast<int>(DayCode::CitizensHoliday)) {
-      std::printf("%04d-%02d-%02d\t%d\n", year, fields.tm_mon + 1, fields.tm_mday, code);
+      char line[64];
+      std::snprintf(line, sizeof line, "%04d-%02d-%02d\t%d\n", year, fields.tm_mon + 1, fields.tm_mday, code);
+      out.Write(line);
     }
   }
 }
@@ -65,8 +68,9 @@ int RunHolidaysCommand(const QStringList& arguments) {
     return UsageError(QString("--law must be 2007 or current, not \"%1\"").arg(law));
   }
 
-  PrintHolidays(*year, law == "current" ? HolidayRules::Current : HolidayRules::Law2007);
-  return std::fflush(stdout) == 0 ? 0 : 1;
+  OutputStream out(stdout);
+  PrintHolidays(out, *year, law == "current" ? HolidayRules::Current : HolidayRules::Law2007);
+  return out.Finish(0);
 }
 
 }  // namespace hiyomi

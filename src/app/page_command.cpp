@@ -1,17 +1,22 @@
 #include "app/page_command.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QCommandLineParser>
-#include <QDir>
 #include <QImage>
 #include <QRegularExpression>
-#include <QSaveFile>
 
+#include <cstdint>
 #include <cstdio>
+#include <string>
 
+#include "app/argument_bytes.h"
 #include "app/command_args.h"
+#include "app/output_stream.h"
 #include "app/preset_option.h"
 #include "export/bitmap_file.h"
 #include "export/dib_packer.h"
+#include "export/output_file.h"
 #include "page/compose.h"
 #include "page/month_page.h"
 #include "page/page_json.h"
@@ -23,14 +28,18 @@ namespace {
 constexpr const char* kPageUsage =
     "usage: hiyomi page YYYY-MM [--preset=NAME] [--json] [--image=FILE]";
 
-bool WritePng(const QImage& image, const QString& file) {
-  QSaveFile out(file);
-  return out.open(QIODevice::WriteOnly) && image.save(&out, "PNG") && out.commit();
+FileWriteResult WritePng(const QImage& image, const std::string& file) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  if (!image.save(&buffer, "PNG")) return {false, "cannot encode the page as PNG"};
+  return ReplaceOutputFile(file, {ByteView(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                           static_cast<std::size_t>(bytes.size()))});
 }
 
-bool WritePageImage(const QImage& image, const QString& file) {
-  if (file.endsWith(".png", Qt::CaseInsensitive)) return WritePng(image, file);
-  return WriteBitmapFile(file.toStdString(), PackDib(image));
+FileWriteResult WritePageImage(const QImage& image, const QString& file) {
+  if (file.endsWith(".png", Qt::CaseInsensitive)) return WritePng(image, ArgumentBytes(file));
+  return StoreBitmapFile(ArgumentBytes(file), *PackDib(image));
 }
 
 }  // namespace
@@ -64,9 +73,9 @@ int RunPageCommand(const QStringList& arguments) {
   }
 
   const auto presetName = parser.isSet(presetOption)
-                              ? std::optional<QString>(parser.value(presetOption))
+                              ? std::optional<std::string>(ArgumentBytes(parser.value(presetOption)))
                               : std::nullopt;
-  const PresetChoice preset = LoadPresetOption(QDir::currentPath() + "/", presetName);
+  const PresetChoice preset = LoadPresetOption("", presetName);
   if (!preset.settings) return UsageError(preset.error);
 
   MonthPage page;
@@ -77,15 +86,19 @@ int RunPageCommand(const QStringList& arguments) {
   }
   PlacePagePictures(page, *preset.settings);
 
+  OutputStream out(stdout);
   if (parser.isSet(jsonOption) || !parser.isSet(imageOption)) {
     const QByteArray json = MonthPageJsonText(page);
-    std::fwrite(json.constData(), 1, static_cast<std::size_t>(json.size()), stdout);
+    out.Write(std::string_view(json.constData(), static_cast<std::size_t>(json.size())));
   }
-  if (parser.isSet(imageOption) && !WritePageImage(RenderMonthPage(page), image)) {
-    std::fprintf(stderr, "hiyomi: cannot write %s\n", image.toLocal8Bit().constData());
-    return 1;
+  if (parser.isSet(imageOption)) {
+    const FileWriteResult written = WritePageImage(RenderMonthPage(page), image);
+    if (!written.ok) {
+      std::fprintf(stderr, "hiyomi: %s\n", written.error.c_str());
+      return out.Finish(1);
+    }
   }
-  return std::fflush(stdout) == 0 ? 0 : 1;
+  return out.Finish(0);
 }
 
 }  // namespace hiyomi

@@ -13,7 +13,19 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -33,6 +45,68 @@ ProcessResult RunHiyomi(const QStringList& arguments, const QString& workDir = Q
   process.waitForFinished(60000);
   return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
           QString::fromUtf8(process.readAllStandardError())};
+}
+
+// How the tool's standard output is set up for a raw run.
+enum class StandardOutput { Pipe, Closed, DevFull };
+
+struct RawResult {
+  int status = -1;  // exit status, -1 when the process did not exit by itself
+  std::string out;
+  std::string err;
+};
+
+std::string ReadAllFrom(int fd) {
+  std::string bytes;
+  char chunk[4096];
+  ssize_t count = 0;
+  while ((count = ::read(fd, chunk, sizeof chunk)) > 0) bytes.append(chunk, static_cast<std::size_t>(count));
+  return bytes;
+}
+
+// Runs the tool with arguments and a working folder given as bytes, as a
+// shell would pass them, and gives up after a minute.
+RawResult RunRaw(const std::vector<std::string>& arguments, const std::string& workDir,
+                 StandardOutput output = StandardOutput::Pipe) {
+  const std::string program = std::string(std::getenv("HIYOMI_BINARY_DIR")) + "/hiyomi";
+  char outName[] = "/tmp/hiyomi-out-XXXXXX";
+  char errName[] = "/tmp/hiyomi-err-XXXXXX";
+  const int outFile = ::mkstemp(outName);
+  const int errFile = ::mkstemp(errName);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::chdir(workDir.c_str()) != 0) ::_exit(126);
+    if (output == StandardOutput::Closed) ::close(STDOUT_FILENO);
+    if (output == StandardOutput::DevFull) ::dup2(::open("/dev/full", O_WRONLY), STDOUT_FILENO);
+    if (output == StandardOutput::Pipe) ::dup2(outFile, STDOUT_FILENO);
+    ::dup2(errFile, STDERR_FILENO);
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    ::execv(program.c_str(), argv.data());
+    ::_exit(127);
+  }
+  RawResult result;
+  int status = 0;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (::waitpid(child, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      ::kill(child, SIGKILL);
+      ::waitpid(child, &status, 0);
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
+  ::lseek(outFile, 0, SEEK_SET);
+  ::lseek(errFile, 0, SEEK_SET);
+  result.out = ReadAllFrom(outFile);
+  result.err = ReadAllFrom(errFile);
+  ::close(outFile);
+  ::close(errFile);
+  ::unlink(outName);
+  ::unlink(errName);
+  return result;
 }
 
 TEST(HolidaysCommand, ListsTheHolidaysOf2007UnderTheDefaultLaw) {
@@ -228,6 +302,78 @@ TEST_F(SampleFolder, ExportFailsCleanlyWithoutItsFolderOrWithBadOptions) {
   EXPECT_NE(run.exitCode, 0);
   EXPECT_TRUE(run.err.contains("Html"));
   EXPECT_FALSE(QDir(path() + "/Html").exists());
+}
+
+// Output that cannot be written is a failure with a message, whatever the
+// command: into /dev/full, and with standard output closed.
+TEST_F(SampleFolder, AnOutputThatCannotBeWrittenFailsWithAMessage) {
+  const std::vector<std::string> commands[] = {
+      {"holidays", "2007"},
+      {"page", "2027-01", "--json"},
+      {"export", "--year=2027"},
+      {"--help"},
+  };
+  for (StandardOutput output : {StandardOutput::DevFull, StandardOutput::Closed}) {
+    for (const std::vector<std::string>& arguments : commands) {
+      const RawResult run = RunRaw(arguments, path().toStdString(), output);
+      EXPECT_EQ(run.status, 1) << arguments.front() << " " << static_cast<int>(output);
+      EXPECT_NE(run.err.find("hiyomi: cannot write the output"), std::string::npos)
+          << arguments.front() << ": " << run.err;
+    }
+  }
+}
+
+// A named pipe, a device or a folder given as the image is refused with a
+// message and stays what it was.
+TEST_F(SampleFolder, PageRefusesAnImageThatIsNoRegularFile) {
+  const std::string folder = path().toStdString();
+  ASSERT_EQ(::mkfifo((folder + "/pipe.bmp").c_str(), 0644), 0);
+  std::filesystem::create_directory(folder + "/dir.png");
+  for (const char* name : {"pipe.bmp", "dir.png"}) {
+    const RawResult run = RunRaw({"page", "2027-01", std::string("--image=") + name}, folder);
+    EXPECT_EQ(run.status, 1) << name;
+    EXPECT_NE(run.err.find(name), std::string::npos) << run.err;
+  }
+  EXPECT_TRUE(std::filesystem::is_fifo(folder + "/pipe.bmp"));
+  EXPECT_TRUE(std::filesystem::is_directory(folder + "/dir.png"));
+}
+
+// Names that are not UTF-8 (Shift-JIS names from a Windows archive, or any
+// byte) reach the file system as they were given.
+TEST_F(SampleFolder, FileNamesAreBytes) {
+  const std::string sample = path().toStdString();
+  const std::string folder = sample + "/\x8e\xca\x90\x5e";  // 写真 in Shift-JIS
+  std::filesystem::create_directory(folder);
+  std::filesystem::copy(sample + "/config", folder + "/config");
+  std::filesystem::copy(sample + "/pictures", folder + "/pictures");
+  std::filesystem::create_directory(folder + "/Html");
+  std::filesystem::rename(folder + "/config/1-photo-rows.cfg", folder + "/config/\x8c\x8e.cfg");  // 月
+
+  const RawResult image = RunRaw({"page", "2027-01", "--preset=\x8c\x8e.cfg", "--image=\xff.bmp"}, folder);
+  EXPECT_EQ(image.status, 0) << image.err;
+  EXPECT_EQ(std::filesystem::file_size(folder + "/\xff.bmp"), 14u + 40u + 456u * 3u * 465u);
+
+  const RawResult exported = RunRaw({"export", "--year=2027"}, folder);
+  EXPECT_EQ(exported.status, 0) << exported.err;
+  EXPECT_EQ(exported.out, std::filesystem::canonical(folder).string() + "/Html\n");
+  EXPECT_TRUE(std::filesystem::is_regular_file(folder + "/Html/Image12.bmp"));
+
+  const RawResult missing = RunRaw({"page", "2027-01", "--preset=\x8c\x8f.cfg"}, folder);
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_NE(missing.err.find("\x8c\x8f.cfg"), std::string::npos) << missing.err;
+}
+
+// A first preset that is no readable file is reported as such, not taken
+// for a preset of defaults (which would then fail for its Day.Col).
+TEST_F(SampleFolder, AnUnreadableFirstPresetIsReported) {
+  const std::string folder = path().toStdString();
+  std::filesystem::create_directory(folder + "/config/0-folder.cfg");
+  for (const char* command : {"page", "export"}) {
+    const RawResult run = RunRaw({command, command == std::string("page") ? "2027-01" : "--year=2027"}, folder);
+    EXPECT_EQ(run.status, 2) << command;
+    EXPECT_NE(run.err.find("0-folder.cfg"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("Day.Col"), std::string::npos) << run.err;
+  }
 }
 
 }  // namespace
