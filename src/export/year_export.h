@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "layout/layout_settings.h"
+#include "sheet_layout.h"
 
 namespace hiyomi {
 
 enum class ExportFormat {
   Bmp,  // Html/Image01.bmp .. Image12.bmp
   Png,  // Html/Image01.png .. Image12.png
-  Pdf,  // Html/calendar-YYYY.pdf, one A4 page per month
+  Pdf,  // Html/calendar-YYYY.pdf, the months on sheets of paper
 };
 
 // "bmp", "png" or "pdf", in any case; nothing for another text.
@@ -42,8 +43,10 @@ using ExportProgress = std::function<void(int month)>;
 // are all written under temporary names first and then renamed over the
 // earlier ones, so a month that cannot be written leaves the earlier set
 // whole; the error names the file, and the files list what was replaced
-// (nothing, unless a rename itself fails part-way).
+// (nothing, unless a rename itself fails part-way). A PDF places the months
+// on sheets of paper as sheets says.
 YearExportResult ExportYear(const LayoutSettings& settings, const std::string& workDir, int year,
-                            ExportFormat format, const ExportProgress& progress = {});
+                            ExportFormat format, const ExportProgress& progress = {},
+                            const SheetOptions& sheets = {});
 
 }  // namespace hiyomi
