@@ -99,6 +99,12 @@ QFont CellHeightFont(const std::string& face, int height) {
   return font;
 }
 
+int CellLineHeight(const std::string& face, int height) {
+  if (height > 0) return std::min(height, kLargestCellHeight);
+  const QFontMetrics metrics(CellHeightFont(face, height));
+  return metrics.ascent() + metrics.descent();
+}
+
 QFont PageTemplateFont() {
   QFont font(SubstituteFontFamily("HG丸ｺﾞｼｯｸM-PRO"));
   // 4 points at 96 dpi: MulDiv(4, 96, 72) pixels of character height.

@@ -21,6 +21,11 @@ QString SubstituteFontFamily(const std::string& face);
 // gives the character (em) height, 0 the default cell height of 16.
 QFont CellHeightFont(const std::string& face, int height);
 
+// How far apart the lines of text in CellHeightFont(face, height) stand:
+// the cell height asked for, as a Windows font of that height has exactly
+// that cell; for a negative or zero height, the cell of the font made.
+int CellLineHeight(const std::string& face, int height);
+
 // The page's own font: "HG丸ｺﾞｼｯｸM-PRO" at 4 points on a 96 dpi display.
 QFont PageTemplateFont();
 

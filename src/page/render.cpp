@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "page_fonts.h"
+#include "text_lines.h"
 
 namespace hiyomi {
 namespace {
@@ -36,6 +37,14 @@ void DrawPicture(QPainter& painter, int x, int y, const PictureSlot& slot) {
   painter.drawImage(QPoint(x + slot.offset.x(), y + slot.offset.y()), slot.picture);
 }
 
+// A one-pixel black line on the outermost pixels of the rectangle.
+void DrawFrameLine(QPainter& painter, const QRect& outer) {
+  painter.fillRect(QRect(outer.left(), outer.top(), outer.width(), 1), Qt::black);
+  painter.fillRect(QRect(outer.left(), outer.bottom(), outer.width(), 1), Qt::black);
+  painter.fillRect(QRect(outer.left(), outer.top(), 1, outer.height()), Qt::black);
+  painter.fillRect(QRect(outer.right(), outer.top(), 1, outer.height()), Qt::black);
+}
+
 // A framed picture: a one-pixel black line on the outermost pixels of its
 // own-size rectangle, and the picture from one pixel right and down, seen
 // through the inside of the line.
@@ -43,10 +52,7 @@ void DrawFramedPicture(QPainter& painter, int x, int y, const PictureSlot& slot)
   const QSize own = slot.ownSize();
   if (!TouchesCanvas(x, y, own.width(), own.height())) return;
   const QRect outer(x, y, own.width(), own.height());
-  painter.fillRect(QRect(outer.left(), outer.top(), outer.width(), 1), Qt::black);
-  painter.fillRect(QRect(outer.left(), outer.bottom(), outer.width(), 1), Qt::black);
-  painter.fillRect(QRect(outer.left(), outer.top(), 1, outer.height()), Qt::black);
-  painter.fillRect(QRect(outer.right(), outer.top(), 1, outer.height()), Qt::black);
+  DrawFrameLine(painter, outer);
   const QRect inside = outer.adjusted(1, 1, -1, -1);
   if (inside.isEmpty()) return;
   painter.save();
@@ -55,11 +61,20 @@ void DrawFramedPicture(QPainter& painter, int x, int y, const PictureSlot& slot)
   painter.restore();
 }
 
+// A framed cell without a picture keeps its frame at the cell's size.
+void DrawEmptyFrame(QPainter& painter, const DayCell& cell) {
+  if (!TouchesCanvas(cell.x, cell.y, cell.width, cell.height)) return;
+  DrawFrameLine(painter, SafeRect(cell.x, cell.y, cell.width, cell.height));
+}
+
 void DrawBackgrounds(QPainter& painter, const MonthPage& page) {
   for (const DayCell& cell : page.cells) {
     if (!cell.backgroundVisible || cell.kind == CellKind::Hidden) continue;
     const PictureSlot& slot = page.pictureSlots[BackgroundSlotFor(cell.index, cell.kind)];
-    if (!slot.loaded()) continue;
+    if (!slot.loaded()) {
+      if (cell.framed) DrawEmptyFrame(painter, cell);
+      continue;
+    }
     if (cell.framed) {
       DrawFramedPicture(painter, cell.x, cell.y, slot);
     } else {
@@ -93,11 +108,12 @@ Qt::Alignment HorizontalAlignment(TextAlignment alignment) {
 
 void DrawDayTexts(QPainter& painter, const MonthPage& page) {
   painter.setFont(CellHeightFont(page.fontFace, page.fontHeight));
+  const int lineHeight = CellLineHeight(page.fontFace, page.fontHeight);
   for (const DayCell& cell : page.cells) {
     if (!cell.textVisible || cell.text.empty()) continue;
     if (!TouchesCanvas(cell.x, cell.y, cell.width, cell.height)) continue;
-    DrawText(painter, SafeRect(cell.x, cell.y, cell.width, cell.height), HorizontalAlignment(cell.alignment),
-             cell.text);
+    DrawTextLines(painter, SafeRect(cell.x, cell.y, cell.width, cell.height), HorizontalAlignment(cell.alignment),
+                  cell.text, lineHeight);
   }
 }
 

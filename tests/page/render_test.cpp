@@ -8,6 +8,7 @@
 
 #include "page/compose.h"
 #include "page/page_fonts.h"
+#include "page/text_lines.h"
 #include "page_test_support.h"
 
 namespace hiyomi {
@@ -219,6 +220,100 @@ TEST_F(RenderPage, SpacerLowersTheText) {
   EXPECT_LT(flush.top(), cell.top() + 14);
   EXPECT_GE(lowered.top() - flush.top(), 3 * 13);
   EXPECT_LE(lowered.top() - flush.top(), 3 * 15);
+}
+
+// A framed cell whose picture is missing still shows its frame, at the
+// cell's own size; without the frame flag it shows nothing.
+TEST_F(RenderPage, FramedCellWithoutAPictureShowsItsFrameAtTheCellSize) {
+  MonthPage page;
+  DayCell& cell = page.cells[3];
+  cell.x = 100;
+  cell.y = 200;
+  cell.width = 30;
+  cell.height = 20;
+  cell.backgroundVisible = true;
+  cell.kind = CellKind::Weekday;
+  cell.framed = true;
+  const QImage image = RenderMonthPage(page);
+  EXPECT_EQ(InkBounds(image, image.rect()), QRect(100, 200, 30, 20));
+  for (int i = 0; i < 30; ++i) {
+    EXPECT_EQ(image.pixel(100 + i, 200), kBlack) << i;
+    EXPECT_EQ(image.pixel(100 + i, 219), kBlack) << i;
+  }
+  for (int j = 0; j < 20; ++j) {
+    EXPECT_EQ(image.pixel(100, 200 + j), kBlack) << j;
+    EXPECT_EQ(image.pixel(129, 200 + j), kBlack) << j;
+  }
+  EXPECT_TRUE(InkBounds(image, QRect(101, 201, 28, 18)).isNull());
+
+  cell.framed = false;
+  EXPECT_TRUE(InkBounds(RenderMonthPage(page), QRect(0, 0, 455, 465)).isNull());
+  cell.framed = true;
+  cell.kind = CellKind::Hidden;
+  EXPECT_TRUE(InkBounds(RenderMonthPage(page), QRect(0, 0, 455, 465)).isNull());
+}
+
+struct SpacerCase {
+  const char* face;
+  int fontSize;
+  int spacer;
+};
+
+class SpacerLines : public RenderPage, public testing::WithParamInterface<SpacerCase> {};
+
+// Each line of a day text takes exactly Day.FontSize pixels, as the lines
+// of a Windows font of that cell height do: the spacer's line feeds lower
+// the text by whole lines of that height.
+TEST_P(SpacerLines, LowerTheTextByWholeLinesOfTheFontSize) {
+  const SpacerCase c = GetParam();
+  LayoutSettings settings = GridSettings();
+  settings.day.height = 450;
+  settings.day.top = 0;
+  settings.day.dateStr = 1;
+  settings.day.font = c.face;
+  settings.day.fontSize = c.fontSize;
+  MonthPage page;
+  ASSERT_TRUE(ComposeMonthPage(page, settings, 2007, 1));
+  const QRect cell(page.cells[1].x, page.cells[1].y, 60, 450);
+  const QRect flush = InkBounds(RenderMonthPage(page), cell);
+  settings.day.spacer = c.spacer;
+  ASSERT_TRUE(ComposeMonthPage(page, settings, 2007, 1));
+  const QRect lowered = InkBounds(RenderMonthPage(page), cell);
+  ASSERT_FALSE(flush.isNull());
+  ASSERT_FALSE(lowered.isNull());
+  EXPECT_EQ(lowered.top() - flush.top(), c.spacer * c.fontSize);
+  EXPECT_EQ(lowered.left(), flush.left());
+}
+
+INSTANTIATE_TEST_SUITE_P(Faces, SpacerLines,
+                         testing::Values(SpacerCase{"ＭＳ Ｐゴシック", 11, 10}, SpacerCase{"ＭＳ 明朝", 11, 10},
+                                         SpacerCase{"HG丸ｺﾞｼｯｸM-PRO", 11, 10}, SpacerCase{"ＭＳ ゴシック", 16, 3},
+                                         SpacerCase{"ＭＳ 明朝", 9, 25}));
+
+// A day text of one line stands where Qt's own text drawing puts it, so the
+// pages of existing presets keep their look.
+TEST_F(RenderPage, OneLineOfTextDrawsAsQtDrawsIt) {
+  for (Qt::Alignment alignment : {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight}) {
+    for (int height : {9, 12, 16, 24}) {
+      QImage ours(120, 60, QImage::Format_RGB32);
+      QImage qt(120, 60, QImage::Format_RGB32);
+      ours.fill(Qt::white);
+      qt.fill(Qt::white);
+      const QRect rect(10, 5, 90, 40);
+      const QFont font = CellHeightFont("ＭＳ Ｐゴシック", height);
+      {
+        QPainter painter(&ours);
+        painter.setFont(font);
+        DrawTextLines(painter, rect, alignment, "28 wed", height);
+      }
+      {
+        QPainter painter(&qt);
+        painter.setFont(font);
+        painter.drawText(rect, static_cast<int>(alignment | Qt::AlignTop) | Qt::TextWordWrap, "28 wed");
+      }
+      EXPECT_EQ(ours, qt) << height << " " << static_cast<int>(alignment);
+    }
+  }
 }
 
 TEST_F(RenderPage, TextAlignmentPerCell) {
