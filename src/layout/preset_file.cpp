@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cp932.h"
@@ -247,23 +248,33 @@ PresetLoad LoadPreset(LayoutSettings& settings, const std::string& appDir, const
   return LoadPresetFile(settings, PresetFolder(appDir) + name);
 }
 
+void LoadPresetBytes(LayoutSettings& settings, std::string_view bytes) {
+  ReadPreset(settings, IniFile::FromBytes(bytes));
+}
+
+PresetBytes ComposePresetFile(const LayoutSettings& settings, IniFile file) {
+  LayoutSettings before;
+  ReadPreset(before, file);
+  PresetWriter writer(file);
+  WriteSettings(settings, writer);
+  if (!writer.error().empty()) return {false, {}, writer.error()};
+
+  std::string bytes = file.ToBytes();
+  LayoutSettings after;
+  LoadPresetBytes(after, bytes);
+  const LayoutSettings expected = ExpectedAfterSave(settings, before);
+  if (after != expected) return {false, {}, LossySaveError(DifferingPresetFields(expected, after))};
+  return {true, std::move(bytes), {}};
+}
+
 FileWriteResult SavePreset(const LayoutSettings& settings, const std::string& path) {
   IniLoadResult target = LoadIniFile(path);
   if (target.status == IniLoadResult::Status::Unreadable) {
     return {false, "既存のファイルを読めないため保存できません: " + path};
   }
-  LayoutSettings before;
-  ReadPreset(before, target.file);
-  PresetWriter writer(target.file);
-  WriteSettings(settings, writer);
-  if (!writer.error().empty()) return {false, writer.error()};
-
-  const std::string bytes = target.file.ToBytes();
-  LayoutSettings after;
-  ReadPreset(after, IniFile::FromBytes(bytes));
-  const LayoutSettings expected = ExpectedAfterSave(settings, before);
-  if (after != expected) return {false, LossySaveError(DifferingPresetFields(expected, after))};
-  return ReplaceFileContents(path, bytes);
+  const PresetBytes composed = ComposePresetFile(settings, std::move(target.file));
+  if (!composed.ok) return {false, composed.error};
+  return ReplaceFileContents(path, composed.bytes);
 }
 
 }  // namespace hiyomi

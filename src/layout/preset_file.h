@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "file_replace.h"
 #include "ini_file.h"
@@ -24,6 +25,19 @@ PresetLoad LoadPresetFile(LayoutSettings& settings, const std::string& path);
 // Loads the preset named as ListPresets names it, from the preset folder
 // below appDir. An empty name (an empty list) names no file: the defaults.
 PresetLoad LoadPreset(LayoutSettings& settings, const std::string& appDir, const std::string& name);
+
+// The fields a preset holds, read from the bytes of a preset file.
+void LoadPresetBytes(LayoutSettings& settings, std::string_view bytes);
+
+struct PresetBytes {
+  bool ok = false;
+  std::string bytes;  // the new file, when ok
+  std::string error;  // why not, for the user
+};
+
+// The new contents of a preset file holding file's lines with the settings
+// written into it, by the rules of SavePreset below.
+PresetBytes ComposePresetFile(const LayoutSettings& settings, IniFile file);
 
 // Writes the settings a preset stores into the file at path, keeping every
 // other line of an existing file. The new contents replace the file in one
