@@ -24,7 +24,8 @@ constexpr const char* kUsage =
     "       hiyomi holidays YEAR [--law=2007|current] [--names]\n"
     "       hiyomi days YYYY-MM [--law=2007|current]\n"
     "       hiyomi page YYYY-MM [--preset=NAME] [--json] [--image=FILE]\n"
-    "       hiyomi export [--year=YEAR] [--preset=NAME] [--format=bmp|png|pdf] [--open]\n";
+    "       hiyomi export [--year=YEAR] [--preset=NAME] [--format=bmp|png|pdf] [--open]\n"
+    "                     [--paper=a4|a3|b5|letter] [--per-sheet=1|2]\n";
 
 // Qt wants a private runtime folder and warns on every start without one;
 // this is the folder it would fall back to, made the way it expects.
