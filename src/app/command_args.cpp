@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/argument_bytes.h"
+#include "app/output_stream.h"
 
 namespace hiyomi {
 
@@ -15,6 +16,12 @@ std::optional<int> ParseNumberInRange(const QString& text, int min, int max) {
   const int value = text.toInt();
   if (value < min || value > max) return std::nullopt;
   return value;
+}
+
+bool WriteStandardOutput(const std::string& text) {
+  OutputStream out(stdout);
+  out.Write(text);
+  return out.Finish(0) == 0;
 }
 
 int UsageError(const QString& message) {

@@ -12,6 +12,7 @@
 
 #include "app/argument_bytes.h"
 #include "app/command_args.h"
+#include "app/days_command.h"
 #include "app/export_command.h"
 #include "app/holidays_command.h"
 #include "app/output_stream.h"
@@ -22,7 +23,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: hiyomi                     open the settings window\n"
-    "       hiyomi holidays YEAR [--law=2007|current]\n"
+    "       hiyomi holidays YEAR [--law=2007|current] [--names]\n"
+    "       hiyomi days YYYY-MM [--law=2007|current]\n"
     "       hiyomi page YYYY-MM [--preset=NAME] [--json] [--image=FILE]\n"
     "       hiyomi export [--year=YEAR] [--preset=NAME] [--format=bmp|png|pdf] [--open]\n"
     "                     [--paper=a4|a3|b5|letter] [--per-sheet=1|2]\n";
@@ -60,6 +62,7 @@ int RunCommandLine(int argc, char** argv) {
   const QString command = arguments.at(1);
   const QStringList rest = QStringList{arguments.at(0) + " " + command} + arguments.mid(2);
   if (command == "holidays") return RunHolidaysCommand(rest);
+  if (command == "days") return RunDaysCommand(rest);
   if (command == "page") return RunWithGui(argc, argv, RunPageCommand, rest);
   if (command == "export") return RunWithGui(argc, argv, RunExportCommand, rest);
   if (command == "--help" || command == "-h" || command == "help") {

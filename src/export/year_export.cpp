@@ -23,6 +23,7 @@
 #include "page/month_page.h"
 #include "page/picture_cache.h"
 #include "page/render.h"
+#include "print_image.h"
 #include "sheet_printer.h"
 
 namespace hiyomi {
@@ -108,7 +109,7 @@ StagedFile StageImageFile(const std::string& name, ExportFormat format, const Pa
 
 std::string FileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
-// Renames the twelve written files over the earlier ones, in month order.
+// Renames the written files over the earlier ones, in month order.
 YearExportResult CommitImages(std::vector<StagedFile>& staged, const std::vector<std::string>& names) {
   std::vector<std::string> replaced;
   for (std::size_t i = 0; i < staged.size(); ++i) {
@@ -125,9 +126,10 @@ YearExportResult CommitImages(std::vector<StagedFile>& staged, const std::vector
   return {true, {}, std::move(replaced)};
 }
 
-// Renders every month and writes it as its own image file. All twelve are
-// written under temporary names first and only then renamed over the
-// earlier files, so a month that fails leaves the earlier set whole.
+// Renders every month and writes it as its own image file; beside each BMP,
+// the print page's image of the month at print resolution. All the files
+// are written under temporary names first and only then renamed over the
+// earlier ones, so a month that fails leaves the earlier set whole.
 YearExportResult ExportImages(const LayoutSettings& settings, const std::string& html, int year, ExportFormat format,
                               const ExportProgress& progress) {
   const char* nameFormat = format == ExportFormat::Bmp ? "Image%02d.bmp" : "Image%02d.png";
@@ -138,6 +140,7 @@ YearExportResult ExportImages(const LayoutSettings& settings, const std::string&
   canvas.setDotsPerMeterY(kPixelsPerMetreAt96Dpi);
   PackedDib dib;
   QByteArray encoded;
+  PrintImageMaker printImages;
   std::vector<StagedFile> staged;
   std::vector<std::string> names;
   for (int month = 1; month <= 12; ++month) {
@@ -146,6 +149,10 @@ YearExportResult ExportImages(const LayoutSettings& settings, const std::string&
     names.push_back(InFolder(html, nameFormat, month));
     if (!EncodePage(canvas, format, dib, encoded)) return Failure("PNG に変換できません: " + names.back());
     staged.push_back(StageImageFile(names.back(), format, dib, encoded));
+    if (format == ExportFormat::Bmp && staged.back().written().ok) {
+      names.push_back(html + "/" + PrintImageName(month));
+      staged.push_back(printImages.Stage(names.back(), settings, year, month));
+    }
     if (!staged.back().written().ok) {
       return Failure(staged.back().written().error + "。Html のファイルはどれも以前のままです");
     }

@@ -122,6 +122,12 @@ StagedFile StagedFile::Write(const std::string& path, std::span<const std::strin
   return staged;
 }
 
+StagedFile StagedFile::Refused(const std::string& path, const std::string& reason) {
+  StagedFile refused(path, DiskFlush::Skip);
+  refused.written_ = Failure(path, reason);
+  return refused;
+}
+
 StagedFile::StagedFile(StagedFile&& other) noexcept
     : path_(std::move(other.path_)),
       name_(std::move(other.name_)),

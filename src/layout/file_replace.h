@@ -30,6 +30,9 @@ class StagedFile {
   static StagedFile Write(const std::string& path, std::span<const std::string_view> parts,
                           DiskFlush flush);
 
+  // A file that is not written, for the reason given.
+  static StagedFile Refused(const std::string& path, const std::string& reason);
+
   StagedFile(StagedFile&& other) noexcept;
   StagedFile& operator=(StagedFile&& other) noexcept;
   StagedFile(const StagedFile&) = delete;

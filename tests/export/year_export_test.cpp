@@ -77,10 +77,11 @@ TEST_F(ExportYearTest, BitmapsHoldTheRenderedPagesInMonthOrder) {
   ASSERT_TRUE(result.ok) << result.error;
   EXPECT_TRUE(result.error.empty());
   EXPECT_EQ(reported, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
-  ASSERT_EQ(result.files.size(), 12u);
+  ASSERT_EQ(result.files.size(), 24u);
   for (int month = 1; month <= 12; ++month) {
     const std::string name = Html(folder, "Image%02d.bmp", month);
-    EXPECT_EQ(result.files[month - 1], name);
+    EXPECT_EQ(result.files[2 * (month - 1)], name);
+    EXPECT_EQ(result.files[2 * month - 1], Html(folder, "Image%02d-print.png", month));
     const std::vector<std::uint8_t> bytes = ReadBytes(name);
     ASSERT_GT(bytes.size(), 54u);
     EXPECT_EQ(bytes[10], 54);  // 24-bit rows right after the headers
@@ -88,8 +89,12 @@ TEST_F(ExportYearTest, BitmapsHoldTheRenderedPagesInMonthOrder) {
     const QImage image = Load(name);
     EXPECT_EQ(image, RenderAlone(settings, 2036, month)) << "month " << month;
     EXPECT_EQ(image.pixel(10, 10), MonthColour(month)) << "month " << month;
+    const QImage print(QString::fromStdString(Html(folder, "Image%02d-print.png", month)));
+    EXPECT_EQ(print.size(), QSize(1422, 1453)) << "month " << month;
+    EXPECT_NEAR(print.dotsPerMeterX() * 0.0254, 300, 0.5) << "month " << month;
+    EXPECT_EQ(print.pixel(30, 30), MonthColour(month)) << "month " << month;
   }
-  EXPECT_EQ(FolderEntries(folder / "Html").size(), 12u);
+  EXPECT_EQ(FolderEntries(folder / "Html").size(), 24u);
 }
 
 TEST_F(ExportYearTest, PngFilesHoldTheSamePages) {
