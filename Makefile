@@ -1,7 +1,10 @@
 # The two commands of the README: `make run` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build build-sanitize deps
+# Seconds each fuzz target runs for under `make fuzz`.
+FUZZ_SECONDS ?= 60
+
+.PHONY: run test build build-sanitize build-fuzz fuzz deps
 
 deps:
 	@bash scripts/install-deps
@@ -14,9 +17,18 @@ build-sanitize: deps
 	cmake --preset sanitize >/dev/null
 	cmake --build --preset sanitize -j $(JOBS)
 
-test: build build-sanitize
+build-fuzz: deps
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz -j $(JOBS)
+
+test: build build-sanitize build-fuzz
 	ctest --preset default -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
+	ctest --preset fuzz -j $(JOBS)
+
+# Runs every fuzz target for FUZZ_SECONDS, one after the other.
+fuzz: build-fuzz
+	FUZZ_SECONDS=$(FUZZ_SECONDS) bash scripts/fuzz
 
 run: build
 	@bash scripts/run-sample

@@ -21,7 +21,6 @@ namespace {
 constexpr double kMmPerInch = 25.4;
 // The title's letters as a share of the space above the first month.
 constexpr double kTitleShare = 0.45;
-constexpr double kLargestTitleMm = 14;
 
 QRectF ToDevice(const QRectF& mm, double unitsPerMm) {
   return {mm.x() * unitsPerMm, mm.y() * unitsPerMm, mm.width() * unitsPerMm, mm.height() * unitsPerMm};
