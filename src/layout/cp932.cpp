@@ -77,16 +77,28 @@ class Cp932Encoder {
   Converter toUtf8_{"UTF-8", "CP932"};
 };
 
+// Opening a conversion costs more than most conversions; each thread keeps
+// its own.
+Converter& Cp932Decoder() {
+  thread_local Converter decoder("UTF-8", "CP932");
+  return decoder;
+}
+
+Cp932Encoder& Encoder() {
+  thread_local Cp932Encoder encoder;
+  return encoder;
+}
+
 }  // namespace
 
 std::optional<std::string> Cp932ToUtf8(std::string_view bytes) {
   if (IsAscii(bytes)) return std::string(bytes);
-  return Converter("UTF-8", "CP932").Convert(bytes);
+  return Cp932Decoder().Convert(bytes);
 }
 
 std::string Cp932ToUtf8KeepingInvalid(std::string_view bytes) {
   if (std::optional<std::string> whole = Cp932ToUtf8(bytes)) return *whole;
-  Converter toUtf8("UTF-8", "CP932");
+  Converter& toUtf8 = Cp932Decoder();
   std::string out;
   std::size_t pos = 0;
   while (pos < bytes.size()) {
@@ -108,11 +120,11 @@ std::string Cp932ToUtf8KeepingInvalid(std::string_view bytes) {
 
 std::optional<std::string> Utf8ToCp932(std::string_view text) {
   if (!IsValidUtf8(text)) return std::nullopt;
-  return Cp932Encoder().Encode(text);
+  return Encoder().Encode(text);
 }
 
 std::string Utf8ToCp932Lossy(std::string_view text, std::size_t minBytes) {
-  Cp932Encoder encoder;
+  Cp932Encoder& encoder = Encoder();
   std::string out;
   std::size_t pos = 0;
   while (pos < text.size() && out.size() < minBytes) {
@@ -140,7 +152,7 @@ std::string_view Cp932Prefix(std::string_view bytes, std::size_t maxBytes) {
 }
 
 std::string_view Utf8PrefixByCp932Size(std::string_view text, std::size_t maxBytes) {
-  Cp932Encoder encoder;
+  Cp932Encoder& encoder = Encoder();
   std::size_t pos = 0;
   std::size_t size = 0;
   while (pos < text.size()) {
