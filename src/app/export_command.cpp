@@ -16,6 +16,10 @@
 namespace hiyomi {
 namespace {
 
+constexpr int kLowestExportDpi = 72;
+constexpr int kHighestExportDpi = 1200;
+constexpr int kBmpDpi = 96;
+
 // What --open shows: the print page for image files, the document itself
 // for a PDF.
 QString FileToOpen(const QString& workDir, const YearExportResult& result, ExportFormat format) {
@@ -40,11 +44,12 @@ int RunExportCommand(const QStringList& arguments) {
   const QCommandLineOption presetOption("preset", "preset file of config/, or a path", "NAME");
   const QCommandLineOption formatOption("format", "bmp (default), png or pdf", "FORMAT", "bmp");
   const QCommandLineOption openOption("open", "open the print page (or the PDF) afterwards");
-  parser.addOptions({yearOption, presetOption, formatOption, openOption});
+  const QCommandLineOption dpiOption("dpi", "resolution of PNG pages, 72 to 1200 (default 96)", "N", "96");
+  parser.addOptions({yearOption, presetOption, formatOption, openOption, dpiOption});
   if (!parser.parse(arguments)) return UsageError(parser.errorText());
   if (!parser.positionalArguments().isEmpty()) {
     return UsageError("usage: hiyomi export [--year=YEAR] [--preset=NAME] "
-                      "[--format=bmp|png|pdf] [--open]");
+                      "[--format=bmp|png|pdf] [--dpi=N] [--open]");
   }
 
   const int comingYear = QDate::currentDate().year() + 1;
@@ -64,6 +69,17 @@ int RunExportCommand(const QStringList& arguments) {
         QString("--format must be bmp, png or pdf, not \"%1\"").arg(parser.value(formatOption)));
   }
 
+  const auto dpi = ParseNumberInRange(parser.value(dpiOption), kLowestExportDpi, kHighestExportDpi);
+  if (!dpi) {
+    return UsageError(QString("--dpi must be a whole number from %1 to %2, not \"%3\"")
+                          .arg(kLowestExportDpi)
+                          .arg(kHighestExportDpi)
+                          .arg(parser.value(dpiOption)));
+  }
+  if (*format == ExportFormat::Bmp && *dpi != kBmpDpi) {
+    return UsageError("BMP pages are always 96 dpi; use --format=png for another --dpi");
+  }
+
   const QString workDir = QDir::currentPath() + "/";
   const auto presetName = parser.isSet(presetOption)
                               ? std::optional<QString>(parser.value(presetOption))
@@ -75,7 +91,10 @@ int RunExportCommand(const QStringList& arguments) {
   const YearExportResult result =
       ExportYear(*preset.settings, workDir.toStdString(), *year, *format, [&](int month) {
         if (showProgress) std::fprintf(stderr, "%d: month %d of 12\n", *year, month);
-      });
+      }, *dpi);
+  for (const std::string& failure : result.pictureFailures) {
+    std::fprintf(stderr, "hiyomi: cannot read picture %s\n", failure.c_str());
+  }
   if (!result.ok) {
     std::fprintf(stderr, "hiyomi: %s\n", result.error.c_str());
     return 1;

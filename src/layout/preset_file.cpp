@@ -76,6 +76,7 @@ void WriteSettings(const LayoutSettings& s, PresetWriter& w) {
   w.Int("Month", "Top", s.month.top);
   w.Int("Month", "Width", s.month.width);
   w.Text("Month", "Pict", s.month.pict);
+  w.Int("Month", "Fit", s.month.fit);
 
   w.Int("Day", "Spacer", s.day.spacer);
   w.Text("Day", "Pict_black", s.day.pictBlack);
@@ -90,6 +91,7 @@ void WriteSettings(const LayoutSettings& s, PresetWriter& w) {
   w.Flag("Day", "Head", s.day.head);
   w.Int("Day", "Col", s.day.col);
   w.Flag("Day", "CurrentLaw", s.day.currentLaw);
+  w.Int("Day", "Fit", s.day.fit);
 
   for (std::size_t i = 0; i < s.add.pict.size(); ++i) {
     w.Text("Add", NumberedKey("Pict_", i + 1), s.add.pict[i]);
@@ -99,6 +101,11 @@ void WriteSettings(const LayoutSettings& s, PresetWriter& w) {
   }
   for (std::size_t i = 0; i < s.add.top.size(); ++i) {
     w.Int("Add", NumberedKey("Top_", i + 1), s.add.top[i]);
+  }
+  for (std::size_t i = 0; i < s.add.width.size(); ++i) {
+    w.Int("Add", NumberedKey("Width_", i + 1), s.add.width[i]);
+    w.Int("Add", NumberedKey("Height_", i + 1), s.add.height[i]);
+    w.Int("Add", NumberedKey("Fit_", i + 1), s.add.fit[i]);
   }
 }
 
@@ -119,6 +126,7 @@ bool LoadPresetFile(LayoutSettings& settings, const std::string& path) {
     month.pictByMonth[i] = r.Text("Month", NumberedKey("Pict_", i + 1));
   }
   month.pict = r.Text("Month", "Pict");
+  month.fit = r.Int("Month", "Fit");
 
   day.spacer = r.Int("Day", "Spacer");
   day.fontSize = r.Int("Day", "FontSize", 4);
@@ -139,6 +147,7 @@ bool LoadPresetFile(LayoutSettings& settings, const std::string& path) {
   day.dateStr = r.Flag("Day", "DateStr");
   day.col = r.Int("Day", "Col");
   day.currentLaw = r.Flag("Day", "CurrentLaw");
+  day.fit = r.Int("Day", "Fit");
 
   for (std::size_t i = 0; i < add.pict.size(); ++i) {
     add.pict[i] = r.Text("Add", NumberedKey("Pict_", i + 1));
@@ -148,6 +157,11 @@ bool LoadPresetFile(LayoutSettings& settings, const std::string& path) {
   }
   for (std::size_t i = 0; i < add.top.size(); ++i) {
     add.top[i] = r.Int("Add", NumberedKey("Top_", i + 1));
+  }
+  for (std::size_t i = 0; i < add.width.size(); ++i) {
+    add.width[i] = r.Int("Add", NumberedKey("Width_", i + 1));
+    add.height[i] = r.Int("Add", NumberedKey("Height_", i + 1));
+    add.fit[i] = r.Int("Add", NumberedKey("Fit_", i + 1));
   }
   return loaded.status == IniLoadResult::Status::Loaded;
 }
