@@ -11,6 +11,7 @@
 
 #include "app/command_args.h"
 #include "app/preset_option.h"
+#include "app/sheet_options.h"
 #include "export/year_export.h"
 
 namespace hiyomi {
@@ -18,7 +19,6 @@ namespace {
 
 constexpr int kLowestExportDpi = 72;
 constexpr int kHighestExportDpi = 1200;
-constexpr int kBmpDpi = 96;
 
 // What --open shows: the print page for image files, the document itself
 // for a PDF.
@@ -44,12 +44,14 @@ int RunExportCommand(const QStringList& arguments) {
   const QCommandLineOption presetOption("preset", "preset file of config/, or a path", "NAME");
   const QCommandLineOption formatOption("format", "bmp (default), png or pdf", "FORMAT", "bmp");
   const QCommandLineOption openOption("open", "open the print page (or the PDF) afterwards");
+  const QCommandLineOption paperOption("paper", "PDF paper: a4 (default), a3, b5 or letter", "PAPER", "a4");
+  const QCommandLineOption perSheetOption("per-sheet", "PDF months per sheet: 1 or 2 (default)", "N", "2");
   const QCommandLineOption dpiOption("dpi", "resolution of PNG pages, 72 to 1200 (default 96)", "N", "96");
-  parser.addOptions({yearOption, presetOption, formatOption, openOption, dpiOption});
+  parser.addOptions({yearOption, presetOption, formatOption, openOption, paperOption, perSheetOption, dpiOption});
   if (!parser.parse(arguments)) return UsageError(parser.errorText());
   if (!parser.positionalArguments().isEmpty()) {
-    return UsageError("usage: hiyomi export [--year=YEAR] [--preset=NAME] "
-                      "[--format=bmp|png|pdf] [--dpi=N] [--open]");
+    return UsageError("usage: hiyomi export [--year=YEAR] [--preset=NAME] [--format=bmp|png|pdf] [--dpi=N] "
+                      "[--paper=a4|a3|b5|letter] [--per-sheet=1|2] [--open]");
   }
 
   const int comingYear = QDate::currentDate().year() + 1;
@@ -76,9 +78,11 @@ int RunExportCommand(const QStringList& arguments) {
                           .arg(kHighestExportDpi)
                           .arg(parser.value(dpiOption)));
   }
-  if (*format == ExportFormat::Bmp && *dpi != kBmpDpi) {
-    return UsageError("BMP pages are always 96 dpi; use --format=png for another --dpi");
+  if (*format != ExportFormat::Png && parser.isSet(dpiOption)) {
+    return UsageError("--dpi is for PNG pages; BMP pages are always 96 dpi");
   }
+  const std::optional<SheetOptions> sheets = ParseSheetOptions(parser, paperOption, perSheetOption);
+  if (!sheets) return 2;
 
   const QString workDir = QDir::currentPath() + "/";
   const auto presetName = parser.isSet(presetOption)
@@ -91,7 +95,7 @@ int RunExportCommand(const QStringList& arguments) {
   const YearExportResult result =
       ExportYear(*preset.settings, workDir.toStdString(), *year, *format, [&](int month) {
         if (showProgress) std::fprintf(stderr, "%d: month %d of 12\n", *year, month);
-      }, *dpi);
+      }, *sheets, *dpi);
   for (const std::string& failure : result.pictureFailures) {
     std::fprintf(stderr, "hiyomi: cannot read picture %s\n", failure.c_str());
   }

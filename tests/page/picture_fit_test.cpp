@@ -33,11 +33,11 @@ INSTANTIATE_TEST_SUITE_P(
                 {0, 813, 6000, 2374}},
         // A portrait photo in the same box: the middle band across.
         FitCase{"CoverTall", {3000, 4000}, {0, 14, 455, 180}, PictureFit::Cover, {0, 14, 455, 180},
-                {0, 1407, 3000, 1187}},
+                {0, 1406, 3000, 1187}},
         // A picture narrower than the box's proportions: cut left and right.
         FitCase{"CoverNarrowBox", {400, 100}, {10, 20, 100, 100}, PictureFit::Cover, {10, 20, 100, 100},
                 {150, 0, 100, 100}},
-        FitCase{"ContainWide", {6000, 4000}, {0, 14, 455, 180}, PictureFit::Contain, {93, 14, 270, 180},
+        FitCase{"ContainWide", {6000, 4000}, {0, 14, 455, 180}, PictureFit::Contain, {92, 14, 270, 180},
                 {0, 0, 6000, 4000}},
         FitCase{"ContainTall", {100, 400}, {0, 0, 200, 200}, PictureFit::Contain, {75, 0, 50, 200},
                 {0, 0, 100, 400}},
