@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "app/argument_bytes.h"
@@ -20,13 +21,17 @@
 #include "page/compose.h"
 #include "page/month_page.h"
 #include "page/page_json.h"
+#include "page/picture_failures.h"
 #include "page/render.h"
 
 namespace hiyomi {
 namespace {
 
 constexpr const char* kPageUsage =
-    "usage: hiyomi page YYYY-MM [--preset=NAME] [--json] [--image=FILE]";
+    "usage: hiyomi page YYYY-MM [--preset=NAME] [--json] [--image=FILE] [--dpi=N]";
+
+constexpr int kLowestDpi = 72;
+constexpr int kHighestDpi = 1200;
 
 FileWriteResult WritePng(const QImage& image, const std::string& file) {
   QByteArray bytes;
@@ -39,7 +44,9 @@ FileWriteResult WritePng(const QImage& image, const std::string& file) {
 
 FileWriteResult WritePageImage(const QImage& image, const QString& file) {
   if (file.endsWith(".png", Qt::CaseInsensitive)) return WritePng(image, ArgumentBytes(file));
-  return StoreBitmapFile(ArgumentBytes(file), *PackDib(image));
+  const std::optional<PackedDib> dib = PackDib(image);
+  if (!dib) return {false, "cannot pack the page as a bitmap"};
+  return StoreBitmapFile(ArgumentBytes(file), *dib);
 }
 
 }  // namespace
@@ -50,7 +57,8 @@ int RunPageCommand(const QStringList& arguments) {
   const QCommandLineOption presetOption("preset", "preset file of config/, or a path", "NAME");
   const QCommandLineOption jsonOption("json", "print the page model as JSON");
   const QCommandLineOption imageOption("image", "write the page to FILE (.png or .bmp)", "FILE");
-  parser.addOptions({presetOption, jsonOption, imageOption});
+  const QCommandLineOption dpiOption("dpi", "resolution of the image, 72 to 1200 (default 96)", "N", "96");
+  parser.addOptions({presetOption, jsonOption, imageOption, dpiOption});
   if (!parser.parse(arguments)) return UsageError(parser.errorText());
 
   const QStringList positional = parser.positionalArguments();
@@ -72,6 +80,17 @@ int RunPageCommand(const QStringList& arguments) {
     return UsageError(QString("--image must end in .png or .bmp, not \"%1\"").arg(image));
   }
 
+  const auto dpi = ParseNumberInRange(parser.value(dpiOption), kLowestDpi, kHighestDpi);
+  if (!dpi) {
+    return UsageError(QString("--dpi must be a whole number from %1 to %2, not \"%3\"")
+                          .arg(kLowestDpi)
+                          .arg(kHighestDpi)
+                          .arg(parser.value(dpiOption)));
+  }
+  if (*dpi != kPageDpi && image.endsWith(".bmp", Qt::CaseInsensitive)) {
+    return UsageError("a .bmp page is always 96 dpi; write a .png for another --dpi");
+  }
+
   const auto presetName = parser.isSet(presetOption)
                               ? std::optional<std::string>(ArgumentBytes(parser.value(presetOption)))
                               : std::nullopt;
@@ -79,12 +98,15 @@ int RunPageCommand(const QStringList& arguments) {
   if (!preset.settings) return UsageError(preset.error);
 
   MonthPage page;
-  if (!ComposeMonthPage(page, *preset.settings, *year, *month)) {
+  if (!ComposeMonthPage(page, *preset.settings, *year, *month, nullptr, *dpi)) {
     std::fprintf(stderr, "hiyomi: the layout has %d cells per row (Day.Col); it needs at least 1\n",
                  preset.settings->day.col);
     return 1;
   }
   PlacePagePictures(page, *preset.settings);
+  for (const std::string& failure : PictureFailures(page)) {
+    std::fprintf(stderr, "hiyomi: cannot read picture %s\n", failure.c_str());
+  }
 
   OutputStream out(stdout);
   if (parser.isSet(jsonOption) || !parser.isSet(imageOption)) {
@@ -92,7 +114,7 @@ int RunPageCommand(const QStringList& arguments) {
     out.Write(std::string_view(json.constData(), static_cast<std::size_t>(json.size())));
   }
   if (parser.isSet(imageOption)) {
-    const FileWriteResult written = WritePageImage(RenderMonthPage(page), image);
+    const FileWriteResult written = WritePageImage(RenderMonthPage(page, *dpi), image);
     if (!written.ok) {
       std::fprintf(stderr, "hiyomi: %s\n", written.error.c_str());
       return out.Finish(1);

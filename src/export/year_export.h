@@ -27,6 +27,9 @@ struct YearExportResult {
   bool ok = false;
   std::string error;               // what went wrong, for the user; empty when ok
   std::vector<std::string> files;  // the files written, in month order (a BMP before its print image)
+  // Pictures a month could not load, as "YYYY-MM PATH: reason"; the month
+  // then shows the picture its slot held before.
+  std::vector<std::string> pictureFailures;
 };
 
 // Called once a month (1..12) is laid out and its page is ready.
@@ -45,8 +48,10 @@ using ExportProgress = std::function<void(int month)>;
 // whole; the error names the file, and the files list what was replaced
 // (nothing, unless a rename itself fails part-way). A PDF places the months
 // on sheets of paper as sheets says.
+// PNG pages are drawn at dpi (page pixels are 96 to the inch) and record it;
+// BMP pages are always 96 dpi.
 YearExportResult ExportYear(const LayoutSettings& settings, const std::string& workDir, int year,
                             ExportFormat format, const ExportProgress& progress = {},
-                            const SheetOptions& sheets = {});
+                            const SheetOptions& sheets = {}, int dpi = 96);
 
 }  // namespace hiyomi

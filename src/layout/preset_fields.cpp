@@ -45,6 +45,7 @@ std::vector<FieldAccess> AllFields() {
   }
   const std::vector<FieldAccess> rest = {
       Text("Month", "Pict", true, [](S s) { return s.month.pict; }),
+      Int("Month", "Fit", true, [](S s) { return s.month.fit; }),
       Int("Day", "Spacer", true, [](S s) { return s.day.spacer; }),
       Int("Day", "FontSize", false, [](S s) { return s.day.fontSize; }),
       Int("Day", "Text_2", false, [](S s) { return s.day.text2; }),
@@ -64,6 +65,7 @@ std::vector<FieldAccess> AllFields() {
       Int("Day", "DateStr", false, [](S s) { return s.day.dateStr; }),
       Int("Day", "Col", true, [](S s) { return s.day.col; }),
       Int("Day", "CurrentLaw", true, [](S s) { return s.day.currentLaw; }),
+      Int("Day", "Fit", true, [](S s) { return s.day.fit; }),
   };
   fields.insert(fields.end(), rest.begin(), rest.end());
   for (std::size_t i = 0; i < 5; ++i) {
@@ -74,6 +76,11 @@ std::vector<FieldAccess> AllFields() {
   }
   for (std::size_t i = 0; i < 5; ++i) {
     fields.push_back(Int("Add", Numbered("Top_", i + 1), true, [i](S s) { return s.add.top[i]; }));
+  }
+  for (std::size_t i = 0; i < 5; ++i) {
+    fields.push_back(Int("Add", Numbered("Width_", i + 1), true, [i](S s) { return s.add.width[i]; }));
+    fields.push_back(Int("Add", Numbered("Height_", i + 1), true, [i](S s) { return s.add.height[i]; }));
+    fields.push_back(Int("Add", Numbered("Fit_", i + 1), true, [i](S s) { return s.add.fit[i]; }));
   }
   return fields;
 }
