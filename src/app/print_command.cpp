@@ -2,7 +2,6 @@
 
 #include <QCommandLineParser>
 #include <QDate>
-#include <QDir>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -11,6 +10,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "app/argument_bytes.h"
 #include "app/command_args.h"
 #include "app/preset_option.h"
 #include "app/sheet_options.h"
@@ -57,9 +57,10 @@ int RunPrintCommand(const QStringList& arguments) {
   const std::optional<SheetOptions> sheets = ParseSheetOptions(parser, paperOption, perSheetOption);
   if (!sheets) return 2;
 
-  const auto presetName =
-      parser.isSet(presetOption) ? std::optional<QString>(parser.value(presetOption)) : std::nullopt;
-  const PresetChoice preset = LoadPresetOption(QDir::currentPath() + "/", presetName);
+  const auto presetName = parser.isSet(presetOption)
+                              ? std::optional<std::string>(ArgumentBytes(parser.value(presetOption)))
+                              : std::nullopt;
+  const PresetChoice preset = LoadPresetOption("", presetName);
   if (!preset.settings) return UsageError(preset.error);
 
   const auto printerName =

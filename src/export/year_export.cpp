@@ -145,7 +145,7 @@ YearExportResult CommitImages(std::vector<StagedFile>& staged, const std::vector
     }
     replaced.push_back(names[i]);
   }
-  return {true, {}, std::move(replaced)};
+  return {true, {}, std::move(replaced), {}};
 }
 
 // Renders every month and writes it as its own image file; beside each BMP,

@@ -179,14 +179,14 @@ TEST(PresetFileTest, PictureFitKeysFollowTheirSectionsKeys) {
   EXPECT_NE(bytes.find("Top_05=-15\r\nWidth_02=120\r\nHeight_02=90\r\nFit_02=2\r\n"), std::string::npos);
 
   LayoutSettings loaded = Defaults(2010);
-  ASSERT_TRUE(LoadPresetFile(loaded, folder.file("fit.cfg")));
+  ASSERT_EQ(LoadPresetFile(loaded, folder.file("fit.cfg")), PresetLoad::Loaded);
   EXPECT_EQ(loaded, AsReloaded(s));
 
   // Set back to own size, a key the file has is written as 0.
   s.month.fit = 0;
   s.add.fit[1] = 0;
   ASSERT_TRUE(SavePreset(s, folder.file("fit.cfg")).ok);
-  ASSERT_TRUE(LoadPresetFile(loaded, folder.file("fit.cfg")));
+  ASSERT_EQ(LoadPresetFile(loaded, folder.file("fit.cfg")), PresetLoad::Loaded);
   EXPECT_EQ(loaded, AsReloaded(s));
 }
 
