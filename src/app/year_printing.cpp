@@ -2,12 +2,31 @@
 
 #include <QString>
 
+#include <cups/cups.h>
+
 #include <optional>
 #include <string>
 
 #include "export/sheet_layout.h"
 
 namespace hiyomi {
+namespace {
+
+// Whether the job goes to a CUPS queue rather than into a file.
+bool PrintsOnQueue(const QPrinter& printer) {
+  return printer.outputFormat() == QPrinter::NativeFormat && printer.outputFileName().isEmpty();
+}
+
+// Qt hands the finished job to CUPS as the last step of ending the painter
+// and does not look at the answer; CUPS keeps it for the thread. Why the
+// queue refused the job, or nothing when it took it.
+std::optional<std::string> RefusalOfLastJob() {
+  if (cupsLastError() < IPP_STATUS_ERROR_BAD_REQUEST) return std::nullopt;
+  const char* why = cupsLastErrorString();
+  return std::string(why != nullptr ? why : "");
+}
+
+}  // namespace
 
 SheetPrintResult PrintYearOnPrinter(QPrinter& printer, const LayoutSettings& settings, int year, int monthsPerSheet,
                                     const SheetProgress& progress) {
@@ -19,8 +38,10 @@ SheetPrintResult PrintYearOnPrinter(QPrinter& printer, const LayoutSettings& set
   printer.setDocName(QStringLiteral("Hiyomi カレンダー %1年").arg(year));
   const SheetPrintResult printed = PrintSheets(printer, settings, year, *plan, progress);
   if (!printed.ok) return printed;
-  if (printer.printerState() == QPrinter::Error) {
-    return {false, "プリンタ " + printer.printerName().toStdString() + " が印刷を受け付けませんでした"};
+  const std::optional<std::string> refusal = PrintsOnQueue(printer) ? RefusalOfLastJob() : std::nullopt;
+  if (printer.printerState() == QPrinter::Error || refusal) {
+    return {false, "プリンタ " + printer.printerName().toStdString() + " が印刷を受け付けませんでした" +
+                       (refusal && !refusal->empty() ? "（" + *refusal + "）" : "")};
   }
   return printed;
 }

@@ -164,6 +164,25 @@ INSTANTIATE_TEST_SUITE_P(Papers, PrintCommand,
                                            PrintCase{"A3OneMonthASheet", "a3", "1", 12, "842 x 1191"}),
                          [](const ::testing::TestParamInfo<PrintCase>& info) { return std::string(info.param.what); });
 
+TEST(PrintCommandRefusal, AQueueThatRefusesTheJobIsAFailure) {
+  QString why;
+  std::optional<CupsPdfServer> server = CupsPdfServer::Start(why);
+  if (!server) {
+    if (why.startsWith("skip: ")) GTEST_SKIP() << why.toStdString();
+    FAIL() << why.toStdString();
+  }
+  ASSERT_EQ(RunProgram("cupsreject", {kQueue}, server->environment()).exitCode, 0);
+  QTemporaryDir work;
+  ASSERT_TRUE(CopySample(work.path()));
+
+  const ProcessResult run = RunProgram(Hiyomi(), {"print", QString("--printer=%1").arg(kQueue), "--year=2027"},
+                                       server->environment(), work.path());
+
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_TRUE(run.err.contains(kQueue)) << run.err.toStdString();
+  EXPECT_TRUE(run.out.isEmpty());
+}
+
 TEST(PrintCommandRefusal, UnknownPrinterOrBadOptionsPrintNothingAndSaySo) {
   QTemporaryDir work;
   ASSERT_TRUE(CopySample(work.path()));
