@@ -12,6 +12,9 @@
 namespace hiyomi {
 namespace {
 
+// Pictures go to the printer at the resolution of a photo print.
+constexpr int kPrinterPictureDpi = 300;
+
 // Whether the job goes to a CUPS queue rather than into a file.
 bool PrintsOnQueue(const QPrinter& printer) {
   return printer.outputFormat() == QPrinter::NativeFormat && printer.outputFileName().isEmpty();
@@ -32,16 +35,19 @@ SheetPrintResult PrintYearOnPrinter(QPrinter& printer, const LayoutSettings& set
                                     const SheetProgress& progress) {
   const std::optional<SheetPlan> plan = PlanSheets({printer.pageLayout().pageSize(), monthsPerSheet}, year);
   if (!plan) {
-    return {false, "この用紙には印刷できません（1 枚に " + std::to_string(monthsPerSheet) + " か月）"};
+    return {false, "この用紙には印刷できません（1 枚に " + std::to_string(monthsPerSheet) + " か月）", {}};
   }
   printer.setFullPage(true);
-  printer.setDocName(QStringLiteral("Hiyomi カレンダー %1年").arg(year));
-  const SheetPrintResult printed = PrintSheets(printer, settings, year, *plan, progress);
+  // The year comes first: print queues and cups-pdf shorten long names.
+  printer.setDocName(QStringLiteral("Hiyomi %1年 カレンダー").arg(year));
+  const SheetPrintResult printed = PrintSheets(printer, settings, year, *plan, kPrinterPictureDpi, progress);
   if (!printed.ok) return printed;
   const std::optional<std::string> refusal = PrintsOnQueue(printer) ? RefusalOfLastJob() : std::nullopt;
   if (printer.printerState() == QPrinter::Error || refusal) {
-    return {false, "プリンタ " + printer.printerName().toStdString() + " が印刷を受け付けませんでした" +
-                       (refusal && !refusal->empty() ? "（" + *refusal + "）" : "")};
+    return {false,
+            "プリンタ " + printer.printerName().toStdString() + " が印刷を受け付けませんでした" +
+                (refusal && !refusal->empty() ? "（" + *refusal + "）" : ""),
+            printed.pictureFailures};
   }
   return printed;
 }
