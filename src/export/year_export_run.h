@@ -4,6 +4,7 @@
 
 #include "export_window.h"
 #include "page_hand_over.h"
+#include "run_outcome.h"
 
 namespace hiyomi {
 
@@ -27,7 +28,8 @@ class YearExportRun {
   // message box it opened). True when a step was carried out.
   bool ExportTick();
   // The save step: writes the handed-over page as the image of the current
-  // file number; nothing when no page was captured.
+  // file number; nothing when no page was captured. A page that could not
+  // be captured or written is noted for the report at the end of the run.
   void SaveCapturedPage();
   // The hidden test button: pause, hide the page, pause, show it again.
   void PageBlinkTest();
@@ -40,16 +42,20 @@ class YearExportRun {
   std::string imagePath(int number) const;
   // "Html/print01.html" under the working folder.
   std::string printPagePath() const;
+  // Whether the folder the images go to exists.
+  bool imageFolderExists() const;
 
  private:
   void layOutMonth();
   void capturePage();
+  void finish();
 
   ExportWindow& window_;
   std::string appDir_;
   int counter_ = 0;
   bool inTick_ = false;
   PageHandOver handOver_;
+  RunOutcome outcome_;
 };
 
 }  // namespace hiyomi
