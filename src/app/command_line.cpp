@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "app/command_args.h"
+#include "app/days_command.h"
 #include "app/export_command.h"
 #include "app/holidays_command.h"
 #include "app/page_command.h"
@@ -20,9 +21,11 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: hiyomi                     open the settings window\n"
-    "       hiyomi holidays YEAR [--law=2007|current]\n"
+    "       hiyomi holidays YEAR [--law=2007|current] [--names]\n"
+    "       hiyomi days YYYY-MM [--law=2007|current]\n"
     "       hiyomi page YYYY-MM [--preset=NAME] [--json] [--image=FILE]\n"
-    "       hiyomi export [--year=YEAR] [--preset=NAME] [--format=bmp|png|pdf] [--open]\n";
+    "       hiyomi export [--year=YEAR] [--preset=NAME] [--format=bmp|png|pdf] [--open]\n"
+    "                     [--paper=a4|a3|b5|letter] [--per-sheet=1|2]\n";
 
 // Qt wants a private runtime folder and warns on every start without one;
 // this is the folder it would fall back to, made the way it expects.
@@ -56,6 +59,7 @@ int RunCommandLine(int argc, char** argv) {
   const QString command = arguments.at(1);
   const QStringList rest = QStringList{arguments.at(0) + " " + command} + arguments.mid(2);
   if (command == "holidays") return RunHolidaysCommand(rest);
+  if (command == "days") return RunDaysCommand(rest);
   if (command == "page") return RunWithGui(argc, argv, RunPageCommand, rest);
   if (command == "export") return RunWithGui(argc, argv, RunExportCommand, rest);
   if (command == "--help" || command == "-h" || command == "help") {

@@ -11,6 +11,7 @@
 
 #include "app/command_args.h"
 #include "app/preset_option.h"
+#include "app/sheet_options.h"
 #include "export/year_export.h"
 
 namespace hiyomi {
@@ -40,11 +41,13 @@ int RunExportCommand(const QStringList& arguments) {
   const QCommandLineOption presetOption("preset", "preset file of config/, or a path", "NAME");
   const QCommandLineOption formatOption("format", "bmp (default), png or pdf", "FORMAT", "bmp");
   const QCommandLineOption openOption("open", "open the print page (or the PDF) afterwards");
-  parser.addOptions({yearOption, presetOption, formatOption, openOption});
+  const QCommandLineOption paperOption("paper", "PDF paper: a4 (default), a3, b5 or letter", "PAPER", "a4");
+  const QCommandLineOption perSheetOption("per-sheet", "PDF months per sheet: 1 or 2 (default)", "N", "2");
+  parser.addOptions({yearOption, presetOption, formatOption, openOption, paperOption, perSheetOption});
   if (!parser.parse(arguments)) return UsageError(parser.errorText());
   if (!parser.positionalArguments().isEmpty()) {
     return UsageError("usage: hiyomi export [--year=YEAR] [--preset=NAME] "
-                      "[--format=bmp|png|pdf] [--open]");
+                      "[--format=bmp|png|pdf] [--paper=a4|a3|b5|letter] [--per-sheet=1|2] [--open]");
   }
 
   const int comingYear = QDate::currentDate().year() + 1;
@@ -64,6 +67,9 @@ int RunExportCommand(const QStringList& arguments) {
         QString("--format must be bmp, png or pdf, not \"%1\"").arg(parser.value(formatOption)));
   }
 
+  const std::optional<SheetOptions> sheets = ParseSheetOptions(parser, paperOption, perSheetOption);
+  if (!sheets) return 2;
+
   const QString workDir = QDir::currentPath() + "/";
   const auto presetName = parser.isSet(presetOption)
                               ? std::optional<QString>(parser.value(presetOption))
@@ -75,7 +81,7 @@ int RunExportCommand(const QStringList& arguments) {
   const YearExportResult result =
       ExportYear(*preset.settings, workDir.toStdString(), *year, *format, [&](int month) {
         if (showProgress) std::fprintf(stderr, "%d: month %d of 12\n", *year, month);
-      });
+      }, *sheets);
   if (!result.ok) {
     std::fprintf(stderr, "hiyomi: %s\n", result.error.c_str());
     return 1;

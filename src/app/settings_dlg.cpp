@@ -746,6 +746,8 @@ void CSettingsDlg::composePage(int year, int month) {
   preview_->update();
 }
 
+const LayoutSettings& CSettingsDlg::layoutSettings() const { return settings_; }
+
 // The pane stays in the window while a run lays out its months: hiding it
 // would only make it flash.
 void CSettingsDlg::hidePage() {}

@@ -61,7 +61,8 @@ bool YearExportRun::ExportTick() {
 
 void YearExportRun::layOutMonth() {
   window_.takeSettings();
-  window_.composePage(window_.year(), counter_ / 3 + 1);
+  composedYear_ = window_.year();
+  window_.composePage(composedYear_, counter_ / 3 + 1);
   window_.hidePage();
   window_.pause(kLayOutPauseMs);
   window_.showPage();
@@ -82,13 +83,18 @@ void YearExportRun::finish() {
 }
 
 void YearExportRun::SaveCapturedPage() {
-  const std::string path = imagePath(counter_ / 3);
+  const int number = counter_ / 3;
+  const std::string path = imagePath(number);
   if (!handOver_.hasImage()) {
     outcome_.failedImages.push_back({path, "ページを取り込めませんでした"});
     return;
   }
   const FileWriteResult written = StoreBitmapFile(path, *handOver_.dib());
   if (!written.ok) outcome_.failedImages.push_back({path, written.error});
+  const std::string printPath = printImagePath(number);
+  const FileWriteResult printed =
+      printImages_.Write(printPath, window_.layoutSettings(), composedYear_, number);
+  if (!printed.ok) outcome_.failedImages.push_back({printPath, printed.error});
 }
 
 void YearExportRun::PageBlinkTest() {
@@ -103,6 +109,8 @@ std::string YearExportRun::imagePath(int number) const {
   std::snprintf(name, sizeof name, "Html/Image%02d.bmp", number);
   return appDir_ + name;
 }
+
+std::string YearExportRun::printImagePath(int number) const { return appDir_ + "Html/" + PrintImageName(number); }
 
 std::string YearExportRun::printPagePath() const { return appDir_ + "Html/print01.html"; }
 

@@ -710,7 +710,11 @@ TEST_F(SettingsDlgTest, APrintRunIntoAReadOnlyFolderReportsTheFailedImagesOnceAt
   if (access("Html", W_OK) == 0) {
     // The superuser writes into a read-only folder; a folder in the place
     // of each image fails the write for every user.
-    for (int month = 1; month <= 12; ++month) QDir().mkpath(QString("Html/Image%1.bmp").arg(month, 2, 10, QChar('0')));
+    for (int month = 1; month <= 12; ++month) {
+      const QString number = QString("%1").arg(month, 2, 10, QChar('0'));
+      QDir().mkpath("Html/Image" + number + ".bmp");
+      QDir().mkpath("Html/Image" + number + "-print.png");
+    }
   }
   test::ModalAnswerer answerer(&dialog);
   button(1063)->click();
@@ -722,7 +726,7 @@ TEST_F(SettingsDlgTest, APrintRunIntoAReadOnlyFolderReportsTheFailedImagesOnceAt
   EXPECT_NE(message.find("Image01.bmp"), std::string::npos) << message;
   EXPECT_NE(message.find("Image12.bmp"), std::string::npos) << message;
   EXPECT_TRUE(answerer.seen()[0].ownedByWindow);
-  EXPECT_EQ(progress(), "印刷できませんでした: 画像 12 枚を書き込めませんでした");
+  EXPECT_EQ(progress(), "印刷できませんでした: 画像 24 枚を書き込めませんでした");
 }
 
 TEST_F(SettingsDlgTest, APrintPageThatDidNotOpenIsNotReportedAsOpened) {
