@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Takes the manual's screenshots under a private Xvfb of a laptop's screen
 # (1366 x 768) with a window manager: the screen with the settings window as
-# it opens (window.png) and the preview after the display test (page.png).
+# it opens (window.png) and the window after the display test (page.png).
 # Runs the tool in a copy of sample/ with its own settings folder, so neither
 # the sample nor the user's settings are touched.
 # Usage: sample/manual/take-screenshots.sh [path/to/hiyomi]
@@ -42,10 +42,7 @@ import -window root "$here/window.png"
 # The display test button "表示テスト" is the 40th tab stop of the window.
 xdotool key --delay 20 $(printf 'Tab %.0s' $(seq 39)) Return
 sleep 2
-eval "$(xdotool getwindowgeometry --shell "$window")"
-import -window root -crop "$((1366 - X))x${HEIGHT}+${X}+${Y}" +repage "$work/client.png"
-# The preview is the right part of the client area.
-convert "$work/client.png" -gravity east -crop 50%x100%+0+0 +repage "$here/page.png"
+import -window "$window" "$here/page.png"
 xdotool key Escape
 wait "$app"
 app=""
