@@ -15,7 +15,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPageSize>
 #include <QPalette>
+#include <QPrinter>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -42,6 +45,7 @@
 #include "app/unsaved_question.h"
 #include "app/wheel_guarded_combo.h"
 #include "app/widget_exchange_controls.h"
+#include "app/year_printing.h"
 #include "layout/control_ids.h"
 #include "layout/preset_file.h"
 #include "layout/preset_folder.h"
@@ -58,6 +62,7 @@ constexpr int kChooseFont = 1024;
 constexpr int kBrowseMonthPict = 1026;
 constexpr int kDisplayTest = 1059;
 constexpr int kPrint = 1063;
+constexpr int kPrintToPrinter = 1070;
 constexpr int kBlinkTest = 1066;
 constexpr int kManual = 1068;
 
@@ -157,6 +162,7 @@ CSettingsDlg::CSettingsDlg(SettingsDlgServices services, QWidget* parent)
       presetNameChooser_(services.presetNameChooser != nullptr ? *services.presetNameChooser
                                                                : qtPresetNameChooser_),
       opener_(services.opener != nullptr ? *services.opener : desktopOpener_),
+      printChooser_(services.printChooser != nullptr ? *services.printChooser : qtPrintChooser_),
       stateStore_(services.stateFile),
       tickMilliseconds_(services.tickMilliseconds) {
   buildWindow();
@@ -283,6 +289,7 @@ void CSettingsDlg::connectCommands() {
   connect(button(kDisplayTest), &QPushButton::clicked, this, &CSettingsDlg::RunDisplayTest);
   connect(button(kChooseFont), &QPushButton::clicked, this, &CSettingsDlg::onChooseFont);
   connect(button(kPrint), &QPushButton::clicked, this, &CSettingsDlg::onPrint);
+  connect(button(kPrintToPrinter), &QPushButton::clicked, this, &CSettingsDlg::onPrintToPrinter);
   connect(button(kBlinkTest), &QPushButton::clicked, this, [this] { run_->PageBlinkTest(); });
   connect(button(control::kSavePreset), &QPushButton::clicked, this, &CSettingsDlg::onSavePreset);
   connect(button(kManual), &QPushButton::clicked, this, &CSettingsDlg::onManual);
@@ -469,6 +476,32 @@ void CSettingsDlg::onPrint() {
   lastRun_.reset();
   run_->StartYearExport();
   showProgress();
+}
+
+// Prints the year of the entries on a printer the user sets up, by the
+// code of the PDF export, showing how far it has come.
+void CSettingsDlg::onPrintToPrinter() {
+  Exchange(ExchangeDirection::Take);
+  settings_.day.text2 = alignmentList_->currentIndex();
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  const std::optional<int> monthsPerSheet = printChooser_.choosePrinting(printer, this);
+  if (!monthsPerSheet) return;
+
+  QProgressDialog progress(QStringLiteral("%1年のカレンダーを印刷しています…").arg(settings_.year), QString(), 0, 12,
+                           this);
+  progress.setWindowTitle(QString::fromLatin1(kApplicationName));
+  progress.setWindowModality(Qt::WindowModal);
+  progress.setMinimumDuration(0);
+  const SheetPrintResult printed = PrintYearOnPrinter(printer, settings_, settings_.year, *monthsPerSheet,
+                                                      [&progress](int month) { progress.setValue(month); });
+  progress.reset();
+  if (!printed.ok) {
+    QMessageBox::warning(this, QString::fromLatin1(kApplicationName),
+                         QStringLiteral("印刷できませんでした。\n%1").arg(QString::fromStdString(printed.error)));
+    return;
+  }
+  progressLabel_->setText(QStringLiteral("%1年のカレンダーを印刷に送りました").arg(settings_.year));
 }
 
 void CSettingsDlg::onPresetChosen(int index) {

@@ -11,6 +11,7 @@
 
 #include "app/choosers.h"
 #include "app/opener.h"
+#include "app/print_dialog.h"
 #include "app/window_state.h"
 #include "export/export_window.h"
 #include "export/year_export_run.h"
@@ -39,6 +40,7 @@ struct SettingsDlgServices {
   FontChooser* fontChooser = nullptr;
   PresetNameChooser* presetNameChooser = nullptr;
   DocumentOpener* opener = nullptr;
+  PrintChooser* printChooser = nullptr;
   int tickMilliseconds = 400;  // the period of the timer that drives the print run
   QString stateFile;           // where the window state lives; empty: the user's settings
 };
@@ -105,6 +107,7 @@ class CSettingsDlg : public QDialog, private ExportWindow {
   void onBrowse(int button, std::string& field);
   void onChooseFont();
   void onPrint();
+  void onPrintToPrinter();
   void onPresetChosen(int index);
   void onSavePreset();
   bool savePreset();
@@ -148,10 +151,12 @@ class CSettingsDlg : public QDialog, private ExportWindow {
   QtFontChooser qtFontChooser_;
   QtPresetNameChooser qtPresetNameChooser_;
   DesktopOpener desktopOpener_;
+  QtPrintChooser qtPrintChooser_;
   FileChooser& fileChooser_;
   FontChooser& fontChooser_;
   PresetNameChooser& presetNameChooser_;
   DocumentOpener& opener_;
+  PrintChooser& printChooser_;
   WindowStateStore stateStore_;
 
   std::unique_ptr<WidgetExchangeControls> controls_;

@@ -32,7 +32,8 @@ struct ControlTemplate {
 };
 
 // Dialog template 102, the settings window, in template order, which is
-// also the tab order: 91 controls and, last, the check box of Day.CurrentLaw.
+// also the tab order: 91 controls, the check box of Day.CurrentLaw and,
+// last, the button "プリンタで印刷" beside the print button.
 std::span<const ControlTemplate> SettingsTemplate();
 
 constexpr const char* kSettingsCaption = "Hiyomi";

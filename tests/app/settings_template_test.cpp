@@ -8,14 +8,14 @@
 namespace hiyomi {
 namespace {
 
-TEST(SettingsTemplateTest, HoldsTheNinetyOneControlsAndTheLawBoxLast) {
+TEST(SettingsTemplateTest, HoldsTheNinetyOneControlsThenTheLawBoxAndThePrinterButton) {
   const auto controls = SettingsTemplate();
-  ASSERT_EQ(controls.size(), 92u);
+  ASSERT_EQ(controls.size(), 93u);
   EXPECT_EQ(controls.front().kind, ControlKind::GroupBox);
   EXPECT_STREQ(controls.front().text, "月別");
   EXPECT_EQ(controls[90].number, 1060);  // 日付出力, the last control of the template
 
-  const ControlTemplate& law = controls.back();
+  const ControlTemplate& law = controls[91];
   EXPECT_EQ(law.number, 1069);
   EXPECT_EQ(law.kind, ControlKind::CheckBox);
   EXPECT_STREQ(law.text, "最新の祝日法");
@@ -24,6 +24,16 @@ TEST(SettingsTemplateTest, HoldsTheNinetyOneControlsAndTheLawBoxLast) {
   EXPECT_EQ(law.width, 60);
   EXPECT_EQ(law.height, 11);
   EXPECT_TRUE(law.visible);
+
+  // Left of the print button "印刷（IE起動）" (177,19 63x14), on its line.
+  const ControlTemplate& printer = controls.back();
+  EXPECT_EQ(printer.number, 1070);
+  EXPECT_EQ(printer.kind, ControlKind::PushButton);
+  EXPECT_STREQ(printer.text, "プリンタで印刷");
+  EXPECT_EQ(printer.y, 19);
+  EXPECT_EQ(printer.height, 14);
+  EXPECT_LE(printer.x + printer.width, 177);
+  EXPECT_TRUE(printer.visible);
 }
 
 TEST(SettingsTemplateTest, NumbersAreUniqueAndExactlyTheUnreachableControlsAreHidden) {
