@@ -24,6 +24,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStringList>
 #include <QThread>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -53,6 +54,7 @@
 #include "layout/preset_name.h"
 #include "page/compose.h"
 #include "page/page_fonts.h"
+#include "page/picture_failures.h"
 
 namespace hiyomi {
 namespace {
@@ -244,6 +246,14 @@ QWidget* CSettingsDlg::buildPreviewSide() {
 
   preview_ = new PagePreview;
   rows->addWidget(preview_, 1);
+
+  pictureProblems_ = new QLabel;
+  pictureProblems_->setObjectName(QStringLiteral("pictureProblems"));
+  pictureProblems_->setTextFormat(Qt::PlainText);
+  pictureProblems_->setWordWrap(true);
+  pictureProblems_->setStyleSheet(QStringLiteral("color: #b00000;"));
+  pictureProblems_->hide();
+  rows->addWidget(pictureProblems_);
 
   progressLabel_ = new QLabel;
   progressLabel_->setObjectName(QStringLiteral("progressLabel"));
@@ -697,6 +707,17 @@ void CSettingsDlg::composePreview() {
   ComposeMonthPage(preview_->page(), liveLayout_, year, month, &pictureCache_);
   PlacePagePictures(preview_->page(), liveLayout_);
   preview_->update();
+  showPictureProblems();
+}
+
+// Names each picture of the page that could not be read, with the reason.
+void CSettingsDlg::showPictureProblems() {
+  QStringList lines;
+  for (const std::string& failure : PictureFailures(preview_->page())) {
+    lines << QString::fromStdString(failure);
+  }
+  pictureProblems_->setText(QStringLiteral("読み込めない画像があります:\n") + lines.join(QLatin1Char('\n')));
+  pictureProblems_->setVisible(!lines.isEmpty());
 }
 
 void CSettingsDlg::labelPreviewMonths() {
@@ -777,6 +798,7 @@ void CSettingsDlg::composePage(int year, int month) {
   ComposeMonthPage(preview_->page(), settings_, year, month, &pictureCache_);
   PlacePagePictures(preview_->page(), settings_);
   preview_->update();
+  showPictureProblems();
 }
 
 const LayoutSettings& CSettingsDlg::layoutSettings() const { return settings_; }

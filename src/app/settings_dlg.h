@@ -126,6 +126,7 @@ class CSettingsDlg : public QDialog, private ExportWindow {
   void applyLayout(const LayoutSettings& layout);
   void composePreview();
   void labelPreviewMonths();
+  void showPictureProblems();
   void onItemMoved(const PageItem& item, QPoint delta, bool first);
   void updateSaveCommands();
   WindowState currentState() const;
@@ -175,6 +176,7 @@ class CSettingsDlg : public QDialog, private ExportWindow {
   QPushButton* saveAsButton_ = nullptr;
   QToolButton* menuButton_ = nullptr;
   PagePreview* preview_ = nullptr;
+  QLabel* pictureProblems_ = nullptr;
   QLabel* progressLabel_ = nullptr;
   QTimer timer_;
   int tickMilliseconds_;

@@ -892,5 +892,25 @@ TEST_F(SettingsDlgTest, TheWindowRemembersPresetYearAndPreviewMonth) {
   EXPECT_EQ(second.size(), QSize(1100, 500));
 }
 
+TEST_F(SettingsDlgTest, APictureThatCannotBeReadIsNamedUnderThePreview) {
+  writePreset("a.cfg", kRowsPreset);
+  CSettingsDlg& dialog = open();
+  auto* problems = dialog.findChild<QLabel*>("pictureProblems");
+  ASSERT_NE(problems, nullptr);
+  EXPECT_TRUE(problems->isVisible());  // the preset's pictures are not in the folder
+  EXPECT_TRUE(problems->text().contains("title.png")) << problems->text().toStdString();
+
+  for (int number : {1052, 1034}) edit(number)->clear();
+  EXPECT_FALSE(problems->isVisible());
+
+  QFile broken("broken.png");
+  ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+  broken.write("not a picture");
+  broken.close();
+  edit(1034)->setText("broken.png");
+  EXPECT_TRUE(problems->isVisible());
+  EXPECT_TRUE(problems->text().contains("broken.png")) << problems->text().toStdString();
+}
+
 }  // namespace
 }  // namespace hiyomi
