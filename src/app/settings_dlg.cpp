@@ -312,8 +312,8 @@ void CSettingsDlg::connectCommands() {
   connect(&timer_, &QTimer::timeout, this, &CSettingsDlg::onTick);
 }
 
-// Every edit, check box and the alignment list redraw the preview when
-// they change; the edits also pass the undo keys to the window's history.
+// Every edit, check box and list but the preset list redraws the preview
+// when it changes; the edits also pass the undo keys to the window's history.
 void CSettingsDlg::followControls() {
   for (QLineEdit* edit : templateArea_->findChildren<QLineEdit*>()) {
     const int number = ControlNumber(*edit);
@@ -324,8 +324,11 @@ void CSettingsDlg::followControls() {
     const int number = ControlNumber(*box);
     connect(box, &QCheckBox::toggled, this, [this, number] { onControlChanged(number); });
   }
-  connect(alignmentList_, &QComboBox::currentIndexChanged, this,
-          [this] { onControlChanged(control::kDayTextAlign); });
+  for (QComboBox* list : templateArea_->findChildren<QComboBox*>()) {
+    if (list == presetList_) continue;
+    const int number = ControlNumber(*list);
+    connect(list, &QComboBox::currentIndexChanged, this, [this, number] { onControlChanged(number); });
+  }
 }
 
 void CSettingsDlg::startUp() {

@@ -73,8 +73,12 @@ QWidget* MakeControl(QWidget& window, const ControlTemplate& control) {
       button->setAutoDefault(false);
       return button;
     }
-    case ControlKind::DropDownList:
-      return new WheelGuardedComboBox(&window);
+    case ControlKind::DropDownList: {
+      // A list's template text names its items, one a line.
+      auto* list = new WheelGuardedComboBox(&window);
+      if (!text.isEmpty()) list->addItems(text.split('\n'));
+      return list;
+    }
     case ControlKind::DropDownCombo: {
       auto* combo = new WheelGuardedComboBox(&window);
       combo->setEditable(true);

@@ -21,6 +21,9 @@ class ExchangeControls {
   virtual void setText(int control, const std::string& text) = 0;
   virtual bool isChecked(int control) const = 0;
   virtual void setChecked(int control, bool checked) = 0;
+  // The index chosen in a drop-down list, -1 when none is.
+  virtual int selection(int control) const = 0;
+  virtual void setSelection(int control, int index) = 0;
   // Shows the validation message, then puts the keyboard focus on the
   // control with its whole text selected.
   virtual void reportInvalid(int control, const std::string& message) = 0;

@@ -879,7 +879,8 @@ TEST_F(SettingsDlgTest, TheWindowRemembersPresetYearAndPreviewMonth) {
   Q_EMIT combo(1030)->activated(1);
   edit(1062)->setText("2030");
   first.findChild<QComboBox*>("previewMonth")->setCurrentIndex(4);
-  first.resize(1100, 500);
+  const QSize chosen(first.minimumSizeHint().width() + 30, 500);
+  first.resize(chosen);
   first.reject();
   ASSERT_FALSE(first.isVisible());
 
@@ -889,7 +890,7 @@ TEST_F(SettingsDlgTest, TheWindowRemembersPresetYearAndPreviewMonth) {
   EXPECT_EQ(edit(1062)->text(), "2030");
   EXPECT_EQ(second.findChild<QComboBox*>("previewMonth")->currentText(), "2030年 5月");
   EXPECT_EQ(second.preview().page().month, 5);
-  EXPECT_EQ(second.size(), QSize(1100, 500));
+  EXPECT_EQ(second.size(), chosen);
 }
 
 TEST_F(SettingsDlgTest, APictureThatCannotBeReadIsNamedUnderThePreview) {
