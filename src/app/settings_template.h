@@ -32,12 +32,13 @@ struct ControlTemplate {
 };
 
 // Dialog template 102, the settings window, in template order, which is
-// also the tab order: 91 controls, the check box of Day.CurrentLaw and,
-// last, the button "プリンタで印刷" beside the print button.
+// also the tab order: 91 controls, the check box of Day.CurrentLaw, the
+// button "プリンタで印刷" beside the print button and, right of them all,
+// the group "画像の合わせ方" of the picture fits.
 std::span<const ControlTemplate> SettingsTemplate();
 
 constexpr const char* kSettingsCaption = "Hiyomi";
-constexpr int kSettingsWidthUnits = 255;
+constexpr int kSettingsWidthUnits = 404;
 constexpr int kSettingsHeightUnits = 367;
 
 // The template font of dialogs 100 and 102, and its point size.

@@ -21,51 +21,51 @@ std::string Numbered(std::string_view prefix, std::size_t number) {
 }
 
 template <typename Get>
-FieldAccess Int(std::string_view section, std::string_view key, bool written, Get get) {
-  return {{"[" + std::string(section) + "] " + std::string(key), false, written},
+FieldAccess Int(std::string_view section, std::string_view key, Get get) {
+  return {{"[" + std::string(section) + "] " + std::string(key), false},
           [get](const LayoutSettings& s) { return std::to_string(get(s)); }};
 }
 
 template <typename Get>
-FieldAccess Text(std::string_view section, std::string key, bool written, Get get) {
-  return {{"[" + std::string(section) + "] " + key, true, written},
+FieldAccess Text(std::string_view section, std::string key, Get get) {
+  return {{"[" + std::string(section) + "] " + key, true},
           [get](const LayoutSettings& s) { return std::string(get(s)); }};
 }
 
 std::vector<FieldAccess> AllFields() {
   using S = const LayoutSettings&;
   std::vector<FieldAccess> fields = {
-      Int("Month", "Height", true, [](S s) { return s.month.height; }),
-      Int("Month", "Left", true, [](S s) { return s.month.left; }),
-      Int("Month", "Top", true, [](S s) { return s.month.top; }),
-      Int("Month", "Width", true, [](S s) { return s.month.width; }),
+      Int("Month", "Height", [](S s) { return s.month.height; }),
+      Int("Month", "Left", [](S s) { return s.month.left; }),
+      Int("Month", "Top", [](S s) { return s.month.top; }),
+      Int("Month", "Width", [](S s) { return s.month.width; }),
   };
   for (std::size_t i = 0; i < 12; ++i) {
     fields.push_back(Text("Month", Numbered("Pict_", i + 1), false, [i](S s) { return s.month.pictByMonth[i]; }));
   }
   const std::vector<FieldAccess> rest = {
-      Text("Month", "Pict", true, [](S s) { return s.month.pict; }),
-      Int("Month", "Fit", true, [](S s) { return s.month.fit; }),
-      Int("Day", "Spacer", true, [](S s) { return s.day.spacer; }),
-      Int("Day", "FontSize", false, [](S s) { return s.day.fontSize; }),
-      Int("Day", "Text_2", false, [](S s) { return s.day.text2; }),
-      Text("Day", "Font", false, [](S s) { return s.day.font; }),
-      Text("Day", "Pict_black", true, [](S s) { return s.day.pictBlack; }),
-      Text("Day", "Pict_red", true, [](S s) { return s.day.pictRed; }),
-      Text("Day", "Pict_blue", true, [](S s) { return s.day.pictBlue; }),
-      Int("Day", "Height", true, [](S s) { return s.day.height; }),
-      Int("Day", "Left", true, [](S s) { return s.day.left; }),
-      Int("Day", "Top", true, [](S s) { return s.day.top; }),
-      Int("Day", "Width", true, [](S s) { return s.day.width; }),
-      Int("Day", "Line", true, [](S s) { return s.day.line; }),
-      Int("Day", "Direction", true, [](S s) { return s.day.direction; }),
-      Int("Day", "Head", true, [](S s) { return s.day.head; }),
-      Int("Day", "Space", false, [](S s) { return s.day.space; }),
-      Int("Day", "Str", false, [](S s) { return s.day.str; }),
-      Int("Day", "DateStr", false, [](S s) { return s.day.dateStr; }),
-      Int("Day", "Col", true, [](S s) { return s.day.col; }),
-      Int("Day", "CurrentLaw", true, [](S s) { return s.day.currentLaw; }),
-      Int("Day", "Fit", true, [](S s) { return s.day.fit; }),
+      Text("Month", "Pict", [](S s) { return s.month.pict; }),
+      Int("Month", "Fit", [](S s) { return s.month.fit; }),
+      Int("Day", "Spacer", [](S s) { return s.day.spacer; }),
+      Int("Day", "FontSize", [](S s) { return s.day.fontSize; }),
+      Int("Day", "Text_2", [](S s) { return s.day.text2; }),
+      Text("Day", "Font", [](S s) { return s.day.font; }),
+      Text("Day", "Pict_black", [](S s) { return s.day.pictBlack; }),
+      Text("Day", "Pict_red", [](S s) { return s.day.pictRed; }),
+      Text("Day", "Pict_blue", [](S s) { return s.day.pictBlue; }),
+      Int("Day", "Height", [](S s) { return s.day.height; }),
+      Int("Day", "Left", [](S s) { return s.day.left; }),
+      Int("Day", "Top", [](S s) { return s.day.top; }),
+      Int("Day", "Width", [](S s) { return s.day.width; }),
+      Int("Day", "Line", [](S s) { return s.day.line; }),
+      Int("Day", "Direction", [](S s) { return s.day.direction; }),
+      Int("Day", "Head", [](S s) { return s.day.head; }),
+      Int("Day", "Space", [](S s) { return s.day.space; }),
+      Int("Day", "Str", [](S s) { return s.day.str; }),
+      Int("Day", "DateStr", [](S s) { return s.day.dateStr; }),
+      Int("Day", "Col", [](S s) { return s.day.col; }),
+      Int("Day", "CurrentLaw", [](S s) { return s.day.currentLaw; }),
+      Int("Day", "Fit", [](S s) { return s.day.fit; }),
   };
   fields.insert(fields.end(), rest.begin(), rest.end());
   for (std::size_t i = 0; i < 5; ++i) {

@@ -10,8 +10,7 @@ namespace hiyomi {
 // One field a preset holds, as the user knows it: "[Day] Pict_red".
 struct PresetField {
   std::string name;
-  bool text = false;    // a string value, cleaned when it is read
-  bool written = false;  // one that SavePreset writes
+  bool text = false;  // a string value, cleaned when it is read
 };
 
 // The fields of a, b that differ, in the order of the preset's keys, with

@@ -91,6 +91,12 @@ class PresetWriter {
              std::string(key);
   }
 
+  // A text that is written when it holds something or the file already
+  // has the key, so an empty value adds no line of its own.
+  void OptionalText(std::string_view section, std::string_view key, std::string_view value) {
+    if (!value.empty() || file_.Find(section, key)) Text(section, key, value);
+  }
+
   const std::string& error() const { return error_; }
 
  private:
@@ -104,6 +110,9 @@ void WriteSettings(const LayoutSettings& s, PresetWriter& w) {
   w.Int("Month", "Top", s.month.top);
   w.Int("Month", "Width", s.month.width);
   w.Text("Month", "Pict", s.month.pict);
+  for (std::size_t i = 0; i < s.month.pictByMonth.size(); ++i) {
+    w.OptionalText("Month", NumberedKey("Pict_", i + 1), s.month.pictByMonth[i]);
+  }
   w.NewInt("Month", "Fit", s.month.fit);
 
   w.Int("Day", "Spacer", s.day.spacer);
@@ -119,6 +128,14 @@ void WriteSettings(const LayoutSettings& s, PresetWriter& w) {
   w.Flag("Day", "Head", s.day.head);
   w.Int("Day", "Col", s.day.col);
   w.Flag("Day", "CurrentLaw", s.day.currentLaw);
+  // The keys that a save once left out, so that a saved layout came back
+  // without its font, text position and day-text options.
+  w.OptionalText("Day", "Font", s.day.font);
+  w.Int("Day", "FontSize", s.day.fontSize);
+  w.Int("Day", "Text_2", s.day.text2);
+  w.Flag("Day", "Space", s.day.space);
+  w.Flag("Day", "Str", s.day.str);
+  w.Flag("Day", "DateStr", s.day.dateStr);
   w.NewInt("Day", "Fit", s.day.fit);
 
   for (std::size_t i = 0; i < s.add.pict.size(); ++i) {
@@ -199,19 +216,13 @@ void ReadPreset(LayoutSettings& settings, const IniFile& file) {
   ReadFields(settings, PresetReader(file.Extract(keys)));
 }
 
-// What a load of the saved file must give: the saved values where the save
-// writes them, flags as written, and the old file's values where it does not.
-LayoutSettings ExpectedAfterSave(const LayoutSettings& saved, const LayoutSettings& before) {
+// What a load of the saved file must give: the saved values, flags as
+// they are written.
+LayoutSettings ExpectedAfterSave(const LayoutSettings& saved) {
   LayoutSettings expected = saved;
-  expected.year = before.year;
-  expected.month.pictByMonth = before.month.pictByMonth;
-  expected.day.fontSize = before.day.fontSize;
-  expected.day.text2 = before.day.text2;
-  expected.day.font = before.day.font;
-  expected.day.space = before.day.space;
-  expected.day.str = before.day.str;
-  expected.day.dateStr = before.day.dateStr;
-  for (int* flag : {&expected.day.line, &expected.day.direction, &expected.day.head, &expected.day.currentLaw}) {
+  expected.year = LayoutSettings().year;
+  for (int* flag : {&expected.day.line, &expected.day.direction, &expected.day.head, &expected.day.currentLaw,
+                    &expected.day.space, &expected.day.str, &expected.day.dateStr}) {
     *flag = *flag == 1 ? 1 : 0;
   }
   return expected;
@@ -219,7 +230,6 @@ LayoutSettings ExpectedAfterSave(const LayoutSettings& saved, const LayoutSettin
 
 // Why a value would not read back as written.
 std::string WhyChanged(const PresetField& field, const std::string& value) {
-  if (!field.written) return "元のファイルの行が保存後は同じに読めません";
   if (!field.text) return "読み戻すと値が変わります";
   if (Utf8PrefixByCp932Size(value, kPresetValueBytes).size() < value.size()) {
     return std::to_string(kPresetValueBytes) + " バイトを超える分は読み込まれません";
@@ -273,8 +283,6 @@ void LoadPresetBytes(LayoutSettings& settings, std::string_view bytes) {
 }
 
 PresetBytes ComposePresetFile(const LayoutSettings& settings, IniFile file) {
-  LayoutSettings before;
-  ReadPreset(before, file);
   PresetWriter writer(file);
   WriteSettings(settings, writer);
   if (!writer.error().empty()) return {false, {}, writer.error()};
@@ -282,7 +290,7 @@ PresetBytes ComposePresetFile(const LayoutSettings& settings, IniFile file) {
   std::string bytes = file.ToBytes();
   LayoutSettings after;
   LoadPresetBytes(after, bytes);
-  const LayoutSettings expected = ExpectedAfterSave(settings, before);
+  const LayoutSettings expected = ExpectedAfterSave(settings);
   if (after != expected) return {false, {}, LossySaveError(DifferingPresetFields(expected, after))};
   return {true, std::move(bytes), {}};
 }

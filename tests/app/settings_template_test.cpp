@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -10,7 +11,7 @@ namespace {
 
 TEST(SettingsTemplateTest, HoldsTheNinetyOneControlsThenTheLawBoxAndThePrinterButton) {
   const auto controls = SettingsTemplate();
-  ASSERT_EQ(controls.size(), 93u);
+  ASSERT_EQ(controls.size(), 121u);
   EXPECT_EQ(controls.front().kind, ControlKind::GroupBox);
   EXPECT_STREQ(controls.front().text, "月別");
   EXPECT_EQ(controls[90].number, 1060);  // 日付出力, the last control of the template
@@ -26,7 +27,7 @@ TEST(SettingsTemplateTest, HoldsTheNinetyOneControlsThenTheLawBoxAndThePrinterBu
   EXPECT_TRUE(law.visible);
 
   // Left of the print button "印刷（IE起動）" (177,19 63x14), on its line.
-  const ControlTemplate& printer = controls.back();
+  const ControlTemplate& printer = controls[92];
   EXPECT_EQ(printer.number, 1070);
   EXPECT_EQ(printer.kind, ControlKind::PushButton);
   EXPECT_STREQ(printer.text, "プリンタで印刷");
@@ -51,6 +52,26 @@ TEST(SettingsTemplateTest, NumbersAreUniqueAndExactlyTheUnreachableControlsAreHi
   }
   EXPECT_EQ(hiddenNumbers, (std::set<int>{1004, 1033, 1051, 1065, 1066, 1067}));
   EXPECT_EQ(hiddenLabels, 3);
+}
+
+// The picture fits stand right of every control of the template, so none
+// of those moves.
+TEST(SettingsTemplateTest, ThePictureFitsFollowRightOfTheTemplate) {
+  const auto controls = SettingsTemplate();
+  int rightmost = 0;
+  for (std::size_t i = 0; i < 93; ++i) {
+    if (controls[i].visible) rightmost = std::max(rightmost, controls[i].x + controls[i].width);
+  }
+  std::set<int> numbers;
+  for (std::size_t i = 93; i < controls.size(); ++i) {
+    EXPECT_GT(controls[i].x, rightmost) << controls[i].text;
+    EXPECT_LE(controls[i].x + controls[i].width, kSettingsWidthUnits) << controls[i].text;
+    if (controls[i].number != 0) numbers.insert(controls[i].number);
+  }
+  std::set<int> expected;
+  for (int number = 1200; number <= 1216; ++number) expected.insert(number);
+  EXPECT_EQ(numbers, expected);
+  EXPECT_STREQ(controls[95].text, "原寸\n枠いっぱい\n枠内に収める");
 }
 
 }  // namespace

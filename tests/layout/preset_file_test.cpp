@@ -12,6 +12,7 @@
 
 #include "layout/ini_file.h"
 #include "layout/preset_list.h"
+#include "layout/profile_read.h"
 #include "temp_folder.h"
 
 namespace hiyomi {
@@ -60,19 +61,6 @@ LayoutSettings Defaults(int year) {
   s.day.fontSize = 4;
   s.day.text2 = 0;
   s.year = year;
-  return s;
-}
-
-// What SavePreset stores, loaded back: the saved fields, and the defaults of
-// the keys it does not write.
-LayoutSettings AsReloaded(LayoutSettings s) {
-  s.month.pictByMonth = {};
-  s.day.font.clear();
-  s.day.fontSize = 4;
-  s.day.text2 = 0;
-  s.day.space = 0;
-  s.day.str = 0;
-  s.day.dateStr = 0;
   return s;
 }
 
@@ -150,13 +138,18 @@ TEST(PresetFileTest, SavingIntoANewFileWritesTheStoredKeysInOrder) {
   s.day.pictRed = "red.bmp";
   s.day.pictBlue = "blue.bmp";
   s.add.pict = {"a1.bmp", "", "a3.bmp", "a4.bmp", "a5.bmp"};
+  s.month.pictByMonth = {};
+  s.month.pictByMonth[1] = "feb.jpg";
+  s.day.font = "Gothic";
   ASSERT_TRUE(SavePreset(s, folder.file("new.cfg")).ok);
   EXPECT_EQ(ReadBytes(folder.file("new.cfg")),
             "[Month]\r\nHeight=31\r\nLeft=32\r\nTop=33\r\nWidth=34\r\nPict=month%M.jpg\r\n"
+            "Pict_02=feb.jpg\r\n"
             "\r\n"
             "[Day]\r\nSpacer=3\r\nPict_black=black.bmp\r\nPict_red=red.bmp\r\n"
             "Pict_blue=blue.bmp\r\nHeight=23\r\nLeft=-24\r\nTop=22\r\nWidth=21\r\nLine=1\r\n"
             "Direction=1\r\nHead=1\r\nCol=7\r\nCurrentLaw=1\r\n"
+            "Font=Gothic\r\nFontSize=18\r\nText_2=1\r\nSpace=1\r\nStr=1\r\nDateStr=1\r\n"
             "\r\n"
             "[Add]\r\nPict_01=a1.bmp\r\nPict_02=\r\nPict_03=a3.bmp\r\nPict_04=a4.bmp\r\n"
             "Pict_05=a5.bmp\r\nLeft_01=41\r\nLeft_02=42\r\nLeft_03=43\r\nLeft_04=44\r\n"
@@ -174,20 +167,20 @@ TEST(PresetFileTest, PictureFitKeysFollowTheirSectionsKeys) {
   s.add.fit = {0, 2, 0, 0, 0};
   ASSERT_TRUE(SavePreset(s, folder.file("fit.cfg")).ok);
   const std::string bytes = ReadBytes(folder.file("fit.cfg"));
-  EXPECT_NE(bytes.find("Pict=m%M.jpg\r\nFit=1\r\n\r\n[Day]"), std::string::npos) << bytes;
-  EXPECT_NE(bytes.find("CurrentLaw=1\r\nFit=1\r\n\r\n[Add]"), std::string::npos);
+  EXPECT_NE(bytes.find("Pict_12=m11.bmp\r\nFit=1\r\n\r\n[Day]"), std::string::npos) << bytes;
+  EXPECT_NE(bytes.find("DateStr=1\r\nFit=1\r\n\r\n[Add]"), std::string::npos);
   EXPECT_NE(bytes.find("Top_05=-15\r\nWidth_02=120\r\nHeight_02=90\r\nFit_02=2\r\n"), std::string::npos);
 
   LayoutSettings loaded = Defaults(2010);
   ASSERT_EQ(LoadPresetFile(loaded, folder.file("fit.cfg")), PresetLoad::Loaded);
-  EXPECT_EQ(loaded, AsReloaded(s));
+  EXPECT_EQ(loaded, s);
 
   // Set back to own size, a key the file has is written as 0.
   s.month.fit = 0;
   s.add.fit[1] = 0;
   ASSERT_TRUE(SavePreset(s, folder.file("fit.cfg")).ok);
   ASSERT_EQ(LoadPresetFile(loaded, folder.file("fit.cfg")), PresetLoad::Loaded);
-  EXPECT_EQ(loaded, AsReloaded(s));
+  EXPECT_EQ(loaded, s);
 }
 
 TEST(PresetFileTest, JapaneseValuesRoundTripInCp932) {
@@ -205,7 +198,7 @@ TEST(PresetFileTest, JapaneseValuesRoundTripInCp932) {
   LayoutSettings loaded;
   loaded.year = 2010;
   EXPECT_EQ(LoadPreset(loaded, folder.dir(), name), PresetLoad::Loaded);
-  EXPECT_EQ(loaded, AsReloaded(saved));
+  EXPECT_EQ(loaded, saved);
 }
 
 TEST(PresetFileTest, AValueCp932CannotHoldIsKeptByWritingUtf8) {
@@ -219,7 +212,7 @@ TEST(PresetFileTest, AValueCp932CannotHoldIsKeptByWritingUtf8) {
   LayoutSettings loaded;
   loaded.year = 2010;
   EXPECT_EQ(LoadPresetFile(loaded, folder.file("u.cfg")), PresetLoad::Loaded);
-  EXPECT_EQ(loaded, AsReloaded(saved));
+  EXPECT_EQ(loaded, saved);
 }
 
 TEST(PresetFileTest, SavingKeepsEveryOtherLineOfAnExistingFile) {
@@ -239,21 +232,17 @@ TEST(PresetFileTest, SavingKeepsEveryOtherLineOfAnExistingFile) {
   const LayoutSettings saved = FilledSettings();
   ASSERT_TRUE(SavePreset(saved, path).ok);
 
+  // The keys of the layout take its values, in their places; every other
+  // line stays.
   const std::string bytes = ReadBytes(path);
-  for (const char* line : {"; my layout\r\n", "Pict_01=\x88\xEA\x8C\x8E.bmp\r\n",
-                           "FontSize=20\r\n", "Font=Gothic\r\n", "Str=1\r\n",
-                           "[Extra]\r\nNote=kept\r\n"}) {
+  for (const char* line : {"; my layout\r\n", "[Month]\r\nPict_01=m0.bmp\r\nLeft=32\r\n",
+                           "[Day]\r\nFontSize=18\r\n", "[Extra]\r\nNote=kept\r\n"}) {
     EXPECT_NE(bytes.find(line), std::string::npos) << line;
   }
   LayoutSettings loaded;
   loaded.year = 2010;
   EXPECT_EQ(LoadPresetFile(loaded, path), PresetLoad::Loaded);
-  LayoutSettings expected = AsReloaded(saved);
-  expected.month.pictByMonth[0] = "一月.bmp";
-  expected.day.fontSize = 20;
-  expected.day.font = "Gothic";
-  expected.day.str = 1;
-  EXPECT_EQ(loaded, expected);
+  EXPECT_EQ(loaded, saved);
 }
 
 TEST(PresetFileTest, AFailedSaveLeavesTheOldFileWholeAndSaysSo) {
@@ -414,34 +403,34 @@ TEST(PresetFileTest, ValuesAtTheReadLimitAreSaved) {
   LayoutSettings loaded;
   loaded.year = 2010;
   EXPECT_EQ(LoadPresetFile(loaded, folder.file("limit.cfg")), PresetLoad::Loaded);
-  EXPECT_EQ(loaded, AsReloaded(saved));
+  EXPECT_EQ(loaded, saved);
 }
 
 // When a value turns the file into UTF-8, the lines the save does not write
 // read as they did before, also where a line holds bytes that are not CP932.
-TEST(PresetFileTest, SwitchingToUtf8KeepsTheOldValuesReadable) {
+TEST(PresetFileTest, SwitchingToUtf8KeepsTheOtherLinesReadable) {
   TempFolder folder;
   const std::string path = folder.file("old.cfg");
   WriteBytes(path,
-             "[Month]\r\n"
-             "Pict_01=\x8E\xCA\x90\x5E.jpg # \xFF\xFF\r\n"  // 写真.jpg and bytes that are no CP932
-             "[Day]\r\n"
-             "Font=\x82\x6C\x82\x72 \x96\xBE\x92\xA9\r\n"  // ＭＳ 明朝
-             "FontSize=11\r\n");
+             "[Notes]\r\n"
+             "Photo=\x8E\xCA\x90\x5E.jpg # \xFF\xFF\r\n"  // 写真.jpg and bytes that are no CP932
+             "Face=\x82\x6C\x82\x72 \x96\xBE\x92\xA9\r\n");  // ＭＳ 明朝
   LayoutSettings saved = FilledSettings();
   saved.day.pictRed = "😀.png";
 
   ASSERT_TRUE(SavePreset(saved, path).ok);
 
   EXPECT_EQ(ReadBytes(path).substr(0, 3), "\xEF\xBB\xBF");
+  const IniLoadResult file = LoadIniFile(path);
+  std::string photo, face;
+  ReadProfileValue(nullptr, &photo, 256, "Notes", "Photo", 0, "", file.file);
+  ReadProfileValue(nullptr, &face, 256, "Notes", "Face", 0, "", file.file);
+  EXPECT_EQ(photo, "写真.jpg");
+  EXPECT_EQ(face, "ＭＳ 明朝");
   LayoutSettings loaded;
   loaded.year = 2010;
   EXPECT_EQ(LoadPresetFile(loaded, path), PresetLoad::Loaded);
-  LayoutSettings expected = AsReloaded(saved);
-  expected.month.pictByMonth[0] = "写真.jpg";
-  expected.day.font = "ＭＳ 明朝";
-  expected.day.fontSize = 11;
-  EXPECT_EQ(loaded, expected);
+  EXPECT_EQ(loaded, saved);
 }
 
 }  // namespace
