@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   hiyomi::LayoutSettings settings;
-  if (hiyomi::LoadPresetFile(settings, preset) != hiyomi::PresetLoad::Loaded) {
+  if (!hiyomi::LoadPresetFile(settings, preset)) {
     std::fprintf(stderr, "export_bench: cannot read %s\n", preset.c_str());
     return 1;
   }

@@ -46,10 +46,10 @@ int main(int argc, char** argv) {
     }
     hiyomi::LayoutSettings settings;
     const auto start = std::chrono::steady_clock::now();
-    const hiyomi::PresetLoad loaded = hiyomi::LoadPresetFile(settings, path.string());
+    const hiyomi::PresetLoadResult loaded = hiyomi::LoadPresetFile(settings, path.string());
     const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
     std::printf("%-22s %8.3f s  %s  Day.Col=%d\n", name, seconds.count(),
-                loaded == hiyomi::PresetLoad::Loaded ? "loaded" : "not loaded", settings.day.col);
+                loaded ? "loaded" : "not loaded", settings.day.col);
     std::filesystem::remove(path);
   }
   return 0;

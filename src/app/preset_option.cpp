@@ -30,7 +30,7 @@ PresetChoice LoadPresetOption(const std::string& appDir, const std::optional<std
     }
   } else {
     const std::string path = name->find('/') != std::string::npos ? *name : PresetFolder(appDir) + *name;
-    const PresetLoad loaded = name->empty() ? PresetLoad::Missing : LoadPresetFile(settings, path);
+    const PresetLoad loaded = name->empty() ? PresetLoad::Missing : LoadPresetFile(settings, path).status;
     if (loaded == PresetLoad::Missing) {
       return {std::nullopt,
               QString("no preset \"%1\" (looked for %2)").arg(ArgumentText(*name), ArgumentText(path))};

@@ -225,15 +225,10 @@ YearExportResult ExportYear(const LayoutSettings& settings, const std::string& w
                             std::optional<int> dpi) {
   const std::string html = HtmlFolder(workDir);
   if (std::optional<std::string> refusal = CheckRequest(settings, html, year)) return Failure(std::move(*refusal));
-<<<<<<< HEAD
   RemoveStaleTemporaryFiles(html);
-  if (format == ExportFormat::Pdf) return ExportPdf(settings, html, year, sheets, progress);
-  return ExportImages(settings, html, year, format, progress, format == ExportFormat::Bmp ? kPageDpi : dpi);
-=======
   if (format == ExportFormat::Pdf) return ExportPdf(settings, html, year, sheets, dpi.value_or(kDefaultPdfDpi), progress);
   return ExportImages(settings, html, year, format, progress,
                       format == ExportFormat::Bmp ? kPageDpi : dpi.value_or(kPageDpi));
->>>>>>> main
 }
 
 }  // namespace hiyomi

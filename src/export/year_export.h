@@ -41,26 +41,16 @@ using ExportProgress = std::function<void(int month)>;
 // month keeps the one shown before, as in the print run. Picture paths are
 // taken as the composition takes them: relative ones against the process's
 // current directory. Nothing is written for a year outside 1900..9999, fewer
-<<<<<<< HEAD
 // than one cell per row or a missing Html folder. Temporary files that an
-// earlier, killed export left in Html are removed. The twelve image files
-// are all written under temporary names first and then renamed over the
-// earlier ones, so a month that cannot be written leaves the earlier set
-// whole; the error names the file, and the files list what was replaced
-// (nothing, unless a rename itself fails part-way). A PDF places the months
-// on sheets of paper as sheets says.
-// PNG pages are drawn at dpi (page pixels are 96 to the inch) and record it;
-// BMP pages are always 96 dpi.
-=======
-// than one cell per row or a missing Html folder. Each file is written
-// beside its name and renamed over it when complete, so a failed write
-// leaves the earlier file whole; the run then stops with the error and
-// lists the files it had already written. A PDF places the months on
-// sheets of paper as sheets says, its pictures embedded at dpi on paper
-// (300 without one) or at their own resolution where that is lower. PNG
-// pages are drawn at dpi (96 without one; page pixels are 96 to the inch)
-// and record it; BMP pages are always 96 dpi.
->>>>>>> main
+// earlier, killed export left in Html are removed. The image files are all
+// written under temporary names first and then renamed over the earlier
+// ones, so a month that cannot be written leaves the earlier set whole; the
+// error names the file, and the files list what was replaced (nothing,
+// unless a rename itself fails part-way). A PDF places the months on sheets
+// of paper as sheets says, its pictures embedded at dpi on paper (300
+// without one) or at their own resolution where that is lower. PNG pages are
+// drawn at dpi (96 without one; page pixels are 96 to the inch) and record
+// it; BMP pages are always 96 dpi.
 YearExportResult ExportYear(const LayoutSettings& settings, const std::string& workDir, int year,
                             ExportFormat format, const ExportProgress& progress = {},
                             const SheetOptions& sheets = {}, std::optional<int> dpi = std::nullopt);

@@ -41,7 +41,7 @@ std::vector<FieldAccess> AllFields() {
       Int("Month", "Width", [](S s) { return s.month.width; }),
   };
   for (std::size_t i = 0; i < 12; ++i) {
-    fields.push_back(Text("Month", Numbered("Pict_", i + 1), false, [i](S s) { return s.month.pictByMonth[i]; }));
+    fields.push_back(Text("Month", Numbered("Pict_", i + 1), [i](S s) { return s.month.pictByMonth[i]; }));
   }
   const std::vector<FieldAccess> rest = {
       Text("Month", "Pict", [](S s) { return s.month.pict; }),
@@ -69,18 +69,18 @@ std::vector<FieldAccess> AllFields() {
   };
   fields.insert(fields.end(), rest.begin(), rest.end());
   for (std::size_t i = 0; i < 5; ++i) {
-    fields.push_back(Text("Add", Numbered("Pict_", i + 1), true, [i](S s) { return s.add.pict[i]; }));
+    fields.push_back(Text("Add", Numbered("Pict_", i + 1), [i](S s) { return s.add.pict[i]; }));
   }
   for (std::size_t i = 0; i < 5; ++i) {
-    fields.push_back(Int("Add", Numbered("Left_", i + 1), true, [i](S s) { return s.add.left[i]; }));
+    fields.push_back(Int("Add", Numbered("Left_", i + 1), [i](S s) { return s.add.left[i]; }));
   }
   for (std::size_t i = 0; i < 5; ++i) {
-    fields.push_back(Int("Add", Numbered("Top_", i + 1), true, [i](S s) { return s.add.top[i]; }));
+    fields.push_back(Int("Add", Numbered("Top_", i + 1), [i](S s) { return s.add.top[i]; }));
   }
   for (std::size_t i = 0; i < 5; ++i) {
-    fields.push_back(Int("Add", Numbered("Width_", i + 1), true, [i](S s) { return s.add.width[i]; }));
-    fields.push_back(Int("Add", Numbered("Height_", i + 1), true, [i](S s) { return s.add.height[i]; }));
-    fields.push_back(Int("Add", Numbered("Fit_", i + 1), true, [i](S s) { return s.add.fit[i]; }));
+    fields.push_back(Int("Add", Numbered("Width_", i + 1), [i](S s) { return s.add.width[i]; }));
+    fields.push_back(Int("Add", Numbered("Height_", i + 1), [i](S s) { return s.add.height[i]; }));
+    fields.push_back(Int("Add", Numbered("Fit_", i + 1), [i](S s) { return s.add.fit[i]; }));
   }
   return fields;
 }

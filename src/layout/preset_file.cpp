@@ -264,16 +264,16 @@ PresetLoad StatusOf(IniLoadResult::Status status) {
 
 }  // namespace
 
-PresetLoad LoadPresetFile(LayoutSettings& settings, const std::string& path) {
+PresetLoadResult LoadPresetFile(LayoutSettings& settings, const std::string& path) {
   const IniLoadResult loaded = LoadIniFile(path);
   ReadPreset(settings, loaded.file);
-  return StatusOf(loaded.status);
+  return {StatusOf(loaded.status)};
 }
 
-PresetLoad LoadPreset(LayoutSettings& settings, const std::string& appDir, const std::string& name) {
+PresetLoadResult LoadPreset(LayoutSettings& settings, const std::string& appDir, const std::string& name) {
   if (name.empty()) {
     ReadPreset(settings, IniFile());
-    return PresetLoad::Missing;
+    return {PresetLoad::Missing};
   }
   return LoadPresetFile(settings, PresetFolder(appDir) + name);
 }

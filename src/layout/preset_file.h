@@ -16,15 +16,23 @@ enum class PresetLoad {
   Unreadable,  // a folder, a pipe, a file too large or a read error: the defaults
 };
 
+// A load's outcome; true when the file was read.
+struct PresetLoadResult {
+  PresetLoad status = PresetLoad::Missing;
+
+  explicit operator bool() const { return status == PresetLoad::Loaded; }
+  friend bool operator==(PresetLoadResult result, PresetLoad status) { return result.status == status; }
+};
+
 // Loads the preset file at path into the settings. Every field a preset
 // holds is overwritten: a missing file, section or key gives its default (0,
 // 4 for Day.FontSize, empty strings, flags off). Flags load as 0 or 1; no
 // range is checked; Year is left alone.
-PresetLoad LoadPresetFile(LayoutSettings& settings, const std::string& path);
+PresetLoadResult LoadPresetFile(LayoutSettings& settings, const std::string& path);
 
 // Loads the preset named as ListPresets names it, from the preset folder
 // below appDir. An empty name (an empty list) names no file: the defaults.
-PresetLoad LoadPreset(LayoutSettings& settings, const std::string& appDir, const std::string& name);
+PresetLoadResult LoadPreset(LayoutSettings& settings, const std::string& appDir, const std::string& name);
 
 // The fields a preset holds, read from the bytes of a preset file.
 void LoadPresetBytes(LayoutSettings& settings, std::string_view bytes);
