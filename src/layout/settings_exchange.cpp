@@ -161,6 +161,16 @@ bool TakeField(const Binding& binding, LayoutSettings& settings, ExchangeControl
   return true;
 }
 
+// The control's value for an int field, when it is an integer in range.
+std::optional<int> AcceptableInt(const Binding& binding, const ExchangeControls& controls) {
+  const std::optional<int> value = TakeEditInt(controls.text(binding.control));
+  if (!value) return std::nullopt;
+  if (binding.range && (*value < binding.range->min || *value > binding.range->max)) {
+    return std::nullopt;
+  }
+  return value;
+}
+
 }  // namespace
 
 bool ExchangeSettings(LayoutSettings& settings, ExchangeControls& controls,
@@ -173,6 +183,33 @@ bool ExchangeSettings(LayoutSettings& settings, ExchangeControls& controls,
     }
   }
   return true;
+}
+
+std::vector<int> TakeSettingsLeniently(LayoutSettings& settings, const ExchangeControls& controls) {
+  std::vector<int> refused;
+  for (const Binding& binding : Bindings()) {
+    switch (binding.kind) {
+      case FieldKind::Text:
+        binding.text(settings) = controls.text(binding.control);
+        break;
+      case FieldKind::Flag:
+        binding.number(settings) = controls.isChecked(binding.control) ? 1 : 0;
+        break;
+      case FieldKind::Choice: {
+        const int chosen = controls.selection(binding.control);
+        if (chosen >= 0) binding.number(settings) = chosen;
+        break;
+      }
+      case FieldKind::Int:
+        if (const std::optional<int> value = AcceptableInt(binding, controls)) {
+          binding.number(settings) = *value;
+        } else {
+          refused.push_back(binding.control);
+        }
+        break;
+    }
+  }
+  return refused;
 }
 
 }  // namespace hiyomi

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "layout_settings.h"
 
@@ -32,5 +33,11 @@ class ExchangeControls {
 // at the first failure and returns false; show always returns true.
 bool ExchangeSettings(LayoutSettings& settings, ExchangeControls& controls,
                       ExchangeDirection direction);
+
+// Takes what can be taken, without a message: every field whose control
+// holds an acceptable value gets it, every other field keeps its value.
+// Returns the controls whose text could not be taken (not an integer, or
+// outside the field's range), in binding order.
+std::vector<int> TakeSettingsLeniently(LayoutSettings& settings, const ExchangeControls& controls);
 
 }  // namespace hiyomi

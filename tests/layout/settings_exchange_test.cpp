@@ -303,5 +303,34 @@ TEST(SettingsExchangeTest, ShowAfterFailedTakePutsTheStoredValuesBack) {
   EXPECT_EQ(controls.checks, Shown(expected).checks);
 }
 
+TEST(SettingsExchangeTest, LenientTakeKeepsRefusedFieldsAndTakesTheRestSilently) {
+  const LayoutSettings before = DistinctSettings();
+  FakeControls controls = Shown(before);
+  controls.texts[c::kAddTop[0]] = "x";   // the first field a take reads
+  controls.texts[c::kDayCol] = "43";     // out of range
+  controls.texts[c::kYear] = "2036";
+  controls.texts[c::kMonthLeft] = "-5";
+  controls.texts[c::kDayFont] = "Noto Serif CJK JP";
+  controls.checks[c::kDayLine] = false;
+
+  LayoutSettings settings = before;
+  EXPECT_EQ(TakeSettingsLeniently(settings, controls), (std::vector<int>{c::kAddTop[0], c::kDayCol}));
+  EXPECT_TRUE(controls.reports.empty());
+
+  LayoutSettings expected = before;
+  expected.year = 2036;
+  expected.month.left = -5;
+  expected.day.font = "Noto Serif CJK JP";
+  expected.day.line = 0;
+  EXPECT_EQ(settings, expected);
+}
+
+TEST(SettingsExchangeTest, LenientTakeOfShownValuesChangesNothing) {
+  const LayoutSettings before = DistinctSettings();
+  LayoutSettings settings = before;
+  EXPECT_TRUE(TakeSettingsLeniently(settings, Shown(before)).empty());
+  EXPECT_EQ(settings, before);
+}
+
 }  // namespace
 }  // namespace hiyomi
