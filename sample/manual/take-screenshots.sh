@@ -26,7 +26,7 @@ export DISPLAY=":$(head -1 "$work/display")"
 
 (cd "$work" && exec env -u QT_QPA_PLATFORM "$hiyomi") &
 app=$!
-window=$(xdotool search --sync --onlyvisible --name '^Hiyomi$' | head -1)
+window=$(xdotool search --sync --onlyvisible --name '^Hiyomi - ' | head -1)
 xdotool windowfocus --sync "$window"
 sleep 1
 import -window "$window" "$here/window.png"

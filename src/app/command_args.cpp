@@ -1,5 +1,7 @@
 #include "app/command_args.h"
 
+#include <QDir>
+
 #include <cstdio>
 
 namespace hiyomi {
@@ -17,6 +19,10 @@ std::optional<int> ParseNumberInRange(const QString& text, int min, int max) {
 int UsageError(const QString& message) {
   std::fprintf(stderr, "hiyomi: %s\n", message.toLocal8Bit().constData());
   return 2;
+}
+
+QString CallerPath(const QString& callerFolder, const QString& path) {
+  return QDir(callerFolder).absoluteFilePath(path);
 }
 
 }  // namespace hiyomi

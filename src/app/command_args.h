@@ -13,4 +13,8 @@ std::optional<int> ParseNumberInRange(const QString& text, int min, int max);
 // Prints "hiyomi: MESSAGE" on stderr and gives the usage-error status 2.
 int UsageError(const QString& message);
 
+// A path given on the command line, relative ones taken from callerFolder,
+// the folder the command was started in.
+QString CallerPath(const QString& callerFolder, const QString& path);
+
 }  // namespace hiyomi

@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "app/command_args.h"
+#include "app/command_text.h"
 #include "app/preset_option.h"
 #include "export/year_export.h"
 
@@ -33,7 +34,7 @@ bool OpenWithDesktop(const QString& file) {
 
 }  // namespace
 
-int RunExportCommand(const QStringList& arguments) {
+int RunExportCommand(const QStringList& arguments, const QString& callerFolder) {
   QCommandLineParser parser;
   const QCommandLineOption yearOption("year", "year of the pages (default: the coming year)",
                                       "YEAR");
@@ -43,8 +44,8 @@ int RunExportCommand(const QStringList& arguments) {
   parser.addOptions({yearOption, presetOption, formatOption, openOption});
   if (!parser.parse(arguments)) return UsageError(parser.errorText());
   if (!parser.positionalArguments().isEmpty()) {
-    return UsageError("usage: hiyomi export [--year=YEAR] [--preset=NAME] "
-                      "[--format=bmp|png|pdf] [--open]");
+    return UsageError(CommandText::tr("usage: hiyomi export [--year=YEAR] [--preset=NAME] "
+                                      "[--format=bmp|png|pdf] [--open]"));
   }
 
   const int comingYear = QDate::currentDate().year() + 1;
@@ -53,28 +54,31 @@ int RunExportCommand(const QStringList& arguments) {
                                              kLastExportYear)
                         : std::optional<int>(comingYear);
   if (!year) {
-    return UsageError(QString("--year must be a whole number from %1 to %2, not \"%3\"")
+    return UsageError(CommandText::tr("--year must be a whole number from %1 to %2, not \"%3\"")
                           .arg(kFirstExportYear)
                           .arg(kLastExportYear)
                           .arg(parser.value(yearOption)));
   }
   const auto format = ParseExportFormat(parser.value(formatOption).toStdString());
   if (!format) {
-    return UsageError(
-        QString("--format must be bmp, png or pdf, not \"%1\"").arg(parser.value(formatOption)));
+    return UsageError(CommandText::tr("--format must be bmp, png or pdf, not \"%1\"")
+                          .arg(parser.value(formatOption)));
   }
 
   const QString workDir = QDir::currentPath() + "/";
   const auto presetName = parser.isSet(presetOption)
                               ? std::optional<QString>(parser.value(presetOption))
                               : std::nullopt;
-  const PresetChoice preset = LoadPresetOption(workDir, presetName);
+  const PresetChoice preset = LoadPresetOption(workDir, presetName, callerFolder);
   if (!preset.settings) return UsageError(preset.error);
 
   const bool showProgress = isatty(STDERR_FILENO) == 1;
   const YearExportResult result =
       ExportYear(*preset.settings, workDir.toStdString(), *year, *format, [&](int month) {
-        if (showProgress) std::fprintf(stderr, "%d: month %d of 12\n", *year, month);
+        if (showProgress) {
+          std::fprintf(stderr, "%s\n",
+                       CommandText::tr("%1: month %2 of 12").arg(*year).arg(month).toLocal8Bit().constData());
+        }
       });
   if (!result.ok) {
     std::fprintf(stderr, "hiyomi: %s\n", result.error.c_str());
@@ -85,7 +89,8 @@ int RunExportCommand(const QStringList& arguments) {
   if (parser.isSet(openOption)) {
     const QString file = FileToOpen(workDir, result, *format);
     if (!OpenWithDesktop(file)) {
-      std::fprintf(stderr, "hiyomi: could not open %s\n", file.toLocal8Bit().constData());
+      std::fprintf(stderr, "hiyomi: %s\n",
+                   CommandText::tr("could not open %1").arg(file).toLocal8Bit().constData());
       return 1;
     }
   }

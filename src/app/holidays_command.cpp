@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "app/command_args.h"
+#include "app/command_text.h"
 #include "calendar/holidays.h"
 
 namespace hiyomi {
@@ -51,18 +52,18 @@ int RunHolidaysCommand(const QStringList& arguments) {
 
   const QStringList positional = parser.positionalArguments();
   if (positional.size() != 1) {
-    return UsageError("usage: hiyomi holidays YEAR [--law=2007|current]");
+    return UsageError(CommandText::tr("usage: hiyomi holidays YEAR [--law=2007|current]"));
   }
   const auto year = ParseNumberInRange(positional.front(), kFirstYear, kLastYear);
   if (!year) {
-    return UsageError(QString("YEAR must be a whole number from %1 to %2, not \"%3\"")
+    return UsageError(CommandText::tr("YEAR must be a whole number from %1 to %2, not \"%3\"")
                           .arg(kFirstYear)
                           .arg(kLastYear)
                           .arg(positional.front()));
   }
   const QString law = parser.value(lawOption);
   if (law != "2007" && law != "current") {
-    return UsageError(QString("--law must be 2007 or current, not \"%1\"").arg(law));
+    return UsageError(CommandText::tr("--law must be 2007 or current, not \"%1\"").arg(law));
   }
 
   PrintHolidays(*year, law == "current" ? HolidayRules::Current : HolidayRules::Law2007);

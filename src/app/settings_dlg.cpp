@@ -41,6 +41,7 @@ constexpr int kDisplayTest = 1059;
 constexpr int kPrint = 1063;
 constexpr int kBlinkTest = 1066;
 constexpr int kManual = 1068;
+constexpr int kOpenFolder = 1070;
 
 constexpr int kTestYear = 2007;
 constexpr int kStartYear = 2007;
@@ -70,6 +71,12 @@ const std::array<BrowseButton, 9> kBrowseButtons = {{
     {kBrowseMonthPict, [](LayoutSettings& s) -> std::string& { return s.month.pict; }},
 }};
 
+// The caption names the folder the window works in.
+QString Caption(const std::string& appDir) {
+  return QStringLiteral("%1 - %2").arg(QString::fromUtf8(kSettingsCaption),
+                                       QDir::cleanPath(QString::fromStdString(appDir)));
+}
+
 // The working directory with a closing "/".
 std::string WorkingFolder() {
   QString folder = QDir::currentPath();
@@ -85,6 +92,8 @@ CSettingsDlg::CSettingsDlg(SettingsDlgServices services, QWidget* parent)
       fileChooser_(services.fileChooser != nullptr ? *services.fileChooser : qtFileChooser_),
       fontChooser_(services.fontChooser != nullptr ? *services.fontChooser : qtFontChooser_),
       opener_(services.opener != nullptr ? *services.opener : desktopOpener_),
+      folderChooser_(services.folderChooser != nullptr ? *services.folderChooser
+                                                       : qtFolderChooser_),
       tickMilliseconds_(services.tickMilliseconds) {
   buildWindow();
   connectCommands();
@@ -106,7 +115,8 @@ void CSettingsDlg::buildWindow() {
   progressLabel_->setGeometry(DialogUnitsToPixels(kProgressUnits, font()));
 
   setFixedSize(
-      DialogUnitsToPixels(QRect(0, 0, kSettingsWidthUnits, kSettingsHeightUnits), font()).size());
+      DialogUnitsToPixels(QRect(0, 0, kSettingsWidthUnits, kSettingsWindowHeightUnits), font())
+          .size());
 
   presetList_ = findChild<QComboBox*>(ControlObjectName(ControlKind::DropDownList, control::kPresetList));
   alignmentList_ =
@@ -130,6 +140,7 @@ void CSettingsDlg::connectCommands() {
   connect(button(kBlinkTest), &QPushButton::clicked, this, [this] { run_->PageBlinkTest(); });
   connect(button(control::kSavePreset), &QPushButton::clicked, this, &CSettingsDlg::onSavePreset);
   connect(button(kManual), &QPushButton::clicked, this, &CSettingsDlg::onManual);
+  connect(button(kOpenFolder), &QPushButton::clicked, this, &CSettingsDlg::onOpenFolder);
   connect(presetList_, &QComboBox::activated, this, &CSettingsDlg::onPresetChosen);
   connect(&timer_, &QTimer::timeout, this, &CSettingsDlg::onTick);
 }
@@ -150,6 +161,7 @@ void CSettingsDlg::startUp() {
   page_ = new CPageDlg(this);
 
   appDir_ = WorkingFolder();
+  setWindowTitle(Caption(appDir_));
   run_ = std::make_unique<YearExportRun>(static_cast<ExportWindow&>(*this), appDir_);
 
   monthList_->setColumnCount(2);
@@ -269,6 +281,11 @@ void CSettingsDlg::onSavePreset() {
 }
 
 void CSettingsDlg::onManual() { opener_.open(QString::fromLatin1(kManualFile)); }
+
+void CSettingsDlg::onOpenFolder() {
+  folderToOpen_ = folderChooser_.chooseFolder(this, QString::fromStdString(appDir_));
+  if (folderToOpen_) reject();
+}
 
 void CSettingsDlg::onTick() {
   if (run_->ExportTick()) showProgress();

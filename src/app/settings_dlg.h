@@ -5,9 +5,11 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/choosers.h"
+#include "app/folder_chooser.h"
 #include "app/opener.h"
 #include "export/export_window.h"
 #include "export/year_export_run.h"
@@ -31,6 +33,7 @@ struct SettingsDlgServices {
   FileChooser* fileChooser = nullptr;
   FontChooser* fontChooser = nullptr;
   DocumentOpener* opener = nullptr;
+  FolderChooser* folderChooser = nullptr;
   int tickMilliseconds = 400;  // the period of the timer that drives the print run
 };
 
@@ -65,6 +68,9 @@ class CSettingsDlg : public QDialog, private ExportWindow {
   QMenu& systemMenu() { return *systemMenu_; }
   // The line at the bottom that tells how a print run goes.
   QString progressText() const;
+  // The folder the user chose with "フォルダを開く", which closed the window
+  // so that it opens anew there; nothing when it closed otherwise.
+  const std::optional<QString>& folderToOpen() const { return folderToOpen_; }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -82,6 +88,7 @@ class CSettingsDlg : public QDialog, private ExportWindow {
   void onPresetChosen(int index);
   void onSavePreset();
   void onManual();
+  void onOpenFolder();
   void onTick();
   void onOk();
   void showProgress();
@@ -104,9 +111,12 @@ class CSettingsDlg : public QDialog, private ExportWindow {
   QtFileChooser qtFileChooser_;
   QtFontChooser qtFontChooser_;
   DesktopOpener desktopOpener_;
+  QtFolderChooser qtFolderChooser_;
   FileChooser& fileChooser_;
   FontChooser& fontChooser_;
   DocumentOpener& opener_;
+  FolderChooser& folderChooser_;
+  std::optional<QString> folderToOpen_;
 
   std::unique_ptr<WidgetExchangeControls> controls_;
   std::unique_ptr<YearExportRun> run_;

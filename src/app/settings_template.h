@@ -32,12 +32,16 @@ struct ControlTemplate {
 };
 
 // Dialog template 102, the settings window, in template order, which is
-// also the tab order: 91 controls and, last, the check box of Day.CurrentLaw.
+// also the tab order: 91 controls, the check box of Day.CurrentLaw, and,
+// last, the button that opens another calendar folder, in a row of its own
+// below the template's area.
 std::span<const ControlTemplate> SettingsTemplate();
 
 constexpr const char* kSettingsCaption = "Hiyomi";
 constexpr int kSettingsWidthUnits = 255;
 constexpr int kSettingsHeightUnits = 367;
+// The window: the template's area and the folder row below it.
+constexpr int kSettingsWindowHeightUnits = kSettingsHeightUnits + 20;
 
 // The template font of dialogs 100 and 102, and its point size.
 constexpr const char* kDialogFontFace = "ＭＳ Ｐゴシック";

@@ -180,7 +180,7 @@ TEST_F(CalendarAppTest, PrintsAYearByKeyboardAndClosesWithEscape) {
   ASSERT_TRUE(hiyomi.waitForStarted());
 
   const std::optional<QString> window =
-      tool(xdotool, {"search", "--sync", "--onlyvisible", "--name", "^Hiyomi$"});
+      tool(xdotool, {"search", "--sync", "--onlyvisible", "--name", "^Hiyomi - "});
   ASSERT_TRUE(window.has_value() && !window->isEmpty()) << "the settings window did not appear";
   const QString windowId = window->split('\n').first();
   ASSERT_TRUE(tool(xdotool, {"windowfocus", "--sync", windowId}).has_value());

@@ -52,6 +52,17 @@ class FakeFontChooser : public FontChooser {
   int calls = 0;
 };
 
+class FakeFolderChooser : public FolderChooser {
+ public:
+  std::optional<QString> chooseFolder(QWidget*, const QString& current) override {
+    shownAt = current;
+    return answer;
+  }
+
+  std::optional<QString> answer;
+  QString shownAt;
+};
+
 class FakeOpener : public DocumentOpener {
  public:
   bool open(const QString& path) override {
@@ -100,6 +111,7 @@ class SettingsDlgTest : public ::testing::Test {
     services.fileChooser = &files_;
     services.fontChooser = &fonts_;
     services.opener = &opener_;
+    services.folderChooser = &folders_;
     services.tickMilliseconds = tickMilliseconds;
     dialog_ = std::make_unique<CSettingsDlg>(services);
     dialog_->show();
@@ -135,6 +147,7 @@ class SettingsDlgTest : public ::testing::Test {
   FakeFileChooser files_;
   FakeFontChooser fonts_;
   FakeOpener opener_;
+  FakeFolderChooser folders_;
   std::unique_ptr<CSettingsDlg> dialog_;
 };
 
@@ -143,7 +156,7 @@ TEST_F(SettingsDlgTest, StartUpLoadsTheFirstPresetAndShowsIt) {
   writePreset("a-rows.cfg", kRowsPreset);
   CSettingsDlg& dialog = open();
 
-  EXPECT_EQ(dialog.windowTitle(), "Hiyomi");
+  EXPECT_EQ(dialog.windowTitle(), "Hiyomi - " + QDir::currentPath());
   EXPECT_FALSE(dialog.windowFlags() & Qt::WindowMinimizeButtonHint);
   EXPECT_FALSE(dialog.windowFlags() & Qt::WindowMaximizeButtonHint);
   EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
@@ -369,6 +382,20 @@ TEST_F(SettingsDlgTest, ManualOpensManualHtmlInTheWorkingFolder) {
   button(1068)->click();
   ASSERT_EQ(opener_.opened.size(), 1u);
   EXPECT_EQ(opener_.opened[0], "manual.html");
+}
+
+TEST_F(SettingsDlgTest, OpenFolderClosesTheWindowForTheChosenFolderOnly) {
+  writePreset("a-rows.cfg", kRowsPreset);
+  CSettingsDlg& dialog = open();
+  button(1070)->click();
+  EXPECT_EQ(folders_.shownAt.toStdString(), dialog.appDir());
+  EXPECT_TRUE(dialog.isVisible()) << "cancelled: the window stays";
+  EXPECT_FALSE(dialog.folderToOpen());
+
+  folders_.answer = QString("/calendars/2028");
+  button(1070)->click();
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(dialog.folderToOpen(), QString("/calendars/2028"));
 }
 
 TEST_F(SettingsDlgTest, TheHiddenSaveCommandWritesThePreset) {

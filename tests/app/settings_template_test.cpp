@@ -8,14 +8,14 @@
 namespace hiyomi {
 namespace {
 
-TEST(SettingsTemplateTest, HoldsTheNinetyOneControlsAndTheLawBoxLast) {
+TEST(SettingsTemplateTest, HoldsTheNinetyOneControlsThenTheLawBoxAndTheFolderButton) {
   const auto controls = SettingsTemplate();
-  ASSERT_EQ(controls.size(), 92u);
+  ASSERT_EQ(controls.size(), 93u);
   EXPECT_EQ(controls.front().kind, ControlKind::GroupBox);
   EXPECT_STREQ(controls.front().text, "月別");
   EXPECT_EQ(controls[90].number, 1060);  // 日付出力, the last control of the template
 
-  const ControlTemplate& law = controls.back();
+  const ControlTemplate& law = controls[91];
   EXPECT_EQ(law.number, 1069);
   EXPECT_EQ(law.kind, ControlKind::CheckBox);
   EXPECT_STREQ(law.text, "最新の祝日法");
@@ -24,6 +24,16 @@ TEST(SettingsTemplateTest, HoldsTheNinetyOneControlsAndTheLawBoxLast) {
   EXPECT_EQ(law.width, 60);
   EXPECT_EQ(law.height, 11);
   EXPECT_TRUE(law.visible);
+
+  // The folder button has a row of its own below the template's area, so
+  // no control of the template moves.
+  const ControlTemplate& folder = controls.back();
+  EXPECT_EQ(folder.number, 1070);
+  EXPECT_EQ(folder.kind, ControlKind::PushButton);
+  EXPECT_STREQ(folder.text, "フォルダを開く");
+  EXPECT_TRUE(folder.visible);
+  EXPECT_GE(folder.y, kSettingsHeightUnits);
+  EXPECT_LE(folder.y + folder.height, kSettingsWindowHeightUnits);
 }
 
 TEST(SettingsTemplateTest, NumbersAreUniqueAndExactlyTheUnreachableControlsAreHidden) {
