@@ -2,6 +2,10 @@
 # the libraries the program links (dpkg-shlibdeps) and what it loads at run
 # time that no linker sees: the Japanese fonts, libheif and Qt's image format
 # plugins.
+# The package takes the files as built: `make deb` builds first, and the
+# package test must not rebuild the whole tree on its way.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME hiyomi)
 set(CPACK_PACKAGE_VENDOR "The Hiyomi developers")

@@ -17,14 +17,16 @@ cleanup() {
 }
 trap cleanup EXIT
 
-(cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" >/dev/null)
+(cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" >cpack.log 2>&1) ||
+  { cat "$work/cpack.log"; exit 1; }
 deb=$(ls "$work"/hiyomi_*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
 for needed in fonts-noto-cjk fonts-motoya-l-maruberi libheif1 qt6-image-formats-plugins \
               libqt6widgets6 libqt6gui6 libc6; do
   grep -q "$needed" <<<"$depends" || { echo "Depends lacks $needed: $depends"; exit 1; }
 done
-dpkg-deb -c "$deb" | grep -q "./usr/share/applications/$id.desktop"
+contents=$(dpkg-deb -c "$deb")
+grep -q "./usr/share/applications/$id.desktop" <<<"$contents" || { echo "no desktop entry"; exit 1; }
 
 if [ "$(id -u)" -ne 0 ]; then
   echo "skipped: installing the package needs root"
