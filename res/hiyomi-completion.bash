@@ -69,6 +69,8 @@ _hiyomi_complete() {
       ;;
     --law=*) COMPREPLY=($(compgen -P --law= -W "2007 current" -- "${cur#--law=}")); return ;;
     --format=*) COMPREPLY=($(compgen -P --format= -W "bmp png pdf" -- "${cur#--format=}")); return ;;
+    --paper=*) COMPREPLY=($(compgen -P --paper= -W "a4 a3 b5 letter" -- "${cur#--paper=}")); return ;;
+    --per-sheet=*) COMPREPLY=($(compgen -P --per-sheet= -W "1 2" -- "${cur#--per-sheet=}")); return ;;
     --image=*) COMPREPLY=($(compgen -P --image= -f -- "${cur#--image=}")); return ;;
   esac
 
@@ -77,7 +79,7 @@ _hiyomi_complete() {
     "") choices="holidays page export --folder= --help --version" ;;
     holidays) choices="--law= --folder=" ;;
     page) choices="--preset= --json --image= --folder=" ;;
-    export) choices="--year= --preset= --format= --open --folder=" ;;
+    export) choices="--year= --preset= --format= --paper= --per-sheet= --open --folder=" ;;
   esac
   COMPREPLY=($(compgen -W "$choices" -- "$cur"))
   [[ ${#COMPREPLY[@]} -eq 1 && ${COMPREPLY[0]} == *= ]] && compopt -o nospace

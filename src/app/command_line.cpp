@@ -38,6 +38,7 @@ QString Usage() {
       "  holidays YEAR [--law=2007|current]\n"
       "  page YYYY-MM [--preset=NAME] [--json] [--image=FILE]\n"
       "  export [--year=YEAR] [--preset=NAME] [--format=bmp|png|pdf] [--open]\n"
+      "         [--paper=a4|a3|b5|letter] [--per-sheet=1|2]\n"
       "\n"
       "page and export work in the calendar folder: DIR, the folder hiyomi is\n"
       "started in when it has config/, or else Hiyomi in the documents folder.\n"

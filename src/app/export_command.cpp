@@ -12,6 +12,7 @@
 #include "app/command_args.h"
 #include "app/command_text.h"
 #include "app/preset_option.h"
+#include "app/sheet_options.h"
 #include "export/year_export.h"
 
 namespace hiyomi {
@@ -41,11 +42,14 @@ int RunExportCommand(const QStringList& arguments, const QString& callerFolder) 
   const QCommandLineOption presetOption("preset", "preset file of config/, or a path", "NAME");
   const QCommandLineOption formatOption("format", "bmp (default), png or pdf", "FORMAT", "bmp");
   const QCommandLineOption openOption("open", "open the print page (or the PDF) afterwards");
-  parser.addOptions({yearOption, presetOption, formatOption, openOption});
+  const QCommandLineOption paperOption("paper", "PDF paper: a4 (default), a3, b5 or letter", "PAPER", "a4");
+  const QCommandLineOption perSheetOption("per-sheet", "PDF months per sheet: 1 or 2 (default)", "N", "2");
+  parser.addOptions({yearOption, presetOption, formatOption, openOption, paperOption, perSheetOption});
   if (!parser.parse(arguments)) return UsageError(parser.errorText());
   if (!parser.positionalArguments().isEmpty()) {
     return UsageError(CommandText::tr("usage: hiyomi export [--year=YEAR] [--preset=NAME] "
-                                      "[--format=bmp|png|pdf] [--open]"));
+                                      "[--format=bmp|png|pdf] [--paper=a4|a3|b5|letter] "
+                                      "[--per-sheet=1|2] [--open]"));
   }
 
   const int comingYear = QDate::currentDate().year() + 1;
@@ -65,6 +69,9 @@ int RunExportCommand(const QStringList& arguments, const QString& callerFolder) 
                           .arg(parser.value(formatOption)));
   }
 
+  const std::optional<SheetOptions> sheets = ParseSheetOptions(parser, paperOption, perSheetOption);
+  if (!sheets) return 2;
+
   const QString workDir = QDir::currentPath() + "/";
   const auto presetName = parser.isSet(presetOption)
                               ? std::optional<QString>(parser.value(presetOption))
@@ -79,7 +86,7 @@ int RunExportCommand(const QStringList& arguments, const QString& callerFolder) 
           std::fprintf(stderr, "%s\n",
                        CommandText::tr("%1: month %2 of 12").arg(*year).arg(month).toLocal8Bit().constData());
         }
-      });
+      }, *sheets);
   if (!result.ok) {
     std::fprintf(stderr, "hiyomi: %s\n", result.error.c_str());
     return 1;

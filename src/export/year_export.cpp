@@ -3,12 +3,8 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QImageWriter>
-#include <QMarginsF>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QRect>
 #include <QString>
 
 #include <algorithm>
@@ -27,12 +23,14 @@
 #include "page/month_page.h"
 #include "page/picture_cache.h"
 #include "page/render.h"
+#include "sheet_printer.h"
 
 namespace hiyomi {
 
 namespace {
 
-constexpr int kScreenDpi = 96;
+// The PDF's drawing unit: positions finer than the printer's dot.
+constexpr int kPdfUnitsPerInch = 1200;
 constexpr int kPixelsPerMetreAt96Dpi = 3780;
 // Qt maps PNG quality 80 to the fastest zlib level: a sixth larger files
 // than the default, written in a third of the time.
@@ -126,39 +124,22 @@ YearExportResult ExportImages(const LayoutSettings& settings, const std::string&
   return {true, {}, std::move(written)};
 }
 
-// One A4 portrait page per month, the month page at its size on screen
-// (96 dpi) in the middle of the sheet.
+// The months on sheets of paper as sheets places them, in one PDF file.
 YearExportResult ExportPdf(const LayoutSettings& settings, const std::string& html, int year,
-                           const ExportProgress& progress) {
+                           const SheetOptions& sheets, const ExportProgress& progress) {
   const std::string name = InFolder(html, "calendar-%04d.pdf", year);
+  const std::optional<SheetPlan> plan = PlanSheets(sheets, year);
+  if (!plan) return Failure("1 枚に置く月の数は 1 か 2 にしてください（指定: " + std::to_string(sheets.monthsPerSheet) + "）");
   QByteArray bytes;
   {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
-    writer.setResolution(kScreenDpi);
+    writer.setResolution(kPdfUnitsPerInch);
     writer.setTitle(QString::fromUtf8("カレンダー %1年").arg(year));
     writer.setCreator(QStringLiteral("Hiyomi"));
-
-    const QSizeF sheet = writer.pageLayout().fullRect(QPageLayout::Inch).size() * kScreenDpi;
-    const QPointF corner((sheet.width() - kPageWidth) / 2, (sheet.height() - kPageHeight) / 2);
-
-    QPainter painter;
-    if (!painter.begin(&writer)) return Failure("PDF を作成できません: " + name);
-    MonthPage page;
-    PictureCache cache;
-    for (int month = 1; month <= 12; ++month) {
-      LayOut(page, cache, settings, year, month);
-      if (month > 1) writer.newPage();
-      painter.save();
-      painter.translate(corner);
-      painter.setClipRect(QRect(0, 0, kPageWidth, kPageHeight));
-      PaintMonthPage(painter, page);
-      painter.restore();
-      if (progress) progress(month);
-    }
-    if (!painter.end()) return Failure("PDF を作成できません: " + name);
+    const SheetPrintResult printed = PrintSheets(writer, settings, year, *plan, progress);
+    if (!printed.ok) return Failure("PDF を作成できません: " + name + "（" + printed.error + "）");
   }
 
   const FileWriteResult written = ReplaceOutputFile(name, {View(bytes)});
@@ -178,10 +159,10 @@ std::optional<ExportFormat> ParseExportFormat(std::string_view text) {
 }
 
 YearExportResult ExportYear(const LayoutSettings& settings, const std::string& workDir, int year,
-                            ExportFormat format, const ExportProgress& progress) {
+                            ExportFormat format, const ExportProgress& progress, const SheetOptions& sheets) {
   const std::string html = HtmlFolder(workDir);
   if (std::optional<std::string> refusal = CheckRequest(settings, html, year)) return Failure(std::move(*refusal));
-  if (format == ExportFormat::Pdf) return ExportPdf(settings, html, year, progress);
+  if (format == ExportFormat::Pdf) return ExportPdf(settings, html, year, sheets, progress);
   return ExportImages(settings, html, year, format, progress);
 }
 

@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "layout/layout_settings.h"
+#include "sheet_layout.h"
 
 namespace hiyomi {
 
 enum class ExportFormat {
   Bmp,  // Html/Image01.bmp .. Image12.bmp
   Png,  // Html/Image01.png .. Image12.png
-  Pdf,  // Html/calendar-YYYY.pdf, one A4 page per month
+  Pdf,  // Html/calendar-YYYY.pdf, the months on sheets of paper
 };
 
 // "bmp", "png" or "pdf", in any case; nothing for another text.
@@ -40,8 +41,10 @@ using ExportProgress = std::function<void(int month)>;
 // than one cell per row or a missing Html folder. Each file is written
 // beside its name and renamed over it when complete, so a failed write
 // leaves the earlier file whole; the run then stops with the error and
-// lists the files it had already written.
+// lists the files it had already written. A PDF places the months on
+// sheets of paper as sheets says.
 YearExportResult ExportYear(const LayoutSettings& settings, const std::string& workDir, int year,
-                            ExportFormat format, const ExportProgress& progress = {});
+                            ExportFormat format, const ExportProgress& progress = {},
+                            const SheetOptions& sheets = {});
 
 }  // namespace hiyomi

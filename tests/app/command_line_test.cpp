@@ -337,6 +337,9 @@ TEST_F(SampleFolder, ExportFailsCleanlyWithoutItsFolderOrWithBadOptions) {
       {"export", "--year=abc"},
       {"export", "--format=gif"},
       {"export", "--preset=missing.cfg"},
+      {"export", "--format=pdf", "--paper=a5"},
+      {"export", "--format=pdf", "--per-sheet=3"},
+      {"export", "--format=pdf", "--per-sheet="},
   };
   for (const QStringList& arguments : usage) {
     const ProcessResult run = RunHiyomi(arguments, path());

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QColor>
 #include <QImage>
+#include <QPageSize>
+#include <QRect>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -106,7 +109,24 @@ TEST_F(ExportYearTest, MissingMonthPictureKeepsThePictureOfTheMonthBefore) {
   EXPECT_EQ(Load(Html(folder, "Image04.bmp", 4)).pixel(10, 10), MonthColour(4));
 }
 
-TEST_F(ExportYearTest, PdfHasOneCentredA4PagePerMonthWithItsTextAsText) {
+// The rectangle of the pixels that show colour, give or take what the PDF's
+// picture compression changes.
+QRect ColourArea(const QImage& image, QRgb colour) {
+  const QColor want(colour);
+  QRect area;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor pixel(image.pixel(x, y));
+      if (std::abs(pixel.red() - want.red()) + std::abs(pixel.green() - want.green()) +
+              std::abs(pixel.blue() - want.blue()) < 24) {
+        area |= QRect(x, y, 1, 1);
+      }
+    }
+  }
+  return area;
+}
+
+TEST_F(ExportYearTest, PdfPlacesTwoMonthsOnEachA4SheetAsThePrintPageWithTextAsText) {
   std::vector<int> reported;
   const YearExportResult result =
       ExportYear(settings, folder.path().string(), 2007, ExportFormat::Pdf, [&](int month) { reported.push_back(month); });
@@ -114,7 +134,7 @@ TEST_F(ExportYearTest, PdfHasOneCentredA4PagePerMonthWithItsTextAsText) {
   ASSERT_TRUE(result.ok) << result.error;
   const std::string pdf = folder / "Html/calendar-2007.pdf";
   EXPECT_EQ(result.files, std::vector<std::string>{pdf});
-  EXPECT_EQ(reported.size(), 12u);
+  EXPECT_EQ(reported, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
   EXPECT_EQ(FolderEntries(folder / "Html"), std::vector<std::string>{"calendar-2007.pdf"});
   const std::vector<std::uint8_t> bytes = ReadBytes(pdf);
   ASSERT_GT(bytes.size(), 4u);
@@ -122,37 +142,77 @@ TEST_F(ExportYearTest, PdfHasOneCentredA4PagePerMonthWithItsTextAsText) {
 
   const std::optional<QString> info = RunTool("pdfinfo", {QString::fromStdString(pdf)});
   if (!info) GTEST_SKIP() << "pdfinfo (poppler-utils) is not installed";
-  EXPECT_TRUE(info->contains(QRegularExpression("Pages:\\s+12\\n"))) << info->toStdString();
+  EXPECT_TRUE(info->contains(QRegularExpression("Pages:\\s+6\\n"))) << info->toStdString();
   EXPECT_TRUE(info->contains("(A4)")) << info->toStdString();
 
-  const std::optional<QString> text = RunTool("pdftotext", {"-f", "3", "-l", "3", QString::fromStdString(pdf), "-"});
-  ASSERT_TRUE(text.has_value());
-  EXPECT_TRUE(text->contains(QString::fromUtf8("2007年 03月"))) << text->toStdString();
-  EXPECT_TRUE(text->contains("31")) << text->toStdString();
+  const std::optional<QString> first = RunTool("pdftotext", {"-f", "1", "-l", "1", QString::fromStdString(pdf), "-"});
+  ASSERT_TRUE(first.has_value());
+  EXPECT_TRUE(first->startsWith(QString::fromUtf8("2007年\n"))) << first->toStdString();
+  EXPECT_TRUE(first->contains(QString::fromUtf8("2007年 01月"))) << first->toStdString();
+  EXPECT_TRUE(first->contains(QString::fromUtf8("2007年 02月"))) << first->toStdString();
+  const std::optional<QString> second = RunTool("pdftotext", {"-f", "2", "-l", "2", QString::fromStdString(pdf), "-"});
+  ASSERT_TRUE(second.has_value());
+  EXPECT_TRUE(second->contains(QString::fromUtf8("2007年 03月"))) << second->toStdString();
+  EXPECT_TRUE(second->contains("31")) << second->toStdString();
+  EXPECT_FALSE(second->startsWith(QString::fromUtf8("2007年\n"))) << "the title stands on the first sheet only";
 
-  // At 96 dpi a PDF page is the A4 sheet in screen pixels; the month page
-  // stands in its middle at its own size, its month picture at the top.
-  const std::string raster = folder / "page";
-  ASSERT_TRUE(RunTool("pdftoppm", {"-r", "96", "-f", "5", "-l", "5", "-png", "-singlefile",
+  // At 96 dpi a sheet is A4 in screen pixels; the months stand at their size
+  // on screen, centred across, with equal space above, between and below.
+  const std::string raster = folder / "sheet";
+  ASSERT_TRUE(RunTool("pdftoppm", {"-r", "96", "-f", "3", "-l", "3", "-png", "-singlefile",
                                    QString::fromStdString(pdf), QString::fromStdString(raster)}));
   const QImage sheet = Load(raster + ".png");
   EXPECT_NEAR(sheet.width(), 793.7, 1);
   EXPECT_NEAR(sheet.height(), 1122.5, 1);
-  QRect picture;
-  for (int y = 0; y < sheet.height(); ++y) {
-    for (int x = 0; x < sheet.width(); ++x) {
-      const QColor pixel(sheet.pixel(x, y));
-      const QColor want(MonthColour(5));
-      if (std::abs(pixel.red() - want.red()) + std::abs(pixel.green() - want.green()) +
-              std::abs(pixel.blue() - want.blue()) < 24) {
-        picture |= QRect(x, y, 1, 1);
-      }
-    }
-  }
-  EXPECT_NEAR(picture.left(), (793.7 - 455) / 2, 1.5);
-  EXPECT_NEAR(picture.top(), (1122.5 - 465) / 2, 1.5);
-  EXPECT_NEAR(picture.width(), 455, 2);
-  EXPECT_NEAR(picture.height(), 300, 2);
+  const double gap = (1122.5 - 2 * 465) / 3;
+  const QRect may = ColourArea(sheet, MonthColour(5));
+  const QRect june = ColourArea(sheet, MonthColour(6));
+  EXPECT_NEAR(may.left(), (793.7 - 455) / 2, 1.5);
+  EXPECT_NEAR(may.top(), gap, 1.5);
+  EXPECT_NEAR(may.width(), 455, 2);
+  EXPECT_NEAR(may.height(), 300, 2);
+  EXPECT_NEAR(june.left(), may.left(), 1);
+  EXPECT_NEAR(june.top(), 2 * gap + 465, 1.5);
+}
+
+struct PaperCase {
+  const char* what;
+  const char* paper;
+  int monthsPerSheet;
+  int pages;
+  const char* pointSize;  // as pdfinfo gives it
+};
+
+void PrintTo(const PaperCase& c, std::ostream* out) { *out << c.what; }
+
+class ExportYearPaper : public ExportYearTest, public ::testing::WithParamInterface<PaperCase> {};
+
+TEST_P(ExportYearPaper, PdfHasTheSheetsOfThePaper) {
+  const PaperCase& c = GetParam();
+  const SheetOptions sheets{PaperPageSize(*ParsePaper(c.paper)), c.monthsPerSheet};
+  const YearExportResult result = ExportYear(settings, folder.path().string(), 2007, ExportFormat::Pdf, {}, sheets);
+  ASSERT_TRUE(result.ok) << result.error;
+
+  const std::optional<QString> info = RunTool("pdfinfo", {QString::fromStdString(folder / "Html/calendar-2007.pdf")});
+  if (!info) GTEST_SKIP() << "pdfinfo (poppler-utils) is not installed";
+  EXPECT_TRUE(info->contains(QRegularExpression(QString("Pages:\\s+%1\\n").arg(c.pages)))) << info->toStdString();
+  EXPECT_TRUE(info->contains(QString("Page size:       %1 pts").arg(c.pointSize))) << info->toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Papers, ExportYearPaper,
+    ::testing::Values(PaperCase{"A4TwoMonths", "a4", 2, 6, "595 x 842"},
+                      PaperCase{"A3OneMonth", "A3", 1, 12, "842 x 1191"},
+                      PaperCase{"JisB5TwoMonths", "b5", 2, 6, "516 x 729"},
+                      PaperCase{"LetterOneMonth", "letter", 1, 12, "612 x 792"}),
+    [](const ::testing::TestParamInfo<PaperCase>& info) { return std::string(info.param.what); });
+
+TEST_F(ExportYearTest, PdfWithThreeMonthsASheetIsRefusedAndWritesNothing) {
+  const YearExportResult result =
+      ExportYear(settings, folder.path().string(), 2007, ExportFormat::Pdf, {}, SheetOptions{QPageSize(QPageSize::A4), 3});
+  EXPECT_FALSE(result.ok);
+  EXPECT_NE(result.error.find("1 か 2"), std::string::npos) << result.error;
+  EXPECT_TRUE(FolderEntries(folder / "Html").empty());
 }
 
 struct RefusalCase {

@@ -1,0 +1,78 @@
+#include "sheet_printer.h"
+
+#include <QFont>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPainter>
+#include <QRect>
+#include <QString>
+
+#include <algorithm>
+
+#include "page/compose.h"
+#include "page/month_page.h"
+#include "page/page_fonts.h"
+#include "page/picture_cache.h"
+#include "page/render.h"
+
+namespace hiyomi {
+namespace {
+
+constexpr double kMmPerInch = 25.4;
+// The title's letters as a share of the space above the first month.
+constexpr double kTitleShare = 0.45;
+constexpr double kLargestTitleMm = 14;
+
+QRectF ToDevice(const QRectF& mm, double unitsPerMm) {
+  return {mm.x() * unitsPerMm, mm.y() * unitsPerMm, mm.width() * unitsPerMm, mm.height() * unitsPerMm};
+}
+
+void DrawTitle(QPainter& painter, const QRectF& rect, const QString& title) {
+  QFont font(SubstituteFontFamily("ＭＳ Ｐゴシック"));
+  font.setPixelSize(std::max(1, static_cast<int>(std::min(rect.height() * kTitleShare, rect.width()))));
+  painter.setFont(font);
+  painter.setPen(Qt::black);
+  painter.drawText(rect, Qt::AlignCenter, title);
+}
+
+// The month page scaled into rect, clipped to it.
+void DrawMonth(QPainter& painter, const QRectF& rect, const MonthPage& page) {
+  painter.save();
+  painter.translate(rect.topLeft());
+  painter.scale(rect.width() / kPageWidth, rect.height() / kPageHeight);
+  painter.setClipRect(QRect(0, 0, kPageWidth, kPageHeight));
+  PaintMonthPage(painter, page);
+  painter.restore();
+}
+
+}  // namespace
+
+SheetPrintResult PrintSheets(QPagedPaintDevice& device, const LayoutSettings& settings, int year,
+                             const SheetPlan& plan, const SheetProgress& progress) {
+  const QPageSize paper(plan.paperMm, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
+  if (!device.setPageLayout(QPageLayout(paper, QPageLayout::Portrait, QMarginsF()))) {
+    return {false, "用紙を設定できません"};
+  }
+  QPainter painter;
+  if (!painter.begin(&device)) return {false, "印刷を始められません"};
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  const double unitsPerMm = device.logicalDpiX() / kMmPerInch;
+
+  MonthPage page;
+  PictureCache cache;
+  for (std::size_t s = 0; s < plan.sheets.size(); ++s) {
+    const Sheet& sheet = plan.sheets[s];
+    if (s > 0 && !device.newPage()) return {false, "次の用紙に進めません"};
+    if (sheet.titleMm) DrawTitle(painter, ToDevice(*sheet.titleMm, unitsPerMm), plan.title);
+    for (const SheetMonth& month : sheet.months) {
+      ComposeMonthPage(page, settings, year, month.month, &cache);
+      PlacePagePictures(page, settings);
+      DrawMonth(painter, ToDevice(month.rectMm, unitsPerMm), page);
+      if (progress) progress(month.month);
+    }
+  }
+  if (!painter.end()) return {false, "印刷を終えられません"};
+  return {true, {}};
+}
+
+}  // namespace hiyomi

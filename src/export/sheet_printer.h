@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QPagedPaintDevice>
+
+#include <functional>
+#include <string>
+
+#include "layout/layout_settings.h"
+#include "sheet_layout.h"
+
+namespace hiyomi {
+
+struct SheetPrintResult {
+  bool ok = false;
+  std::string error;  // for the user; empty when ok
+};
+
+// Called once a month (1..12) has been drawn on its sheet.
+using SheetProgress = std::function<void(int month)>;
+
+// Draws the twelve months of year onto device, sheet after sheet, as plan
+// places them: the month pages as text and pictures, the year's title as
+// text. The device gets the plan's paper in portrait without margins. The
+// same call writes a PDF and
+// prints on a printer. A painter that cannot begin or end on the device
+// (a PDF that cannot be written, a printer that refuses the job) is an
+// error.
+SheetPrintResult PrintSheets(QPagedPaintDevice& device, const LayoutSettings& settings, int year,
+                             const SheetPlan& plan, const SheetProgress& progress = {});
+
+}  // namespace hiyomi
