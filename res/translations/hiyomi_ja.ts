@@ -4,34 +4,6 @@
 <context>
     <name>CommandText</name>
     <message>
-        <source>usage: hiyomi [--folder=DIR]               open the settings window
-       hiyomi [--folder=DIR] COMMAND ...
-       hiyomi --help | --version
-
-commands:
-  holidays YEAR [--law=2007|current]
-  page YYYY-MM [--preset=NAME] [--json] [--image=FILE]
-  export [--year=YEAR] [--preset=NAME] [--format=bmp|png|pdf] [--open]
-
-page and export work in the calendar folder: DIR, the folder hiyomi is
-started in when it has config/, or else Hiyomi in the documents folder.
-Exit status: 0 done, 1 the work failed, 2 a usage error.
-</source>
-        <translation>使い方: hiyomi [--folder=DIR]               設定画面を開く
-       hiyomi [--folder=DIR] コマンド ...
-       hiyomi --help | --version
-
-コマンド:
-  holidays 年 [--law=2007|current]
-  page YYYY-MM [--preset=名前] [--json] [--image=ファイル]
-  export [--year=年] [--preset=名前] [--format=bmp|png|pdf] [--open]
-
-page と export はカレンダーフォルダで動きます: DIR、config/ のある
-起動フォルダ、またはドキュメントフォルダの Hiyomi です。
-終了ステータス: 0 成功、1 処理の失敗、2 使い方の誤り。
-</translation>
-    </message>
-    <message>
         <source>%1 is not a folder</source>
         <translation>%1 はフォルダではありません</translation>
     </message>
@@ -60,10 +32,6 @@ page と export はカレンダーフォルダで動きます: DIR、config/ の
 </source>
         <translation>hiyomi: カレンダーフォルダ %1 をサンプルのプリセットで作りました
 </translation>
-    </message>
-    <message>
-        <source>usage: hiyomi export [--year=YEAR] [--preset=NAME] [--format=bmp|png|pdf] [--open]</source>
-        <translation>使い方: hiyomi export [--year=年] [--preset=名前] [--format=bmp|png|pdf] [--open]</translation>
     </message>
     <message>
         <source>--year must be a whole number from %1 to %2, not &quot;%3&quot;</source>
@@ -120,6 +88,48 @@ page と export はカレンダーフォルダで動きます: DIR、config/ の
     <message>
         <source>cannot read the preset %1</source>
         <translation>プリセット %1 を読めません</translation>
+    </message>
+    <message>
+        <source>usage: hiyomi [--folder=DIR]               open the settings window
+       hiyomi [--folder=DIR] COMMAND ...
+       hiyomi --help | --version
+
+commands:
+  holidays YEAR [--law=2007|current]
+  page YYYY-MM [--preset=NAME] [--json] [--image=FILE]
+  export [--year=YEAR] [--preset=NAME] [--format=bmp|png|pdf] [--open]
+         [--paper=a4|a3|b5|letter] [--per-sheet=1|2]
+
+page and export work in the calendar folder: DIR, the folder hiyomi is
+started in when it has config/, or else Hiyomi in the documents folder.
+Exit status: 0 done, 1 the work failed, 2 a usage error.
+</source>
+        <translation>使い方: hiyomi [--folder=DIR]               設定画面を開く
+       hiyomi [--folder=DIR] コマンド ...
+       hiyomi --help | --version
+
+コマンド:
+  holidays 年 [--law=2007|current]
+  page YYYY-MM [--preset=名前] [--json] [--image=ファイル]
+  export [--year=年] [--preset=名前] [--format=bmp|png|pdf] [--open]
+         [--paper=a4|a3|b5|letter] [--per-sheet=1|2]
+
+page と export はカレンダーフォルダで動きます: DIR、config/ のある
+起動フォルダ、またはドキュメントフォルダの Hiyomi です。
+終了ステータス: 0 成功、1 処理の失敗、2 使い方の誤り。
+</translation>
+    </message>
+    <message>
+        <source>usage: hiyomi export [--year=YEAR] [--preset=NAME] [--format=bmp|png|pdf] [--paper=a4|a3|b5|letter] [--per-sheet=1|2] [--open]</source>
+        <translation>使い方: hiyomi export [--year=年] [--preset=名前] [--format=bmp|png|pdf] [--paper=a4|a3|b5|letter] [--per-sheet=1|2] [--open]</translation>
+    </message>
+    <message>
+        <source>--paper must be a4, a3, b5 or letter, not &quot;%1&quot;</source>
+        <translation>--paper は a4、a3、b5、letter のどれかです（「%1」ではなく）</translation>
+    </message>
+    <message>
+        <source>--per-sheet must be 1 or 2, not &quot;%1&quot;</source>
+        <translation>--per-sheet は 1 か 2 です（「%1」ではなく）</translation>
     </message>
 </context>
 </TS>
