@@ -56,6 +56,8 @@ void ShowFolderProblem(const CalendarFolder& folder) {
 
 CCalendarApp::CCalendarApp(int& argc, char** argv) : application_(argc, argv) {
   QApplication::setApplicationName(QString::fromLatin1(kApplicationName));
+  // Lets the desktop match the window to its menu entry and icon.
+  QApplication::setDesktopFileName(QStringLiteral("io.github.hiyomi.Hiyomi"));
   QApplication::setWindowIcon(AppIcon());
   QApplication::setFont(DialogFont());
   InstallJapaneseTranslation(application_);
