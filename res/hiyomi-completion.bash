@@ -40,7 +40,7 @@ _hiyomi() {
   read -ra words <<< "${line% *}"
   for word in "${words[@]:1}"; do
     case "$word" in
-      holidays|page|export) command="$word"; break ;;
+      holidays|days|page|export) command="$word"; break ;;
     esac
   done
   _hiyomi_complete "$cur" "$command"
@@ -76,8 +76,9 @@ _hiyomi_complete() {
 
   local choices
   case "$command" in
-    "") choices="holidays page export --folder= --help --version" ;;
-    holidays) choices="--law= --folder=" ;;
+    "") choices="holidays days page export --folder= --help --version" ;;
+    holidays) choices="--law= --names" ;;
+    days) choices="--law=" ;;
     page) choices="--preset= --json --image= --folder=" ;;
     export) choices="--year= --preset= --format= --paper= --per-sheet= --open --folder=" ;;
   esac

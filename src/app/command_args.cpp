@@ -16,6 +16,13 @@ std::optional<int> ParseNumberInRange(const QString& text, int min, int max) {
   return value;
 }
 
+bool WriteStandardOutput(const std::string& text) {
+  const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+  if (written && std::fflush(stdout) == 0) return true;
+  std::fputs("hiyomi: could not write to standard output\n", stderr);
+  return false;
+}
+
 int UsageError(const QString& message) {
   std::fprintf(stderr, "hiyomi: %s\n", message.toLocal8Bit().constData());
   return 2;

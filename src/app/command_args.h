@@ -4,11 +4,16 @@
 #include <QStringList>
 
 #include <optional>
+#include <string>
 
 namespace hiyomi {
 
 // A whole decimal number (digits only, no sign or blanks) within min..max.
 std::optional<int> ParseNumberInRange(const QString& text, int min, int max);
+
+// Writes text to stdout and flushes it; false, after a message on stderr,
+// when any of it could not be written.
+bool WriteStandardOutput(const std::string& text);
 
 // Prints "hiyomi: MESSAGE" on stderr and gives the usage-error status 2.
 int UsageError(const QString& message);

@@ -16,6 +16,7 @@
 #include "app/command_args.h"
 #include "app/command_text.h"
 #include "app/command_translation.h"
+#include "app/days_command.h"
 #include "app/export_command.h"
 #include "app/holidays_command.h"
 #include "app/page_command.h"
@@ -35,7 +36,8 @@ QString Usage() {
       "       hiyomi --help | --version\n"
       "\n"
       "commands:\n"
-      "  holidays YEAR [--law=2007|current]\n"
+      "  holidays YEAR [--law=2007|current] [--names]\n"
+      "  days YYYY-MM [--law=2007|current]\n"
       "  page YYYY-MM [--preset=NAME] [--json] [--image=FILE]\n"
       "  export [--year=YEAR] [--preset=NAME] [--format=bmp|png|pdf] [--open]\n"
       "         [--paper=a4|a3|b5|letter] [--per-sheet=1|2]\n"
@@ -112,6 +114,7 @@ int RunCommandLine(int argc, char** argv) {
   const QString caller = QDir::currentPath();
   const QStringList rest = QStringList{"hiyomi " + command} + options.command.mid(1);
   if (command == "holidays") return RunHolidaysCommand(rest);
+  if (command == "days") return RunDaysCommand(rest);
   if (!DrawsPages(command)) {
     return UsageError(CommandText::tr("unknown command \"%1\"\n%2").arg(command, Usage()));
   }

@@ -3,11 +3,14 @@
 #include <QCommandLineParser>
 
 #include <cstdio>
-#include <ctime>
+#include <optional>
+#include <string>
 
 #include "app/command_args.h"
 #include "app/command_text.h"
-#include "calendar/holidays.h"
+#include "app/law_option.h"
+#include "calendar/classify_date.h"
+#include "calendar/holiday_name.h"
 
 namespace hiyomi {
 namespace {
@@ -15,29 +18,20 @@ namespace {
 constexpr int kFirstYear = 1948;
 constexpr int kLastYear = 2150;
 
-// Local noon of the given day; stepping by noon never repeats or skips a
-// date, whatever the time zone's daylight saving rules.
-std::time_t LocalNoon(int year, int month0, int day) {
-  std::tm date{};
-  date.tm_year = year - 1900;
-  date.tm_mon = month0;
-  date.tm_mday = day;
-  date.tm_hour = 12;
-  date.tm_isdst = -1;
-  return std::mktime(&date);
-}
-
-void PrintHolidays(int year, HolidayRules rules) {
-  for (int day = 1;; ++day) {
-    const std::time_t t = LocalNoon(year, 0, day);
-    std::tm fields{};
-    localtime_r(&t, &fields);
-    if (fields.tm_year + 1900 != year) break;
-    const int code = static_cast<int>(ClassifyDay(t, rules));
-    if (code >= static_cast<int>(DayCode::CitizensHoliday)) {
-      std::printf("%04d-%02d-%02d\t%d\n", year, fields.tm_mon + 1, fields.tm_mday, code);
-    }
+// The holiday lines of a year; the days are dates of Japan's calendar, the
+// same whatever the machine's time zone.
+std::string HolidayLines(int year, HolidayRules rules, bool withNames) {
+  std::string lines;
+  for (CivilDate date = MakeDate(year, 1, 1); date.year == year; date = DayAfter(date)) {
+    const int code = static_cast<int>(ClassifyDate(date, rules));
+    if (code < static_cast<int>(DayCode::CitizensHoliday)) continue;
+    char line[32];
+    std::snprintf(line, sizeof line, "%04d-%02d-%02d\t%d", date.year, date.month, date.day, code);
+    lines += line;
+    if (withNames) lines += "\t" + HolidayName(date, rules);
+    lines += "\n";
   }
+  return lines;
 }
 
 }  // namespace
@@ -47,12 +41,13 @@ int RunHolidaysCommand(const QStringList& arguments) {
   parser.addPositionalArgument("YEAR", "year from 1948 to 2150");
   const QCommandLineOption lawOption("law", "holiday law: 2007 (default) or current", "LAW",
                                      "2007");
-  parser.addOption(lawOption);
+  const QCommandLineOption namesOption("names", "print each holiday's name as a third column");
+  parser.addOptions({lawOption, namesOption});
   if (!parser.parse(arguments)) return UsageError(parser.errorText());
 
   const QStringList positional = parser.positionalArguments();
   if (positional.size() != 1) {
-    return UsageError(CommandText::tr("usage: hiyomi holidays YEAR [--law=2007|current]"));
+    return UsageError(CommandText::tr("usage: hiyomi holidays YEAR [--law=2007|current] [--names]"));
   }
   const auto year = ParseNumberInRange(positional.front(), kFirstYear, kLastYear);
   if (!year) {
@@ -62,12 +57,13 @@ int RunHolidaysCommand(const QStringList& arguments) {
                           .arg(positional.front()));
   }
   const QString law = parser.value(lawOption);
-  if (law != "2007" && law != "current") {
+  const std::optional<HolidayRules> rules = HolidayRulesNamed(law);
+  if (!rules) {
     return UsageError(CommandText::tr("--law must be 2007 or current, not \"%1\"").arg(law));
   }
 
-  PrintHolidays(*year, law == "current" ? HolidayRules::Current : HolidayRules::Law2007);
-  return std::fflush(stdout) == 0 ? 0 : 1;
+  const std::string lines = HolidayLines(*year, *rules, parser.isSet(namesOption));
+  return WriteStandardOutput(lines) ? 0 : 1;
 }
 
 }  // namespace hiyomi

@@ -339,6 +339,8 @@ void CSettingsDlg::composePage(int year, int month) {
   page_->update();
 }
 
+const LayoutSettings& CSettingsDlg::layoutSettings() const { return settings_; }
+
 void CSettingsDlg::hidePage() { page_->hide(); }
 
 void CSettingsDlg::showPage() {

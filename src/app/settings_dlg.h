@@ -98,6 +98,7 @@ class CSettingsDlg : public QDialog, private ExportWindow {
   void takeSettings() override;
   int year() const override;
   void composePage(int year, int month) override;
+  const LayoutSettings& layoutSettings() const override;
   void hidePage() override;
   void showPage() override;
   void activatePage() override;

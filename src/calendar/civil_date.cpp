@@ -2,8 +2,6 @@
 
 namespace hiyomi {
 
-namespace {
-
 // Days since 1970-01-01 of a proleptic Gregorian date (H. Hinnant's
 // days_from_civil), valid for every year an int holds.
 long long DaysFromCivil(int year, int month, int day) {
@@ -31,8 +29,6 @@ CivilDate CivilFromDays(long long days) {
   return CivilDate{static_cast<int>(year), month, day, static_cast<int>(weekday)};
 }
 
-}  // namespace
-
 std::optional<CivilDate> LocalDateOf(std::time_t t) {
   std::tm fields{};
   if (localtime_r(&t, &fields) == nullptr) {
@@ -44,6 +40,8 @@ std::optional<CivilDate> LocalDateOf(std::time_t t) {
 CivilDate MakeDate(int year, int month, int day) {
   return CivilFromDays(DaysFromCivil(year, month, day));
 }
+
+long long DayNumberOf(const CivilDate& date) { return DaysFromCivil(date.year, date.month, date.day); }
 
 CivilDate DayBefore(const CivilDate& date) {
   return CivilFromDays(DaysFromCivil(date.year, date.month, date.day) - 1);

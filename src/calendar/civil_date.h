@@ -26,6 +26,12 @@ struct CivilDate {
 // Uses localtime_r, so no storage is shared with other callers.
 std::optional<CivilDate> LocalDateOf(std::time_t t);
 
+// Days since 1970-01-01 of a proleptic Gregorian date, and back. Every
+// year an int holds is valid.
+long long DaysFromCivil(int year, int month, int day);
+CivilDate CivilFromDays(long long days);
+long long DayNumberOf(const CivilDate& date);
+
 // The date with the given year, month and day, its weekday filled in.
 CivilDate MakeDate(int year, int month, int day);
 

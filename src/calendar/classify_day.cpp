@@ -1,6 +1,7 @@
 #include <optional>
 
 #include "calendar/civil_date.h"
+#include "calendar/classify_date.h"
 #include "calendar/current_rules.h"
 #include "calendar/holidays.h"
 #include "calendar/law2007_rules.h"
@@ -25,10 +26,17 @@ DayCode ClassifyDay(std::time_t t, HolidayRules rules) {
   if (t < kHolidayLawStart) {
     return WeekdayCodeOf(*date);
   }
-  if (rules == HolidayRules::Current) {
-    return ClassifyCurrent(*date);
+  return ClassifyDate(*date, rules);
+}
+
+DayCode ClassifyDate(const CivilDate& date, HolidayRules rules) {
+  if (IsBefore(date, 1948, 7, 20)) {
+    return WeekdayCodeOf(date);
   }
-  return ClassifyLaw2007(t, *date);
+  if (rules == HolidayRules::Current) {
+    return ClassifyCurrent(date);
+  }
+  return ClassifyLaw2007(date);
 }
 
 }  // namespace hiyomi

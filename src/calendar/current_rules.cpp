@@ -1,5 +1,7 @@
 #include "calendar/current_rules.h"
 
+#include "calendar/astronomical_equinox.h"
+
 namespace hiyomi {
 
 namespace {
@@ -25,8 +27,11 @@ bool IsFebruaryHoliday(const CivilDate& date) {
   return nationalFoundationDay || emperorsBirthday || stateFuneral;
 }
 
+// The equinox days come from the astronomical equinox, as the government
+// announces them; the formula of the 2007 table misses some years (the
+// autumnal equinox of 2107 falls at about 23:36 on the 23rd).
 bool IsMarchHoliday(const CivilDate& date) {
-  return date.day == VernalEquinoxDay(date.year);
+  return date.day == AstronomicalVernalEquinoxDay(date.year);
 }
 
 // 29 April: the Emperor's Birthday up to 1988, Greenery Day 1989 to 2006,
@@ -78,7 +83,7 @@ bool IsSeptemberHoliday(const CivilDate& date) {
   } else if (date.year >= 1966) {
     respectForTheAgedDay = date.day == 15;
   }
-  return date.day == AutumnalEquinoxDay(date.year) || respectForTheAgedDay;
+  return date.day == AstronomicalAutumnalEquinoxDay(date.year) || respectForTheAgedDay;
 }
 
 // Health and Sports Day, renamed Sports Day from 2020; it lay in July in 2020

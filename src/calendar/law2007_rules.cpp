@@ -6,9 +6,6 @@ namespace hiyomi {
 
 namespace {
 
-// 1973-04-12 00:00:00 UTC+9: substitute holidays exist from this instant on.
-constexpr std::time_t kSubstituteHolidayStart = 103388400;
-
 constexpr std::optional<DayCode> kNational = DayCode::NationalHoliday;
 constexpr std::optional<DayCode> kSubstitute = DayCode::SubstituteHoliday;
 constexpr std::optional<DayCode> kCitizens = DayCode::CitizensHoliday;
@@ -111,14 +108,15 @@ std::optional<DayCode> MatchRuleTable(const CivilDate& date) {
 
 }  // namespace
 
-DayCode ClassifyLaw2007(std::time_t t, const CivilDate& date) {
+DayCode ClassifyLaw2007(const CivilDate& date) {
   if (const std::optional<DayCode> code = MatchRuleTable(date)) {
     return *code;
   }
-  // A Monday after a national holiday on a Sunday. The day before a Monday is
-  // a Sunday, so the inner call ends at its own rule table or weekday code.
-  if (date.weekday == kMonday && t >= kSubstituteHolidayStart &&
-      ClassifyDay(t - 86400, HolidayRules::Law2007) == DayCode::NationalHoliday) {
+  // A Monday after a national holiday on a Sunday, from 12 April 1973 (the
+  // day the substitute holiday began). The day before a Monday is a Sunday,
+  // so the inner call ends at its own rule table or weekday code.
+  if (date.weekday == kMonday && !IsBefore(date, 1973, 4, 12) &&
+      ClassifyLaw2007(DayBefore(date)) == DayCode::NationalHoliday) {
     return DayCode::SubstituteHoliday;
   }
   return WeekdayCodeOf(date);

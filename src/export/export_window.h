@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "layout/layout_settings.h"
+
 namespace hiyomi {
 
 // The work of a print run that belongs to the settings window and its page
@@ -22,6 +24,8 @@ class ExportWindow {
   virtual int year() const = 0;
   // Composes month (1..12) of year on the page and places its pictures.
   virtual void composePage(int year, int month) = 0;
+  // The layout settings the last composition used.
+  virtual const LayoutSettings& layoutSettings() const = 0;
   virtual void hidePage() = 0;
   // Shows the page window (normal show) and redraws it at once.
   virtual void showPage() = 0;

@@ -23,6 +23,7 @@
 #include "page/month_page.h"
 #include "page/picture_cache.h"
 #include "page/render.h"
+#include "print_image.h"
 #include "sheet_printer.h"
 
 namespace hiyomi {
@@ -100,7 +101,8 @@ FileWriteResult WriteImageFile(const std::string& name, const QImage& image, Exp
   return ReplaceOutputFile(name, {View(encoded)});
 }
 
-// Renders every month and writes it as its own image file.
+// Renders every month and writes it as its own image file; beside each BMP,
+// the print page's image of the month at print resolution.
 YearExportResult ExportImages(const LayoutSettings& settings, const std::string& html, int year, ExportFormat format,
                               const ExportProgress& progress) {
   const char* nameFormat = format == ExportFormat::Bmp ? "Image%02d.bmp" : "Image%02d.png";
@@ -111,6 +113,7 @@ YearExportResult ExportImages(const LayoutSettings& settings, const std::string&
   canvas.setDotsPerMeterY(kPixelsPerMetreAt96Dpi);
   PackedDib dib;
   QByteArray encoded;
+  PrintImageMaker printImages;
   std::vector<std::string> written;
   for (int month = 1; month <= 12; ++month) {
     LayOut(page, cache, settings, year, month);
@@ -119,6 +122,12 @@ YearExportResult ExportImages(const LayoutSettings& settings, const std::string&
     const FileWriteResult result = WriteImageFile(name, canvas, format, dib, encoded);
     if (!result.ok) return Failure(result.error, std::move(written));
     written.push_back(name);
+    if (format == ExportFormat::Bmp) {
+      const std::string printName = html + "/" + PrintImageName(month);
+      const FileWriteResult printed = printImages.Write(printName, settings, year, month);
+      if (!printed.ok) return Failure(printed.error, std::move(written));
+      written.push_back(printName);
+    }
     if (progress) progress(month);
   }
   return {true, {}, std::move(written)};

@@ -12,7 +12,7 @@
 namespace hiyomi {
 
 enum class ExportFormat {
-  Bmp,  // Html/Image01.bmp .. Image12.bmp
+  Bmp,  // Html/Image01.bmp .. Image12.bmp, and Image01-print.png .. at 300 dpi
   Png,  // Html/Image01.png .. Image12.png
   Pdf,  // Html/calendar-YYYY.pdf, the months on sheets of paper
 };
@@ -26,7 +26,7 @@ constexpr int kLastExportYear = 9999;
 struct YearExportResult {
   bool ok = false;
   std::string error;               // what went wrong, for the user; empty when ok
-  std::vector<std::string> files;  // the files written, in month order
+  std::vector<std::string> files;  // the files written, in month order (a BMP before its print image)
 };
 
 // Called once a month (1..12) is laid out and its page is ready.

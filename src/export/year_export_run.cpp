@@ -61,7 +61,8 @@ bool YearExportRun::ExportTick() {
 
 void YearExportRun::layOutMonth() {
   window_.takeSettings();
-  window_.composePage(window_.year(), counter_ / 3 + 1);
+  composedYear_ = window_.year();
+  window_.composePage(composedYear_, counter_ / 3 + 1);
   window_.hidePage();
   window_.pause(kLayOutPauseMs);
   window_.showPage();
@@ -77,7 +78,9 @@ void YearExportRun::capturePage() {
 
 void YearExportRun::SaveCapturedPage() {
   if (!handOver_.hasImage()) return;
-  WriteBitmapFile(imagePath(counter_ / 3), handOver_.dib());
+  const int number = counter_ / 3;
+  WriteBitmapFile(imagePath(number), handOver_.dib());
+  printImages_.Write(printImagePath(number), window_.layoutSettings(), composedYear_, number);
 }
 
 void YearExportRun::PageBlinkTest() {
@@ -92,6 +95,8 @@ std::string YearExportRun::imagePath(int number) const {
   std::snprintf(name, sizeof name, "Html/Image%02d.bmp", number);
   return appDir_ + name;
 }
+
+std::string YearExportRun::printImagePath(int number) const { return appDir_ + "Html/" + PrintImageName(number); }
 
 std::string YearExportRun::printPagePath() const { return appDir_ + "Html/print01.html"; }
 

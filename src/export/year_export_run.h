@@ -4,6 +4,7 @@
 
 #include "export_window.h"
 #include "page_hand_over.h"
+#include "print_image.h"
 
 namespace hiyomi {
 
@@ -27,7 +28,8 @@ class YearExportRun {
   // message box it opened). True when a step was carried out.
   bool ExportTick();
   // The save step: writes the handed-over page as the image of the current
-  // file number; nothing when no page was captured.
+  // file number, and beside it the month's print image for the print page;
+  // nothing when no page was captured.
   void SaveCapturedPage();
   // The hidden test button: pause, hide the page, pause, show it again.
   void PageBlinkTest();
@@ -38,6 +40,8 @@ class YearExportRun {
 
   // "Html/Image%02d.bmp" under the working folder.
   std::string imagePath(int number) const;
+  // "Html/ImageNN-print.png" under the working folder.
+  std::string printImagePath(int number) const;
   // "Html/print01.html" under the working folder.
   std::string printPagePath() const;
 
@@ -48,8 +52,10 @@ class YearExportRun {
   ExportWindow& window_;
   std::string appDir_;
   int counter_ = 0;
+  int composedYear_ = 0;
   bool inTick_ = false;
   PageHandOver handOver_;
+  PrintImageMaker printImages_;
 };
 
 }  // namespace hiyomi

@@ -4,11 +4,10 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
-#include <ctime>
 #include <limits>
 #include <vector>
 
-#include "calendar/holidays.h"
+#include "calendar/classify_date.h"
 #include "day_text.h"
 #include "picture_cache.h"
 #include "picture_load.h"
@@ -20,36 +19,6 @@ int ClampToInt(std::int64_t value) {
   return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
                                                    std::numeric_limits<int>::max()));
 }
-
-// A local calendar date held at noon, so that stepping a day never repeats
-// or skips a date where clocks change for daylight saving time.
-class NoonDate {
- public:
-  NoonDate(int year, int month) {
-    date_.tm_year = year - 1900;
-    date_.tm_mon = month - 1;
-    date_.tm_mday = 1;
-    Normalise();
-  }
-  void NextDay() {
-    ++date_.tm_mday;
-    Normalise();
-  }
-  std::time_t time() const { return time_; }
-  int month() const { return date_.tm_mon + 1; }
-
- private:
-  void Normalise() {
-    date_.tm_hour = 12;
-    date_.tm_min = 0;
-    date_.tm_sec = 0;
-    date_.tm_isdst = -1;
-    time_ = std::mktime(&date_);
-  }
-
-  std::tm date_{};
-  std::time_t time_ = 0;
-};
 
 CellKind KindOfDay(DayCode code) {
   switch (code) {
@@ -96,7 +65,8 @@ void LayDayCells(MonthPage& page, const LayoutSettings& settings, int year, int 
   const bool space = day.space == 1;
   const HolidayRules rules = day.currentLaw == 1 ? HolidayRules::Current : HolidayRules::Law2007;
 
-  NoonDate date(year, month);
+  // Dates of Japan's calendar, whatever the machine's time zone.
+  CivilDate date = MakeDate(year, month, 1);
   int dayOfMonth = 1;
   bool inMonth = true;
   bool rowClosed = false;
@@ -127,12 +97,12 @@ void LayDayCells(MonthPage& page, const LayoutSettings& settings, int year, int 
     } else {
       cell.text = DayText(day, dayOfMonth, h);
       SetAlignment(cell, day.text2);
-      cell.kind = KindOfDay(ClassifyDay(date.time(), rules));
+      cell.kind = KindOfDay(ClassifyDate(date, rules));
       ++dayOfMonth;
     }
 
-    if (h >= start) date.NextDay();
-    if (date.month() != month) {
+    if (h >= start) date = DayAfter(date);
+    if (date.month != month) {
       inMonth = false;
       if ((h + 1) % day.col == 0) rowClosed = true;
     }

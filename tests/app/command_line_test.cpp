@@ -59,6 +59,39 @@ TEST(HolidaysCommand, TheLawOptionChoosesTheRuleSet) {
   EXPECT_FALSE(current.out.contains("2020-12-23"));
 }
 
+TEST(HolidaysCommand, NamesAddAThirdColumn) {
+  const ProcessResult current = RunHiyomi({"holidays", "2019", "--law=current", "--names"});
+  EXPECT_EQ(current.exitCode, 0);
+  EXPECT_TRUE(current.out.startsWith("2019-01-01\t5\t元日\n2019-01-14\t5\t成人の日\n"));
+  EXPECT_TRUE(current.out.contains("2019-04-30\t3\t国民の休日\n2019-05-01\t5\t天皇の即位の日\n"));
+  EXPECT_TRUE(current.out.contains("2019-10-22\t5\t即位礼正殿の儀\n"));
+  EXPECT_TRUE(current.out.contains("2019-11-04\t4\t振替休日\n"));
+  const ProcessResult law2007 = RunHiyomi({"holidays", "2007", "--names"});
+  EXPECT_TRUE(law2007.out.contains("2007-04-29\t5\t昭和の日\n2007-04-30\t4\t振替休日\n"));
+}
+
+// The autumnal equinox of 2107 falls late on the 23rd: the current law
+// takes it from the astronomical equinox, the 2007 table from its formula.
+TEST(HolidaysCommand, TheCurrentLawTakesTheAstronomicalEquinox) {
+  const ProcessResult current = RunHiyomi({"holidays", "2107", "--law=current"});
+  const ProcessResult law2007 = RunHiyomi({"holidays", "2107"});
+  EXPECT_TRUE(current.out.contains("2107-09-23\t5\n"));
+  EXPECT_TRUE(law2007.out.contains("2107-09-24\t5\n"));
+}
+
+// Japan's holidays are the same in every zone, even in one that skipped a day.
+TEST(HolidaysCommand, TheSameInEveryTimeZone) {
+  QProcessEnvironment tokyo = QProcessEnvironment::systemEnvironment();
+  tokyo.insert("TZ", "Asia/Tokyo");
+  const ProcessResult inTokyo = RunHiyomi({"holidays", "2011", "--names"}, QDir::currentPath(), tokyo);
+  for (const char* zone : {"UTC", "Pacific/Apia", "America/New_York"}) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TZ", zone);
+    EXPECT_EQ(RunHiyomi({"holidays", "2011", "--names"}, QDir::currentPath(), environment).out,
+              inTokyo.out) << zone;
+  }
+}
+
 TEST(HolidaysCommand, TheYearRangeEndsAreAccepted) {
   for (const char* year : {"1948", "2150"}) {
     const ProcessResult run = RunHiyomi({"holidays", year, "--law=current"});
@@ -77,6 +110,7 @@ TEST(HolidaysCommand, BadArgumentsGiveAMessageAndStatusTwo) {
       {"holidays", "2007", "2008"},
       {"holidays", "2007", "--law=1999"},
       {"holidays", "2007", "--bogus"},
+      {"holidays", "2007", "--names=yes"},
       {"no-such-command"},
   };
   for (const QStringList& arguments : cases) {

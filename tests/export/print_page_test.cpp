@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "export/year_export.h"
 #include "test_files.h"
@@ -67,11 +68,31 @@ int CountColour(const QImage& image, int top, int bottom, QRgb colour) {
   return count;
 }
 
-TEST(PrintPage, PrintsTheTwelveExportedMonthsTwoPerA4Sheet) {
+struct ImageResolution {
+  int xPpi;
+  int yPpi;
+};
+
+// The resolutions of the images of `pdfimages -list` that are at least
+// 1000 pixels wide: the month pages at print resolution.
+std::vector<ImageResolution> LargeImages(const QString& list) {
+  std::vector<ImageResolution> found;
+  for (const QString& line : list.split('\n')) {
+    const QStringList columns = line.simplified().split(' ');
+    // page num type width height color comp bpc enc interp object ID x-ppi y-ppi size ratio
+    if (columns.size() < 14 || columns[2] != "image") continue;
+    if (columns[3].toInt() < 1000) continue;
+    found.push_back({columns[12].toInt(), columns[13].toInt()});
+  }
+  return found;
+}
+
+TEST(PrintPage, PrintsTheTwelveExportedMonthsTwoPerA4SheetAtPrintResolution) {
   const QString chromium = FindTool("chromium");
   const QString pdfinfo = FindTool("pdfinfo");
   const QString pdftoppm = FindTool("pdftoppm");
-  if (chromium.isEmpty() || pdfinfo.isEmpty() || pdftoppm.isEmpty()) {
+  const QString pdfimages = FindTool("pdfimages");
+  if (chromium.isEmpty() || pdfinfo.isEmpty() || pdftoppm.isEmpty() || pdfimages.isEmpty()) {
     GTEST_SKIP() << "needs chromium and poppler-utils";
   }
 
@@ -83,6 +104,9 @@ TEST(PrintPage, PrintsTheTwelveExportedMonthsTwoPerA4Sheet) {
   }
   const YearExportResult exported = ExportYear(settings, folder.path().string(), 2007, ExportFormat::Bmp);
   ASSERT_TRUE(exported.ok) << exported.error;
+  // A month without its print image (an export of an older version) shows
+  // its BMP instead.
+  std::filesystem::remove(folder.path() / "Html/Image03-print.png");
 
   const QString pdf = QString::fromStdString(folder / "print.pdf");
   const QString page = QUrl::fromLocalFile(QString::fromStdString(folder / "Html/print01.html")).toString();
@@ -101,6 +125,17 @@ TEST(PrintPage, PrintsTheTwelveExportedMonthsTwoPerA4Sheet) {
   ASSERT_TRUE(info);
   EXPECT_TRUE(info->contains(QRegularExpression("Pages:\\s+6\\n"))) << info->toStdString();
   EXPECT_TRUE(info->contains("(A4)")) << info->toStdString();
+
+  // The month pages are printed from their print images, at 300 dpi give
+  // or take the browser's rounding; March, without one, from its BMP.
+  const std::optional<QString> images = RunTool(pdfimages, {"-list", pdf});
+  ASSERT_TRUE(images);
+  const std::vector<ImageResolution> printed = LargeImages(*images);
+  EXPECT_EQ(printed.size(), 11u) << images->toStdString();
+  for (const ImageResolution& image : printed) {
+    EXPECT_GE(image.xPpi, 250) << images->toStdString();
+    EXPECT_GE(image.yPpi, 250) << images->toStdString();
+  }
 
   // Every sheet shows the month picture of its first month in its upper
   // half and that of its second month in its lower half; a picture that

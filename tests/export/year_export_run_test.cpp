@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QGuiApplication>
 #include <QImage>
 
 #include <filesystem>
@@ -12,11 +13,14 @@
 #include <vector>
 
 #include "test_files.h"
+#include "test_layout.h"
 
 namespace hiyomi {
 namespace {
 
 using testing::FolderEntries;
+using testing::MakeWorkingFolder;
+using testing::MonthColour;
 using testing::ReadBytes;
 using testing::TemporaryFolder;
 using testing::WriteBytes;
@@ -37,6 +41,7 @@ class FakeWindow : public ExportWindow {
     if (duringTake) duringTake();
   }
   int year() const override { return settingsYear; }
+  const LayoutSettings& layoutSettings() const override { return settings; }
   void composePage(int y, int m) override {
     log.push_back("compose " + std::to_string(y) + "/" + std::to_string(m));
     composed = {y, m};
@@ -55,6 +60,7 @@ class FakeWindow : public ExportWindow {
   void pause(int milliseconds) override { log.push_back("pause " + std::to_string(milliseconds)); }
 
   int settingsYear = 2007;
+  LayoutSettings settings;
   std::pair<int, int> composed{0, 0};
   std::set<int> failingCaptures;  // months whose capture gives nothing
   std::function<void()> duringTake;
@@ -64,7 +70,10 @@ class FakeWindow : public ExportWindow {
 
 class YearExportRunTest : public ::testing::Test {
  protected:
-  void SetUp() override { std::filesystem::create_directory(folder / "Html"); }
+  void SetUp() override {
+    window.settings = MakeWorkingFolder(pictureFolder.path());
+    std::filesystem::create_directory(folder / "Html");
+  }
 
   // Ticks until the run is idle again; returns the number of steps taken.
   int RunToEnd() {
@@ -79,6 +88,7 @@ class YearExportRunTest : public ::testing::Test {
     return QImage(QString::fromStdString(folder / name));
   }
 
+  TemporaryFolder pictureFolder;  // the layout's pictures, outside the working folder
   TemporaryFolder folder;
   FakeWindow window;
   YearExportRun run{window, folder.path().string()};
@@ -113,10 +123,29 @@ TEST_F(YearExportRunTest, FullRunWritesTwelveMonthsInOrderAndOpensThePrintPageOn
     EXPECT_EQ(image.pixel(0, 0), PageColour(2036, month)) << month;
     EXPECT_EQ(image.pixel(454, 464), PageColour(2036, month)) << month;
   }
-  EXPECT_EQ(FolderEntries(folder / "Html").size(), 12u);
+  EXPECT_EQ(FolderEntries(folder / "Html").size(), 24u);
 
   EXPECT_FALSE(run.ExportTick());
   EXPECT_EQ(window.opened.size(), 1u);
+}
+
+TEST_F(YearExportRunTest, EachSaveAlsoWritesTheMonthsPrintImageAt300Dpi) {
+  run.StartYearExport();
+  EXPECT_EQ(RunToEnd(), 36);
+
+  for (int month = 1; month <= 12; ++month) {
+    char name[32];
+    std::snprintf(name, sizeof name, "Html/Image%02d-print.png", month);
+    const QImage image(QString::fromStdString(folder / name));
+    ASSERT_FALSE(image.isNull()) << month;
+    EXPECT_EQ(image.size(), QSize(1422, 1453)) << month;
+    EXPECT_NEAR(image.dotsPerMeterX() * 0.0254, 300, 0.5) << month;
+    EXPECT_EQ(image.pixel(20, 20), MonthColour(month)) << month;
+  }
+}
+
+TEST_F(YearExportRunTest, PrintImagesFollowTheBitmapsIntoTheWorkingFolder) {
+  EXPECT_EQ(YearExportRun(window, "/home/user/cal").printImagePath(7), "/home/user/cal/Html/Image07-print.png");
 }
 
 TEST_F(YearExportRunTest, EachMonthTakesLaysOutShowsCapturesInThatOrder) {
@@ -170,9 +199,10 @@ TEST_F(YearExportRunTest, MissingCaptureLeavesTheEarlierFileAndSavesNoOtherMonth
   EXPECT_EQ(RunToEnd(), 36);
 
   EXPECT_EQ(ReadBytes(folder / "Html/Image03.bmp"), earlier);
+  EXPECT_FALSE(std::filesystem::exists(folder / "Html/Image03-print.png"));
   EXPECT_EQ(Image(2).pixel(0, 0), PageColour(2007, 2));
   EXPECT_EQ(Image(4).pixel(0, 0), PageColour(2007, 4));
-  EXPECT_EQ(FolderEntries(folder / "Html").size(), 12u);
+  EXPECT_EQ(FolderEntries(folder / "Html").size(), 23u);
   EXPECT_EQ(window.opened.size(), 1u);
 }
 
@@ -213,7 +243,7 @@ TEST_F(YearExportRunTest, TickInsideAnEarlierTickDoesNothing) {
 
   EXPECT_EQ(nestedResults, std::vector<bool>(24, false));
   EXPECT_EQ(countersInside, (std::vector<int>{1, 4, 7, 10, 13, 16, 19, 22, 25, 28, 31, 34}));
-  EXPECT_EQ(FolderEntries(folder / "Html").size(), 12u);
+  EXPECT_EQ(FolderEntries(folder / "Html").size(), 24u);
   EXPECT_EQ(window.opened.size(), 1u);
 
   window.duringTake = nullptr;
@@ -236,3 +266,9 @@ TEST_F(YearExportRunTest, BlinkTestHidesAndShowsThePageBetweenPauses) {
 
 }  // namespace
 }  // namespace hiyomi
+
+int main(int argc, char** argv) {
+  QGuiApplication application(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

@@ -75,10 +75,11 @@ TEST_F(ExportYearTest, BitmapsHoldTheRenderedPagesInMonthOrder) {
   ASSERT_TRUE(result.ok) << result.error;
   EXPECT_TRUE(result.error.empty());
   EXPECT_EQ(reported, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
-  ASSERT_EQ(result.files.size(), 12u);
+  ASSERT_EQ(result.files.size(), 24u);
   for (int month = 1; month <= 12; ++month) {
     const std::string name = Html(folder, "Image%02d.bmp", month);
-    EXPECT_EQ(result.files[month - 1], name);
+    EXPECT_EQ(result.files[2 * (month - 1)], name);
+    EXPECT_EQ(result.files[2 * month - 1], Html(folder, "Image%02d-print.png", month));
     const std::vector<std::uint8_t> bytes = ReadBytes(name);
     ASSERT_GT(bytes.size(), 54u);
     EXPECT_EQ(bytes[10], 54);  // 24-bit rows right after the headers
@@ -86,8 +87,12 @@ TEST_F(ExportYearTest, BitmapsHoldTheRenderedPagesInMonthOrder) {
     const QImage image = Load(name);
     EXPECT_EQ(image, RenderAlone(settings, 2036, month)) << "month " << month;
     EXPECT_EQ(image.pixel(10, 10), MonthColour(month)) << "month " << month;
+    const QImage print(QString::fromStdString(Html(folder, "Image%02d-print.png", month)));
+    EXPECT_EQ(print.size(), QSize(1422, 1453)) << "month " << month;
+    EXPECT_NEAR(print.dotsPerMeterX() * 0.0254, 300, 0.5) << "month " << month;
+    EXPECT_EQ(print.pixel(30, 30), MonthColour(month)) << "month " << month;
   }
-  EXPECT_EQ(FolderEntries(folder / "Html").size(), 12u);
+  EXPECT_EQ(FolderEntries(folder / "Html").size(), 24u);
 }
 
 TEST_F(ExportYearTest, PngFilesHoldTheSamePages) {
@@ -272,11 +277,12 @@ TEST_F(ExportYearTest, FailedWriteStopsTheRunAndKeepsTheLaterFilesAsTheyWere) {
 
   EXPECT_FALSE(result.ok);
   EXPECT_NE(result.error.find("Image05.bmp"), std::string::npos) << result.error;
-  EXPECT_EQ(result.files.size(), 4u);
+  EXPECT_EQ(result.files.size(), 8u);
   EXPECT_EQ(ReadBytes(folder / "Html/Image06.bmp"), earlier);
   EXPECT_EQ(FolderEntries(folder / "Html"),
-            (std::vector<std::string>{"Image01.bmp", "Image02.bmp", "Image03.bmp", "Image04.bmp", "Image05.bmp",
-                                      "Image06.bmp"}));
+            (std::vector<std::string>{"Image01-print.png", "Image01.bmp", "Image02-print.png", "Image02.bmp",
+                                      "Image03-print.png", "Image03.bmp", "Image04-print.png", "Image04.bmp",
+                                      "Image05.bmp", "Image06.bmp"}));
 }
 
 TEST(ParseExportFormat, KnowsTheThreeFormatsInAnyCase) {

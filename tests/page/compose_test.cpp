@@ -122,8 +122,25 @@ TEST_P(ComposeInTimeZone, WalksEveryDayOfMonthsWithClockChanges) {
   }
 }
 
+// Samoa skipped 30 December 2011 when it moved across the date line; the
+// page shows Japan's calendar all the same.
+TEST_P(ComposeInTimeZone, December2011HasEveryDayAndItsHolidays) {
+  LayoutSettings settings = GridSettings();
+  settings.day.dateStr = 1;
+  settings.day.space = 1;
+  const MonthPage page = Composed(settings, 2011, 12);
+  // 1 December 2011 was a Thursday: day d sits in cell d + 3.
+  for (int day = 1; day <= 31; ++day) {
+    EXPECT_EQ(page.cells[day + 3].text, std::to_string(day)) << day;
+  }
+  EXPECT_EQ(page.cells[23 + 3].kind, CellKind::SundayOrHoliday);  // Emperor's Birthday, a Friday
+  EXPECT_EQ(page.cells[30 + 3].kind, CellKind::Weekday);
+  EXPECT_EQ(page.cells[31 + 3].kind, CellKind::Saturday);
+}
+
 INSTANTIATE_TEST_SUITE_P(Zones, ComposeInTimeZone,
-                         testing::Values("Asia/Tokyo", "UTC", "America/New_York", "Australia/Lord_Howe"));
+                         testing::Values("Asia/Tokyo", "UTC", "America/New_York", "Australia/Lord_Howe",
+                                         "Pacific/Apia", "Pacific/Kiritimati"));
 
 TEST(ComposeMonthPage, January2007WithoutSpaces) {
   LayoutSettings settings = GridSettings();

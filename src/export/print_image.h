@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QImage>
+
+#include <string>
+
+#include "layout/file_replace.h"
+#include "layout/layout_settings.h"
+#include "page/month_page.h"
+#include "page/picture_cache.h"
+
+namespace hiyomi {
+
+// The resolution of the images the print page prints.
+constexpr int kPrintImageDpi = 300;
+
+// "ImageNN-print.png", the print image of month (1..12) beside its BMP.
+std::string PrintImageName(int month);
+
+// Makes the print images of a run's months: each month composed on a page
+// of its own (so a picture that is missing for a month keeps the one shown
+// before, as on the screen page) and drawn at print resolution, texts at
+// that resolution too. The image records its dpi.
+class PrintImageMaker {
+ public:
+  QImage Render(const LayoutSettings& settings, int year, int month);
+  // Renders the month and writes it as a PNG file, replacing path whole.
+  FileWriteResult Write(const std::string& path, const LayoutSettings& settings, int year, int month);
+
+ private:
+  MonthPage page_;
+  PictureCache cache_;
+};
+
+}  // namespace hiyomi
