@@ -50,10 +50,6 @@
         <translation>%1 を開けませんでした</translation>
     </message>
     <message>
-        <source>usage: hiyomi holidays YEAR [--law=2007|current]</source>
-        <translation>使い方: hiyomi holidays 年 [--law=2007|current]</translation>
-    </message>
-    <message>
         <source>YEAR must be a whole number from %1 to %2, not &quot;%3&quot;</source>
         <translation>年は %1 から %2 までの整数です（「%3」ではなく）</translation>
     </message>
@@ -90,12 +86,25 @@
         <translation>プリセット %1 を読めません</translation>
     </message>
     <message>
+        <source>usage: hiyomi export [--year=YEAR] [--preset=NAME] [--format=bmp|png|pdf] [--paper=a4|a3|b5|letter] [--per-sheet=1|2] [--open]</source>
+        <translation>使い方: hiyomi export [--year=年] [--preset=名前] [--format=bmp|png|pdf] [--paper=a4|a3|b5|letter] [--per-sheet=1|2] [--open]</translation>
+    </message>
+    <message>
+        <source>--paper must be a4, a3, b5 or letter, not &quot;%1&quot;</source>
+        <translation>--paper は a4、a3、b5、letter のどれかです（「%1」ではなく）</translation>
+    </message>
+    <message>
+        <source>--per-sheet must be 1 or 2, not &quot;%1&quot;</source>
+        <translation>--per-sheet は 1 か 2 です（「%1」ではなく）</translation>
+    </message>
+    <message>
         <source>usage: hiyomi [--folder=DIR]               open the settings window
        hiyomi [--folder=DIR] COMMAND ...
        hiyomi --help | --version
 
 commands:
-  holidays YEAR [--law=2007|current]
+  holidays YEAR [--law=2007|current] [--names]
+  days YYYY-MM [--law=2007|current]
   page YYYY-MM [--preset=NAME] [--json] [--image=FILE]
   export [--year=YEAR] [--preset=NAME] [--format=bmp|png|pdf] [--open]
          [--paper=a4|a3|b5|letter] [--per-sheet=1|2]
@@ -109,7 +118,8 @@ Exit status: 0 done, 1 the work failed, 2 a usage error.
        hiyomi --help | --version
 
 コマンド:
-  holidays 年 [--law=2007|current]
+  holidays 年 [--law=2007|current] [--names]
+  days YYYY-MM [--law=2007|current]
   page YYYY-MM [--preset=名前] [--json] [--image=ファイル]
   export [--year=年] [--preset=名前] [--format=bmp|png|pdf] [--open]
          [--paper=a4|a3|b5|letter] [--per-sheet=1|2]
@@ -120,16 +130,16 @@ page と export はカレンダーフォルダで動きます: DIR、config/ の
 </translation>
     </message>
     <message>
-        <source>usage: hiyomi export [--year=YEAR] [--preset=NAME] [--format=bmp|png|pdf] [--paper=a4|a3|b5|letter] [--per-sheet=1|2] [--open]</source>
-        <translation>使い方: hiyomi export [--year=年] [--preset=名前] [--format=bmp|png|pdf] [--paper=a4|a3|b5|letter] [--per-sheet=1|2] [--open]</translation>
+        <source>usage: hiyomi days YYYY-MM [--law=2007|current]</source>
+        <translation>使い方: hiyomi days YYYY-MM [--law=2007|current]</translation>
     </message>
     <message>
-        <source>--paper must be a4, a3, b5 or letter, not &quot;%1&quot;</source>
-        <translation>--paper は a4、a3、b5、letter のどれかです（「%1」ではなく）</translation>
+        <source>the month must be YYYY-MM with a year from %1 to %2 and a month from 1 to 12, not &quot;%3&quot;</source>
+        <translation>月は YYYY-MM の形で、年は %1 から %2、月は 1 から 12 です（「%3」ではなく）</translation>
     </message>
     <message>
-        <source>--per-sheet must be 1 or 2, not &quot;%1&quot;</source>
-        <translation>--per-sheet は 1 か 2 です（「%1」ではなく）</translation>
+        <source>usage: hiyomi holidays YEAR [--law=2007|current] [--names]</source>
+        <translation>使い方: hiyomi holidays 年 [--law=2007|current] [--names]</translation>
     </message>
 </context>
 </TS>
