@@ -40,7 +40,7 @@ _hiyomi() {
   read -ra words <<< "${line% *}"
   for word in "${words[@]:1}"; do
     case "$word" in
-      holidays|days|page|export) command="$word"; break ;;
+      holidays|days|page|export|print) command="$word"; break ;;
     esac
   done
   _hiyomi_complete "$cur" "$command"
@@ -76,11 +76,12 @@ _hiyomi_complete() {
 
   local choices
   case "$command" in
-    "") choices="holidays days page export --folder= --help --version" ;;
+    "") choices="holidays days page export print --folder= --help --version" ;;
     holidays) choices="--law= --names" ;;
     days) choices="--law=" ;;
     page) choices="--preset= --json --image= --folder=" ;;
     export) choices="--year= --preset= --format= --paper= --per-sheet= --open --folder=" ;;
+    print) choices="--printer= --year= --preset= --paper= --per-sheet= --folder=" ;;
   esac
   COMPREPLY=($(compgen -W "$choices" -- "$cur"))
   [[ ${#COMPREPLY[@]} -eq 1 && ${COMPREPLY[0]} == *= ]] && compopt -o nospace

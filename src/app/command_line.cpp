@@ -20,6 +20,7 @@
 #include "app/export_command.h"
 #include "app/holidays_command.h"
 #include "app/page_command.h"
+#include "app/print_command.h"
 #include "app/start_options.h"
 
 #ifndef HIYOMI_VERSION
@@ -41,8 +42,10 @@ QString Usage() {
       "  page YYYY-MM [--preset=NAME] [--json] [--image=FILE]\n"
       "  export [--year=YEAR] [--preset=NAME] [--format=bmp|png|pdf] [--open]\n"
       "         [--paper=a4|a3|b5|letter] [--per-sheet=1|2]\n"
+      "  print [--printer=NAME] [--year=YEAR] [--preset=NAME]\n"
+      "        [--paper=a4|a3|b5|letter] [--per-sheet=1|2]\n"
       "\n"
-      "page and export work in the calendar folder: DIR, the folder hiyomi is\n"
+      "page, export and print work in the calendar folder: DIR, the folder hiyomi is\n"
       "started in when it has config/, or else Hiyomi in the documents folder.\n"
       "Exit status: 0 done, 1 the work failed, 2 a usage error.\n");
 }
@@ -62,7 +65,10 @@ void ProvideRuntimeFolder() {
 }
 
 // Commands that draw pages need fonts and painters, but never a display.
-bool DrawsPages(const QString& command) { return command == "page" || command == "export"; }
+// They work in the calendar folder.
+bool DrawsPages(const QString& command) {
+  return command == "page" || command == "export" || command == "print";
+}
 
 std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char** argv, const QString& command) {
   if (!DrawsPages(command)) return std::make_unique<QCoreApplication>(argc, argv);
@@ -130,6 +136,7 @@ int RunCommandLine(int argc, char** argv) {
                       .arg(folder.path));
   }
   if (command == "page") return RunPageCommand(rest, caller);
+  if (command == "print") return RunPrintCommand(rest, caller);
   return RunExportCommand(rest, caller);
 }
 

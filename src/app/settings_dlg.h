@@ -11,6 +11,7 @@
 #include "app/choosers.h"
 #include "app/folder_chooser.h"
 #include "app/opener.h"
+#include "app/print_dialog.h"
 #include "export/export_window.h"
 #include "export/year_export_run.h"
 #include "layout/layout_settings.h"
@@ -33,6 +34,7 @@ struct SettingsDlgServices {
   FileChooser* fileChooser = nullptr;
   FontChooser* fontChooser = nullptr;
   DocumentOpener* opener = nullptr;
+  PrintChooser* printChooser = nullptr;
   FolderChooser* folderChooser = nullptr;
   int tickMilliseconds = 400;  // the period of the timer that drives the print run
 };
@@ -85,6 +87,7 @@ class CSettingsDlg : public QDialog, private ExportWindow {
   void onBrowse(int button, std::string& field);
   void onChooseFont();
   void onPrint();
+  void onPrintToPrinter();
   void onPresetChosen(int index);
   void onSavePreset();
   void onManual();
@@ -112,10 +115,12 @@ class CSettingsDlg : public QDialog, private ExportWindow {
   QtFileChooser qtFileChooser_;
   QtFontChooser qtFontChooser_;
   DesktopOpener desktopOpener_;
+  QtPrintChooser qtPrintChooser_;
   QtFolderChooser qtFolderChooser_;
   FileChooser& fileChooser_;
   FontChooser& fontChooser_;
   DocumentOpener& opener_;
+  PrintChooser& printChooser_;
   FolderChooser& folderChooser_;
   std::optional<QString> folderToOpen_;
 

@@ -32,9 +32,10 @@ struct ControlTemplate {
 };
 
 // Dialog template 102, the settings window, in template order, which is
-// also the tab order: 91 controls, the check box of Day.CurrentLaw, and,
-// last, the button that opens another calendar folder, in a row of its own
-// below the template's area.
+// also the tab order: 91 controls, the check box of Day.CurrentLaw, the
+// button "プリンタで印刷" beside the print button and, last, the button that
+// opens another calendar folder, in a row of its own below the template's
+// area.
 std::span<const ControlTemplate> SettingsTemplate();
 
 constexpr const char* kSettingsCaption = "Hiyomi";

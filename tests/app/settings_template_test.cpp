@@ -8,9 +8,9 @@
 namespace hiyomi {
 namespace {
 
-TEST(SettingsTemplateTest, HoldsTheNinetyOneControlsThenTheLawBoxAndTheFolderButton) {
+TEST(SettingsTemplateTest, HoldsTheNinetyOneControlsThenTheLawBoxThePrinterAndTheFolderButton) {
   const auto controls = SettingsTemplate();
-  ASSERT_EQ(controls.size(), 93u);
+  ASSERT_EQ(controls.size(), 94u);
   EXPECT_EQ(controls.front().kind, ControlKind::GroupBox);
   EXPECT_STREQ(controls.front().text, "月別");
   EXPECT_EQ(controls[90].number, 1060);  // 日付出力, the last control of the template
@@ -25,10 +25,20 @@ TEST(SettingsTemplateTest, HoldsTheNinetyOneControlsThenTheLawBoxAndTheFolderBut
   EXPECT_EQ(law.height, 11);
   EXPECT_TRUE(law.visible);
 
+  // Left of the print button "印刷（IE起動）" (177,19 63x14), on its line.
+  const ControlTemplate& printer = controls[92];
+  EXPECT_EQ(printer.number, 1070);
+  EXPECT_EQ(printer.kind, ControlKind::PushButton);
+  EXPECT_STREQ(printer.text, "プリンタで印刷");
+  EXPECT_EQ(printer.y, 19);
+  EXPECT_EQ(printer.height, 14);
+  EXPECT_LE(printer.x + printer.width, 177);
+  EXPECT_TRUE(printer.visible);
+
   // The folder button has a row of its own below the template's area, so
   // no control of the template moves.
   const ControlTemplate& folder = controls.back();
-  EXPECT_EQ(folder.number, 1070);
+  EXPECT_EQ(folder.number, 1071);
   EXPECT_EQ(folder.kind, ControlKind::PushButton);
   EXPECT_STREQ(folder.text, "フォルダを開く");
   EXPECT_TRUE(folder.visible);
