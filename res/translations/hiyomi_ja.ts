@@ -98,6 +98,18 @@
         <translation>--per-sheet は 1 か 2 です（「%1」ではなく）</translation>
     </message>
     <message>
+        <source>usage: hiyomi days YYYY-MM [--law=2007|current]</source>
+        <translation>使い方: hiyomi days YYYY-MM [--law=2007|current]</translation>
+    </message>
+    <message>
+        <source>the month must be YYYY-MM with a year from %1 to %2 and a month from 1 to 12, not &quot;%3&quot;</source>
+        <translation>月は YYYY-MM の形で、年は %1 から %2、月は 1 から 12 です（「%3」ではなく）</translation>
+    </message>
+    <message>
+        <source>usage: hiyomi holidays YEAR [--law=2007|current] [--names]</source>
+        <translation>使い方: hiyomi holidays 年 [--law=2007|current] [--names]</translation>
+    </message>
+    <message>
         <source>usage: hiyomi [--folder=DIR]               open the settings window
        hiyomi [--folder=DIR] COMMAND ...
        hiyomi --help | --version
@@ -108,8 +120,10 @@ commands:
   page YYYY-MM [--preset=NAME] [--json] [--image=FILE]
   export [--year=YEAR] [--preset=NAME] [--format=bmp|png|pdf] [--open]
          [--paper=a4|a3|b5|letter] [--per-sheet=1|2]
+  print [--printer=NAME] [--year=YEAR] [--preset=NAME]
+        [--paper=a4|a3|b5|letter] [--per-sheet=1|2]
 
-page and export work in the calendar folder: DIR, the folder hiyomi is
+page, export and print work in the calendar folder: DIR, the folder hiyomi is
 started in when it has config/, or else Hiyomi in the documents folder.
 Exit status: 0 done, 1 the work failed, 2 a usage error.
 </source>
@@ -123,23 +137,25 @@ Exit status: 0 done, 1 the work failed, 2 a usage error.
   page YYYY-MM [--preset=名前] [--json] [--image=ファイル]
   export [--year=年] [--preset=名前] [--format=bmp|png|pdf] [--open]
          [--paper=a4|a3|b5|letter] [--per-sheet=1|2]
+  print [--printer=プリンタ名] [--year=年] [--preset=名前]
+        [--paper=a4|a3|b5|letter] [--per-sheet=1|2]
 
-page と export はカレンダーフォルダで動きます: DIR、config/ のある
+page、export、print はカレンダーフォルダで動きます: DIR、config/ のある
 起動フォルダ、またはドキュメントフォルダの Hiyomi です。
 終了ステータス: 0 成功、1 処理の失敗、2 使い方の誤り。
 </translation>
     </message>
     <message>
-        <source>usage: hiyomi days YYYY-MM [--law=2007|current]</source>
-        <translation>使い方: hiyomi days YYYY-MM [--law=2007|current]</translation>
+        <source>usage: hiyomi print [--printer=NAME] [--year=YEAR] [--preset=NAME] [--paper=a4|a3|b5|letter] [--per-sheet=1|2]</source>
+        <translation>使い方: hiyomi print [--printer=プリンタ名] [--year=年] [--preset=名前] [--paper=a4|a3|b5|letter] [--per-sheet=1|2]</translation>
     </message>
     <message>
-        <source>the month must be YYYY-MM with a year from %1 to %2 and a month from 1 to 12, not &quot;%3&quot;</source>
-        <translation>月は YYYY-MM の形で、年は %1 から %2、月は 1 から 12 です（「%3」ではなく）</translation>
+        <source>there is no printer &quot;%1&quot;</source>
+        <translation>プリンタ「%1」がありません</translation>
     </message>
     <message>
-        <source>usage: hiyomi holidays YEAR [--law=2007|current] [--names]</source>
-        <translation>使い方: hiyomi holidays 年 [--law=2007|current] [--names]</translation>
+        <source>there is no default printer; name one with --printer=NAME</source>
+        <translation>既定のプリンタがありません。--printer=プリンタ名 で指定してください</translation>
     </message>
 </context>
 </TS>
