@@ -79,8 +79,8 @@ _hiyomi_complete() {
     "") choices="holidays days page export print --folder= --help --version" ;;
     holidays) choices="--law= --names" ;;
     days) choices="--law=" ;;
-    page) choices="--preset= --json --image= --folder=" ;;
-    export) choices="--year= --preset= --format= --paper= --per-sheet= --open --folder=" ;;
+    page) choices="--preset= --json --image= --dpi= --folder=" ;;
+    export) choices="--year= --preset= --format= --dpi= --paper= --per-sheet= --open --folder=" ;;
     print) choices="--printer= --year= --preset= --paper= --per-sheet= --folder=" ;;
   esac
   COMPREPLY=($(compgen -W "$choices" -- "$cur"))

@@ -58,10 +58,6 @@
         <translation>--law は 2007 か current です（「%1」ではなく）</translation>
     </message>
     <message>
-        <source>usage: hiyomi page YYYY-MM [--preset=NAME] [--json] [--image=FILE]</source>
-        <translation>使い方: hiyomi page YYYY-MM [--preset=名前] [--json] [--image=ファイル]</translation>
-    </message>
-    <message>
         <source>the month must be YYYY-MM with a year from 1900 to 9999 and a month from 1 to 12, not &quot;%1&quot;</source>
         <translation>月は YYYY-MM の形で、年は 1900 から 9999、月は 1 から 12 です（「%1」ではなく）</translation>
     </message>
@@ -86,10 +82,6 @@
         <translation>プリセット %1 を読めません</translation>
     </message>
     <message>
-        <source>usage: hiyomi export [--year=YEAR] [--preset=NAME] [--format=bmp|png|pdf] [--paper=a4|a3|b5|letter] [--per-sheet=1|2] [--open]</source>
-        <translation>使い方: hiyomi export [--year=年] [--preset=名前] [--format=bmp|png|pdf] [--paper=a4|a3|b5|letter] [--per-sheet=1|2] [--open]</translation>
-    </message>
-    <message>
         <source>--paper must be a4, a3, b5 or letter, not &quot;%1&quot;</source>
         <translation>--paper は a4、a3、b5、letter のどれかです（「%1」ではなく）</translation>
     </message>
@@ -110,6 +102,18 @@
         <translation>使い方: hiyomi holidays 年 [--law=2007|current] [--names]</translation>
     </message>
     <message>
+        <source>usage: hiyomi print [--printer=NAME] [--year=YEAR] [--preset=NAME] [--paper=a4|a3|b5|letter] [--per-sheet=1|2]</source>
+        <translation>使い方: hiyomi print [--printer=プリンタ名] [--year=年] [--preset=名前] [--paper=a4|a3|b5|letter] [--per-sheet=1|2]</translation>
+    </message>
+    <message>
+        <source>there is no printer &quot;%1&quot;</source>
+        <translation>プリンタ「%1」がありません</translation>
+    </message>
+    <message>
+        <source>there is no default printer; name one with --printer=NAME</source>
+        <translation>既定のプリンタがありません。--printer=プリンタ名 で指定してください</translation>
+    </message>
+    <message>
         <source>usage: hiyomi [--folder=DIR]               open the settings window
        hiyomi [--folder=DIR] COMMAND ...
        hiyomi --help | --version
@@ -117,9 +121,9 @@
 commands:
   holidays YEAR [--law=2007|current] [--names]
   days YYYY-MM [--law=2007|current]
-  page YYYY-MM [--preset=NAME] [--json] [--image=FILE]
+  page YYYY-MM [--preset=NAME] [--json] [--image=FILE] [--dpi=N]
   export [--year=YEAR] [--preset=NAME] [--format=bmp|png|pdf] [--open]
-         [--paper=a4|a3|b5|letter] [--per-sheet=1|2]
+         [--dpi=N] [--paper=a4|a3|b5|letter] [--per-sheet=1|2]
   print [--printer=NAME] [--year=YEAR] [--preset=NAME]
         [--paper=a4|a3|b5|letter] [--per-sheet=1|2]
 
@@ -134,9 +138,9 @@ Exit status: 0 done, 1 the work failed, 2 a usage error.
 コマンド:
   holidays 年 [--law=2007|current] [--names]
   days YYYY-MM [--law=2007|current]
-  page YYYY-MM [--preset=名前] [--json] [--image=ファイル]
+  page YYYY-MM [--preset=名前] [--json] [--image=ファイル] [--dpi=N]
   export [--year=年] [--preset=名前] [--format=bmp|png|pdf] [--open]
-         [--paper=a4|a3|b5|letter] [--per-sheet=1|2]
+         [--dpi=N] [--paper=a4|a3|b5|letter] [--per-sheet=1|2]
   print [--printer=プリンタ名] [--year=年] [--preset=名前]
         [--paper=a4|a3|b5|letter] [--per-sheet=1|2]
 
@@ -146,16 +150,28 @@ page、export、print はカレンダーフォルダで動きます: DIR、confi
 </translation>
     </message>
     <message>
-        <source>usage: hiyomi print [--printer=NAME] [--year=YEAR] [--preset=NAME] [--paper=a4|a3|b5|letter] [--per-sheet=1|2]</source>
-        <translation>使い方: hiyomi print [--printer=プリンタ名] [--year=年] [--preset=名前] [--paper=a4|a3|b5|letter] [--per-sheet=1|2]</translation>
+        <source>usage: hiyomi export [--year=YEAR] [--preset=NAME] [--format=bmp|png|pdf] [--dpi=N] [--paper=a4|a3|b5|letter] [--per-sheet=1|2] [--open]</source>
+        <translation>使い方: hiyomi export [--year=年] [--preset=名前] [--format=bmp|png|pdf] [--dpi=N] [--paper=a4|a3|b5|letter] [--per-sheet=1|2] [--open]</translation>
     </message>
     <message>
-        <source>there is no printer &quot;%1&quot;</source>
-        <translation>プリンタ「%1」がありません</translation>
+        <source>--dpi must be a whole number from %1 to %2, not &quot;%3&quot;</source>
+        <translation>--dpi は %1 から %2 までの整数です（「%3」ではなく）</translation>
     </message>
     <message>
-        <source>there is no default printer; name one with --printer=NAME</source>
-        <translation>既定のプリンタがありません。--printer=プリンタ名 で指定してください</translation>
+        <source>--dpi is for PNG pages; BMP pages are always 96 dpi</source>
+        <translation>--dpi は PNG のページ用です。BMP のページはいつも 96 dpi です</translation>
+    </message>
+    <message>
+        <source>cannot read picture %1</source>
+        <translation>画像 %1 を読めません</translation>
+    </message>
+    <message>
+        <source>usage: hiyomi page YYYY-MM [--preset=NAME] [--json] [--image=FILE] [--dpi=N]</source>
+        <translation>使い方: hiyomi page YYYY-MM [--preset=名前] [--json] [--image=ファイル] [--dpi=N]</translation>
+    </message>
+    <message>
+        <source>a .bmp page is always 96 dpi; write a .png for another --dpi</source>
+        <translation>.bmp のページはいつも 96 dpi です。ほかの --dpi には .png に書き出してください</translation>
     </message>
 </context>
 </TS>

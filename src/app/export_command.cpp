@@ -18,6 +18,9 @@
 namespace hiyomi {
 namespace {
 
+constexpr int kLowestExportDpi = 72;
+constexpr int kHighestExportDpi = 1200;
+
 // What --open shows: the print page for image files, the document itself
 // for a PDF.
 QString FileToOpen(const QString& workDir, const YearExportResult& result, ExportFormat format) {
@@ -44,11 +47,12 @@ int RunExportCommand(const QStringList& arguments, const QString& callerFolder) 
   const QCommandLineOption openOption("open", "open the print page (or the PDF) afterwards");
   const QCommandLineOption paperOption("paper", "PDF paper: a4 (default), a3, b5 or letter", "PAPER", "a4");
   const QCommandLineOption perSheetOption("per-sheet", "PDF months per sheet: 1 or 2 (default)", "N", "2");
-  parser.addOptions({yearOption, presetOption, formatOption, openOption, paperOption, perSheetOption});
+  const QCommandLineOption dpiOption("dpi", "resolution of PNG pages, 72 to 1200 (default 96)", "N", "96");
+  parser.addOptions({yearOption, presetOption, formatOption, openOption, paperOption, perSheetOption, dpiOption});
   if (!parser.parse(arguments)) return UsageError(parser.errorText());
   if (!parser.positionalArguments().isEmpty()) {
     return UsageError(CommandText::tr("usage: hiyomi export [--year=YEAR] [--preset=NAME] "
-                                      "[--format=bmp|png|pdf] [--paper=a4|a3|b5|letter] "
+                                      "[--format=bmp|png|pdf] [--dpi=N] [--paper=a4|a3|b5|letter] "
                                       "[--per-sheet=1|2] [--open]"));
   }
 
@@ -69,6 +73,16 @@ int RunExportCommand(const QStringList& arguments, const QString& callerFolder) 
                           .arg(parser.value(formatOption)));
   }
 
+  const auto dpi = ParseNumberInRange(parser.value(dpiOption), kLowestExportDpi, kHighestExportDpi);
+  if (!dpi) {
+    return UsageError(CommandText::tr("--dpi must be a whole number from %1 to %2, not \"%3\"")
+                          .arg(kLowestExportDpi)
+                          .arg(kHighestExportDpi)
+                          .arg(parser.value(dpiOption)));
+  }
+  if (*format != ExportFormat::Png && parser.isSet(dpiOption)) {
+    return UsageError(CommandText::tr("--dpi is for PNG pages; BMP pages are always 96 dpi"));
+  }
   const std::optional<SheetOptions> sheets = ParseSheetOptions(parser, paperOption, perSheetOption);
   if (!sheets) return 2;
 
@@ -86,7 +100,14 @@ int RunExportCommand(const QStringList& arguments, const QString& callerFolder) 
           std::fprintf(stderr, "%s\n",
                        CommandText::tr("%1: month %2 of 12").arg(*year).arg(month).toLocal8Bit().constData());
         }
-      }, *sheets);
+      }, *sheets, *dpi);
+  for (const std::string& failure : result.pictureFailures) {
+    std::fprintf(stderr, "hiyomi: %s\n",
+                 CommandText::tr("cannot read picture %1")
+                     .arg(QString::fromStdString(failure))
+                     .toLocal8Bit()
+                     .constData());
+  }
   if (!result.ok) {
     std::fprintf(stderr, "hiyomi: %s\n", result.error.c_str());
     return 1;

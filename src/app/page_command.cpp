@@ -16,11 +16,14 @@
 #include "page/compose.h"
 #include "page/month_page.h"
 #include "page/page_json.h"
+#include "page/picture_failures.h"
 #include "page/render.h"
 
 namespace hiyomi {
 namespace {
 
+constexpr int kLowestDpi = 72;
+constexpr int kHighestDpi = 1200;
 
 bool WritePng(const QImage& image, const QString& file) {
   QSaveFile out(file);
@@ -40,13 +43,14 @@ int RunPageCommand(const QStringList& arguments, const QString& callerFolder) {
   const QCommandLineOption presetOption("preset", "preset file of config/, or a path", "NAME");
   const QCommandLineOption jsonOption("json", "print the page model as JSON");
   const QCommandLineOption imageOption("image", "write the page to FILE (.png or .bmp)", "FILE");
-  parser.addOptions({presetOption, jsonOption, imageOption});
+  const QCommandLineOption dpiOption("dpi", "resolution of the image, 72 to 1200 (default 96)", "N", "96");
+  parser.addOptions({presetOption, jsonOption, imageOption, dpiOption});
   if (!parser.parse(arguments)) return UsageError(parser.errorText());
 
   const QStringList positional = parser.positionalArguments();
   if (positional.size() != 1) {
     return UsageError(
-        CommandText::tr("usage: hiyomi page YYYY-MM [--preset=NAME] [--json] [--image=FILE]"));
+        CommandText::tr("usage: hiyomi page YYYY-MM [--preset=NAME] [--json] [--image=FILE] [--dpi=N]"));
   }
   const auto match = QRegularExpression("^(\\d{4})-(\\d{1,2})$").match(positional.front());
   const auto year = match.hasMatch() ? ParseNumberInRange(match.captured(1), 1900, 9999)
@@ -66,6 +70,17 @@ int RunPageCommand(const QStringList& arguments, const QString& callerFolder) {
                           .arg(parser.value(imageOption)));
   }
 
+  const auto dpi = ParseNumberInRange(parser.value(dpiOption), kLowestDpi, kHighestDpi);
+  if (!dpi) {
+    return UsageError(CommandText::tr("--dpi must be a whole number from %1 to %2, not \"%3\"")
+                          .arg(kLowestDpi)
+                          .arg(kHighestDpi)
+                          .arg(parser.value(dpiOption)));
+  }
+  if (*dpi != kPageDpi && image.endsWith(".bmp", Qt::CaseInsensitive)) {
+    return UsageError(CommandText::tr("a .bmp page is always 96 dpi; write a .png for another --dpi"));
+  }
+
   const auto presetName = parser.isSet(presetOption)
                               ? std::optional<QString>(parser.value(presetOption))
                               : std::nullopt;
@@ -73,7 +88,7 @@ int RunPageCommand(const QStringList& arguments, const QString& callerFolder) {
   if (!preset.settings) return UsageError(preset.error);
 
   MonthPage page;
-  if (!ComposeMonthPage(page, *preset.settings, *year, *month)) {
+  if (!ComposeMonthPage(page, *preset.settings, *year, *month, nullptr, *dpi)) {
     std::fprintf(stderr, "hiyomi: %s\n",
                  CommandText::tr("the layout has %1 cells per row (Day.Col); it needs at least 1")
                      .arg(preset.settings->day.col)
@@ -82,12 +97,15 @@ int RunPageCommand(const QStringList& arguments, const QString& callerFolder) {
     return 1;
   }
   PlacePagePictures(page, *preset.settings);
+  for (const std::string& failure : PictureFailures(page)) {
+    std::fprintf(stderr, "hiyomi: cannot read picture %s\n", failure.c_str());
+  }
 
   if (parser.isSet(jsonOption) || !parser.isSet(imageOption)) {
     const QByteArray json = MonthPageJsonText(page);
     std::fwrite(json.constData(), 1, static_cast<std::size_t>(json.size()), stdout);
   }
-  if (parser.isSet(imageOption) && !WritePageImage(RenderMonthPage(page), image)) {
+  if (parser.isSet(imageOption) && !WritePageImage(RenderMonthPage(page, *dpi), image)) {
     std::fprintf(stderr, "hiyomi: %s\n",
                  CommandText::tr("cannot write %1").arg(image).toLocal8Bit().constData());
     return 1;

@@ -53,6 +53,13 @@ class PresetWriter {
     Text(section, key, std::to_string(value));
   }
 
+  // A key that older presets do not have, where 0 means what its absence
+  // means: written when it says more than that or the file has it already,
+  // so a preset that does not use it keeps its old bytes.
+  void NewInt(std::string_view section, std::string_view key, int value) {
+    if (value != 0 || file_.Find(section, key)) Int(section, key, value);
+  }
+
   void Flag(std::string_view section, std::string_view key, int value) {
     Text(section, key, value == 1 ? "1" : "0");
   }
@@ -76,6 +83,7 @@ void WriteSettings(const LayoutSettings& s, PresetWriter& w) {
   w.Int("Month", "Top", s.month.top);
   w.Int("Month", "Width", s.month.width);
   w.Text("Month", "Pict", s.month.pict);
+  w.NewInt("Month", "Fit", s.month.fit);
 
   w.Int("Day", "Spacer", s.day.spacer);
   w.Text("Day", "Pict_black", s.day.pictBlack);
@@ -90,6 +98,7 @@ void WriteSettings(const LayoutSettings& s, PresetWriter& w) {
   w.Flag("Day", "Head", s.day.head);
   w.Int("Day", "Col", s.day.col);
   w.Flag("Day", "CurrentLaw", s.day.currentLaw);
+  w.NewInt("Day", "Fit", s.day.fit);
 
   for (std::size_t i = 0; i < s.add.pict.size(); ++i) {
     w.Text("Add", NumberedKey("Pict_", i + 1), s.add.pict[i]);
@@ -99,6 +108,11 @@ void WriteSettings(const LayoutSettings& s, PresetWriter& w) {
   }
   for (std::size_t i = 0; i < s.add.top.size(); ++i) {
     w.Int("Add", NumberedKey("Top_", i + 1), s.add.top[i]);
+  }
+  for (std::size_t i = 0; i < s.add.width.size(); ++i) {
+    w.NewInt("Add", NumberedKey("Width_", i + 1), s.add.width[i]);
+    w.NewInt("Add", NumberedKey("Height_", i + 1), s.add.height[i]);
+    w.NewInt("Add", NumberedKey("Fit_", i + 1), s.add.fit[i]);
   }
 }
 
@@ -119,6 +133,7 @@ bool LoadPresetFile(LayoutSettings& settings, const std::string& path) {
     month.pictByMonth[i] = r.Text("Month", NumberedKey("Pict_", i + 1));
   }
   month.pict = r.Text("Month", "Pict");
+  month.fit = r.Int("Month", "Fit");
 
   day.spacer = r.Int("Day", "Spacer");
   day.fontSize = r.Int("Day", "FontSize", 4);
@@ -139,6 +154,7 @@ bool LoadPresetFile(LayoutSettings& settings, const std::string& path) {
   day.dateStr = r.Flag("Day", "DateStr");
   day.col = r.Int("Day", "Col");
   day.currentLaw = r.Flag("Day", "CurrentLaw");
+  day.fit = r.Int("Day", "Fit");
 
   for (std::size_t i = 0; i < add.pict.size(); ++i) {
     add.pict[i] = r.Text("Add", NumberedKey("Pict_", i + 1));
@@ -148,6 +164,11 @@ bool LoadPresetFile(LayoutSettings& settings, const std::string& path) {
   }
   for (std::size_t i = 0; i < add.top.size(); ++i) {
     add.top[i] = r.Int("Add", NumberedKey("Top_", i + 1));
+  }
+  for (std::size_t i = 0; i < add.width.size(); ++i) {
+    add.width[i] = r.Int("Add", NumberedKey("Width_", i + 1));
+    add.height[i] = r.Int("Add", NumberedKey("Height_", i + 1));
+    add.fit[i] = r.Int("Add", NumberedKey("Fit_", i + 1));
   }
   return loaded.status == IniLoadResult::Status::Loaded;
 }
