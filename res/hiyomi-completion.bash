@@ -17,7 +17,7 @@ _hiyomi_folder() {
   fi
   local config="${XDG_CONFIG_HOME:-$HOME/.config}"
   local remembered
-  remembered=$(sed -n 's/^folder=//p' "$config/hiyomi/hiyomi.conf" 2>/dev/null | head -n 1)
+  remembered=$(sed -n 's/^folder=//p' "$config/hiyomi/hiyomi.ini" 2>/dev/null | head -n 1)
   if [[ -n "$remembered" && -d "$remembered" ]]; then
     printf '%s\n' "$remembered"
     return

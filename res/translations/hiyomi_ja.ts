@@ -158,10 +158,6 @@ page、export、print はカレンダーフォルダで動きます: DIR、confi
         <translation>--dpi は %1 から %2 までの整数です（「%3」ではなく）</translation>
     </message>
     <message>
-        <source>--dpi is for PNG pages; BMP pages are always 96 dpi</source>
-        <translation>--dpi は PNG のページ用です。BMP のページはいつも 96 dpi です</translation>
-    </message>
-    <message>
         <source>cannot read picture %1</source>
         <translation>画像 %1 を読めません</translation>
     </message>
@@ -172,6 +168,10 @@ page、export、print はカレンダーフォルダで動きます: DIR、confi
     <message>
         <source>a .bmp page is always 96 dpi; write a .png for another --dpi</source>
         <translation>.bmp のページはいつも 96 dpi です。ほかの --dpi には .png に書き出してください</translation>
+    </message>
+    <message>
+        <source>--dpi is for PNG pages and PDF pictures; BMP pages are always 96 dpi</source>
+        <translation>--dpi は PNG のページと PDF の画像用です。BMP のページはいつも 96 dpi です</translation>
     </message>
 </context>
 </TS>

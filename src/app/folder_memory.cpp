@@ -12,14 +12,14 @@ constexpr const char* kFolderKey = "folder";
 }  // namespace
 
 std::optional<QString> RememberedFolder() {
-  const QSettings settings(kOrganization, kApplication);
+  const QSettings settings(QSettings::IniFormat, QSettings::UserScope, kOrganization, kApplication);
   const QString folder = settings.value(kFolderKey).toString();
   if (folder.isEmpty()) return std::nullopt;
   return folder;
 }
 
 void RememberFolder(const QString& folder) {
-  QSettings settings(kOrganization, kApplication);
+  QSettings settings(QSettings::IniFormat, QSettings::UserScope, kOrganization, kApplication);
   settings.setValue(kFolderKey, folder);
 }
 
