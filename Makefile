@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 # Seconds each fuzz target runs for under `make fuzz`.
 FUZZ_SECONDS ?= 60
 
-.PHONY: run test build build-sanitize build-fuzz fuzz deps
+.PHONY: run test build build-sanitize build-fuzz fuzz deps deb
 
 deps:
 	@bash scripts/install-deps
@@ -32,3 +32,8 @@ fuzz: build-fuzz
 
 run: build
 	@bash scripts/run-sample
+
+# The Debian package, build/hiyomi_VERSION_ARCH.deb.
+deb: build
+	cd build && cpack -G DEB
+	@ls build/hiyomi_*.deb

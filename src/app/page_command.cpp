@@ -1,23 +1,18 @@
 #include "app/page_command.h"
 
-#include <QBuffer>
-#include <QByteArray>
 #include <QCommandLineParser>
+#include <QDir>
 #include <QImage>
 #include <QRegularExpression>
+#include <QSaveFile>
 
-#include <cstdint>
 #include <cstdio>
-#include <optional>
-#include <string>
 
-#include "app/argument_bytes.h"
 #include "app/command_args.h"
-#include "app/output_stream.h"
+#include "app/command_text.h"
 #include "app/preset_option.h"
 #include "export/bitmap_file.h"
 #include "export/dib_packer.h"
-#include "export/output_file.h"
 #include "page/compose.h"
 #include "page/month_page.h"
 #include "page/page_json.h"
@@ -27,31 +22,22 @@
 namespace hiyomi {
 namespace {
 
-constexpr const char* kPageUsage =
-    "usage: hiyomi page YYYY-MM [--preset=NAME] [--json] [--image=FILE] [--dpi=N]";
-
 constexpr int kLowestDpi = 72;
 constexpr int kHighestDpi = 1200;
 
-FileWriteResult WritePng(const QImage& image, const std::string& file) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  if (!image.save(&buffer, "PNG")) return {false, "cannot encode the page as PNG"};
-  return ReplaceOutputFile(file, {ByteView(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                                           static_cast<std::size_t>(bytes.size()))});
+bool WritePng(const QImage& image, const QString& file) {
+  QSaveFile out(file);
+  return out.open(QIODevice::WriteOnly) && image.save(&out, "PNG") && out.commit();
 }
 
-FileWriteResult WritePageImage(const QImage& image, const QString& file) {
-  if (file.endsWith(".png", Qt::CaseInsensitive)) return WritePng(image, ArgumentBytes(file));
-  const std::optional<PackedDib> dib = PackDib(image);
-  if (!dib) return {false, "cannot pack the page as a bitmap"};
-  return StoreBitmapFile(ArgumentBytes(file), *dib);
+bool WritePageImage(const QImage& image, const QString& file) {
+  if (file.endsWith(".png", Qt::CaseInsensitive)) return WritePng(image, file);
+  return WriteBitmapFile(file.toStdString(), PackDib(image));
 }
 
 }  // namespace
 
-int RunPageCommand(const QStringList& arguments) {
+int RunPageCommand(const QStringList& arguments, const QString& callerFolder) {
   QCommandLineParser parser;
   parser.addPositionalArgument("YYYY-MM", "the month to compose");
   const QCommandLineOption presetOption("preset", "preset file of config/, or a path", "NAME");
@@ -62,45 +48,52 @@ int RunPageCommand(const QStringList& arguments) {
   if (!parser.parse(arguments)) return UsageError(parser.errorText());
 
   const QStringList positional = parser.positionalArguments();
-  if (positional.size() != 1) return UsageError(kPageUsage);
+  if (positional.size() != 1) {
+    return UsageError(
+        CommandText::tr("usage: hiyomi page YYYY-MM [--preset=NAME] [--json] [--image=FILE] [--dpi=N]"));
+  }
   const auto match = QRegularExpression("^(\\d{4})-(\\d{1,2})$").match(positional.front());
   const auto year = match.hasMatch() ? ParseNumberInRange(match.captured(1), 1900, 9999)
                                      : std::nullopt;
   const auto month = match.hasMatch() ? ParseNumberInRange(match.captured(2), 1, 12)
                                       : std::nullopt;
   if (!year || !month) {
-    return UsageError(QString("the month must be YYYY-MM with a year from 1900 to 9999 and a "
-                              "month from 1 to 12, not \"%1\"")
+    return UsageError(CommandText::tr("the month must be YYYY-MM with a year from 1900 to 9999 "
+                                      "and a month from 1 to 12, not \"%1\"")
                           .arg(positional.front()));
   }
 
-  const QString image = parser.value(imageOption);
+  const QString image = CallerPath(callerFolder, parser.value(imageOption));
   if (parser.isSet(imageOption) && !image.endsWith(".png", Qt::CaseInsensitive) &&
       !image.endsWith(".bmp", Qt::CaseInsensitive)) {
-    return UsageError(QString("--image must end in .png or .bmp, not \"%1\"").arg(image));
+    return UsageError(CommandText::tr("--image must end in .png or .bmp, not \"%1\"")
+                          .arg(parser.value(imageOption)));
   }
 
   const auto dpi = ParseNumberInRange(parser.value(dpiOption), kLowestDpi, kHighestDpi);
   if (!dpi) {
-    return UsageError(QString("--dpi must be a whole number from %1 to %2, not \"%3\"")
+    return UsageError(CommandText::tr("--dpi must be a whole number from %1 to %2, not \"%3\"")
                           .arg(kLowestDpi)
                           .arg(kHighestDpi)
                           .arg(parser.value(dpiOption)));
   }
   if (*dpi != kPageDpi && image.endsWith(".bmp", Qt::CaseInsensitive)) {
-    return UsageError("a .bmp page is always 96 dpi; write a .png for another --dpi");
+    return UsageError(CommandText::tr("a .bmp page is always 96 dpi; write a .png for another --dpi"));
   }
 
   const auto presetName = parser.isSet(presetOption)
-                              ? std::optional<std::string>(ArgumentBytes(parser.value(presetOption)))
+                              ? std::optional<QString>(parser.value(presetOption))
                               : std::nullopt;
-  const PresetChoice preset = LoadPresetOption("", presetName);
+  const PresetChoice preset = LoadPresetOption(QDir::currentPath() + "/", presetName, callerFolder);
   if (!preset.settings) return UsageError(preset.error);
 
   MonthPage page;
   if (!ComposeMonthPage(page, *preset.settings, *year, *month, nullptr, *dpi)) {
-    std::fprintf(stderr, "hiyomi: the layout has %d cells per row (Day.Col); it needs at least 1\n",
-                 preset.settings->day.col);
+    std::fprintf(stderr, "hiyomi: %s\n",
+                 CommandText::tr("the layout has %1 cells per row (Day.Col); it needs at least 1")
+                     .arg(preset.settings->day.col)
+                     .toLocal8Bit()
+                     .constData());
     return 1;
   }
   PlacePagePictures(page, *preset.settings);
@@ -108,19 +101,16 @@ int RunPageCommand(const QStringList& arguments) {
     std::fprintf(stderr, "hiyomi: cannot read picture %s\n", failure.c_str());
   }
 
-  OutputStream out(stdout);
   if (parser.isSet(jsonOption) || !parser.isSet(imageOption)) {
     const QByteArray json = MonthPageJsonText(page);
-    out.Write(std::string_view(json.constData(), static_cast<std::size_t>(json.size())));
+    std::fwrite(json.constData(), 1, static_cast<std::size_t>(json.size()), stdout);
   }
-  if (parser.isSet(imageOption)) {
-    const FileWriteResult written = WritePageImage(RenderMonthPage(page, *dpi), image);
-    if (!written.ok) {
-      std::fprintf(stderr, "hiyomi: %s\n", written.error.c_str());
-      return out.Finish(1);
-    }
+  if (parser.isSet(imageOption) && !WritePageImage(RenderMonthPage(page, *dpi), image)) {
+    std::fprintf(stderr, "hiyomi: %s\n",
+                 CommandText::tr("cannot write %1").arg(image).toLocal8Bit().constData());
+    return 1;
   }
-  return out.Finish(0);
+  return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
 }  // namespace hiyomi

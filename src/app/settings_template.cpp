@@ -7,7 +7,7 @@ namespace {
 
 using K = ControlKind;
 
-constexpr std::array<ControlTemplate, 121> kSettingsTemplate{{
+constexpr std::array<ControlTemplate, 122> kSettingsTemplate{{
     {0, K::GroupBox, "月別", 14, 37, 227, 70, true},
     {0, K::Label, "横位置：", 21, 49, 26, 8, true},
     {0, K::Label, "縦位置：", 21, 65, 26, 8, true},
@@ -129,6 +129,7 @@ constexpr std::array<ControlTemplate, 121> kSettingsTemplate{{
     {1206, K::Edit, "", 284, 160, 20, 12, true},
     {1211, K::Edit, "", 306, 160, 20, 12, true},
     {1216, K::DropDownList, "原寸\n枠いっぱい\n枠内に収める", 330, 160, 62, 50, true},
+    {1071, K::PushButton, "フォルダを開く", 14, 368, 60, 14, true},
 }};
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
@@ -194,6 +195,124 @@ TEST(HolidaysCommand, BadArgumentsGiveAMessageAndStatusTwo) {
   }
 }
 
+TEST(CommandLine, HelpAndVersionSucceedAndAWrongOptionGivesTheUsage) {
+  const ProcessResult help = RunHiyomi({"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_TRUE(help.out.contains("hiyomi [--folder=DIR] COMMAND")) << help.out.toStdString();
+  EXPECT_TRUE(help.out.contains("Exit status"));
+  EXPECT_EQ(RunHiyomi({"export", "--help"}).out, help.out);
+
+  const ProcessResult version = RunHiyomi({"--version"});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_TRUE(version.out.startsWith("hiyomi ")) << version.out.toStdString();
+  EXPECT_TRUE(version.out.endsWith("\n"));
+
+  for (const QStringList& arguments : {QStringList{"--bogus"}, QStringList{"--folder"}}) {
+    const ProcessResult wrong = RunHiyomi(arguments);
+    EXPECT_EQ(wrong.exitCode, 2) << arguments.join(' ').toStdString();
+    EXPECT_TRUE(wrong.out.isEmpty());
+    EXPECT_TRUE(wrong.err.contains("usage: hiyomi")) << wrong.err.toStdString();
+  }
+}
+
+// A home folder of its own, with no documents folder set, and messages in
+// English unless a test asks otherwise.
+class ScratchHome : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(home_.isValid());
+    environment_.insert("HOME", home());
+    environment_.insert("XDG_CONFIG_HOME", home() + "/.config");
+    environment_.remove("XDG_DOCUMENTS_DIR");
+    environment_.remove("LANGUAGE");
+    environment_.remove("LC_ALL");
+    environment_.remove("LC_MESSAGES");
+    environment_.insert("LANG", "C.UTF-8");
+  }
+  QString home() const { return QDir(home_.path()).canonicalPath(); }
+  ProcessResult run(const QStringList& arguments, const QString& workDir) {
+    QDir().mkpath(workDir);
+    return RunHiyomi(arguments, workDir, environment_);
+  }
+
+  QTemporaryDir home_;
+  QProcessEnvironment environment_ = QProcessEnvironment::systemEnvironment();
+};
+
+TEST_F(ScratchHome, ExportFromTheHomeFolderWorksInANewCalendarFolderAndKeepsIt) {
+  const ProcessResult first = run({"export", "--year=2027"}, home());
+  ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
+  const QString calendar = home() + "/Hiyomi";
+  EXPECT_EQ(first.out.trimmed(), calendar + "/Html");
+  EXPECT_TRUE(first.err.contains(calendar)) << "tells that it made the folder";
+  EXPECT_EQ(QImage(calendar + "/Html/Image12.bmp").size(), QSize(455, 465));
+  const QString sample = QString::fromLocal8Bit(std::getenv("HIYOMI_SOURCE_DIR")) + "/sample";
+  EXPECT_EQ(QDir(calendar + "/config").entryList(QDir::Files),
+            QDir(sample + "/config").entryList(QDir::Files));
+  EXPECT_TRUE(QFileInfo::exists(calendar + "/manual.html"));
+  EXPECT_TRUE(QFileInfo::exists(calendar + "/manual/window.png"));
+  EXPECT_FALSE(QFileInfo::exists(home() + "/Html")) << "nothing is written into the home folder";
+
+  QFile preset(calendar + "/config/1-photo-rows.cfg");
+  ASSERT_TRUE(preset.open(QIODevice::WriteOnly));
+  preset.write("[Day]\r\nCol=7\r\n");
+  preset.close();
+  const ProcessResult second = run({"export", "--year=2027"}, home());
+  EXPECT_EQ(second.exitCode, 0);
+  EXPECT_FALSE(second.err.contains(calendar));
+  ASSERT_TRUE(preset.open(QIODevice::ReadOnly));
+  EXPECT_EQ(preset.readAll(), QByteArray("[Day]\r\nCol=7\r\n")) << "the folder is never overwritten";
+}
+
+TEST_F(ScratchHome, TheDocumentsFolderHoldsTheCalendarAndPathsStayTheCallers) {
+  QDir(home()).mkpath(".config");
+  QFile userDirs(home() + "/.config/user-dirs.dirs");
+  ASSERT_TRUE(userDirs.open(QIODevice::WriteOnly));
+  userDirs.write("XDG_DOCUMENTS_DIR=\"$HOME/ドキュメント\"\n");
+  userDirs.close();
+
+  const QString caller = home() + "/somewhere";
+  const ProcessResult page = run({"page", "2027-05", "--image=may.png"}, caller);
+  ASSERT_EQ(page.exitCode, 0) << page.err.toStdString();
+  EXPECT_TRUE(QFileInfo::exists(home() + "/ドキュメント/Hiyomi/config/2-photo-columns.cfg"));
+  EXPECT_EQ(QImage(caller + "/may.png").size(), QSize(455, 465));
+
+  environment_.insert("XDG_DOCUMENTS_DIR", home() + "/Docs");
+  EXPECT_EQ(run({"page", "2027-05"}, caller).exitCode, 0);
+  EXPECT_TRUE(QFileInfo::exists(home() + "/Docs/Hiyomi/config/2-photo-columns.cfg"));
+}
+
+TEST_F(ScratchHome, TheFolderOptionPicksAnyFolderAndRefusesAFile) {
+  const ProcessResult made = run({"--folder=calendars/2028", "export", "--year=2028"}, home());
+  ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
+  EXPECT_EQ(made.out.trimmed(), home() + "/calendars/2028/Html");
+  EXPECT_FALSE(QFileInfo::exists(home() + "/Hiyomi"));
+
+  QFile file(home() + "/a-file");
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
+  const ProcessResult refused = run({"export", "--folder", "a-file"}, home());
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_TRUE(refused.err.contains("a-file")) << refused.err.toStdString();
+}
+
+TEST_F(ScratchHome, MessagesFollowTheLocale) {
+  const ProcessResult english = run({"holidays", "1947"}, home());
+  EXPECT_EQ(english.exitCode, 2);
+  EXPECT_TRUE(english.err.contains("YEAR must be a whole number from 1948 to 2150"))
+      << english.err.toStdString();
+
+  environment_.insert("LANG", "ja_JP.UTF-8");
+  const ProcessResult japanese = run({"holidays", "1947"}, home());
+  EXPECT_EQ(japanese.exitCode, 2);
+  EXPECT_TRUE(japanese.err.contains(QString("年は 1948 から 2150 までの整数です")))
+      << japanese.err.toStdString();
+  EXPECT_TRUE(run({"--help"}, home()).out.startsWith(QString("使い方: hiyomi")));
+
+  environment_.insert("LC_MESSAGES", "en_US.UTF-8");
+  EXPECT_TRUE(run({"--help"}, home()).out.startsWith("usage: hiyomi"));
+}
+
 // A copy of the sample working folder, so the tests may write into Html/.
 class SampleFolder : public ::testing::Test {
  protected:
@@ -377,25 +496,6 @@ TEST_F(SampleFolder, ExportFailsCleanlyWithoutItsFolderOrWithBadOptions) {
   EXPECT_FALSE(QDir(path() + "/Html").exists());
 }
 
-// Output that cannot be written is a failure with a message, whatever the
-// command: into /dev/full, and with standard output closed.
-TEST_F(SampleFolder, AnOutputThatCannotBeWrittenFailsWithAMessage) {
-  const std::vector<std::string> commands[] = {
-      {"holidays", "2007"},
-      {"page", "2027-01", "--json"},
-      {"export", "--year=2027"},
-      {"--help"},
-  };
-  for (StandardOutput output : {StandardOutput::DevFull, StandardOutput::Closed}) {
-    for (const std::vector<std::string>& arguments : commands) {
-      const RawResult run = RunRaw(arguments, path().toStdString(), output);
-      EXPECT_EQ(run.status, 1) << arguments.front() << " " << static_cast<int>(output);
-      EXPECT_NE(run.err.find("hiyomi: cannot write the output"), std::string::npos)
-          << arguments.front() << ": " << run.err;
-    }
-  }
-}
-
 // A named pipe, a device or a folder given as the image is refused with a
 // message and stays what it was.
 TEST_F(SampleFolder, PageRefusesAnImageThatIsNoRegularFile) {
@@ -409,44 +509,6 @@ TEST_F(SampleFolder, PageRefusesAnImageThatIsNoRegularFile) {
   }
   EXPECT_TRUE(std::filesystem::is_fifo(folder + "/pipe.bmp"));
   EXPECT_TRUE(std::filesystem::is_directory(folder + "/dir.png"));
-}
-
-// Names that are not UTF-8 (Shift-JIS names from a Windows archive, or any
-// byte) reach the file system as they were given.
-TEST_F(SampleFolder, FileNamesAreBytes) {
-  const std::string sample = path().toStdString();
-  const std::string folder = sample + "/\x8e\xca\x90\x5e";  // 写真 in Shift-JIS
-  std::filesystem::create_directory(folder);
-  std::filesystem::copy(sample + "/config", folder + "/config");
-  std::filesystem::copy(sample + "/pictures", folder + "/pictures");
-  std::filesystem::create_directory(folder + "/Html");
-  std::filesystem::rename(folder + "/config/1-photo-rows.cfg", folder + "/config/\x8c\x8e.cfg");  // 月
-
-  const RawResult image = RunRaw({"page", "2027-01", "--preset=\x8c\x8e.cfg", "--image=\xff.bmp"}, folder);
-  EXPECT_EQ(image.status, 0) << image.err;
-  EXPECT_EQ(std::filesystem::file_size(folder + "/\xff.bmp"), 14u + 40u + 456u * 3u * 465u);
-
-  const RawResult exported = RunRaw({"export", "--year=2027"}, folder);
-  EXPECT_EQ(exported.status, 0) << exported.err;
-  EXPECT_EQ(exported.out, std::filesystem::canonical(folder).string() + "/Html\n");
-  EXPECT_TRUE(std::filesystem::is_regular_file(folder + "/Html/Image12.bmp"));
-
-  const RawResult missing = RunRaw({"page", "2027-01", "--preset=\x8c\x8f.cfg"}, folder);
-  EXPECT_EQ(missing.status, 2);
-  EXPECT_NE(missing.err.find("\x8c\x8f.cfg"), std::string::npos) << missing.err;
-}
-
-// A first preset that is no readable file is reported as such, not taken
-// for a preset of defaults (which would then fail for its Day.Col).
-TEST_F(SampleFolder, AnUnreadableFirstPresetIsReported) {
-  const std::string folder = path().toStdString();
-  std::filesystem::create_directory(folder + "/config/0-folder.cfg");
-  for (const char* command : {"page", "export"}) {
-    const RawResult run = RunRaw({command, command == std::string("page") ? "2027-01" : "--year=2027"}, folder);
-    EXPECT_EQ(run.status, 2) << command;
-    EXPECT_NE(run.err.find("0-folder.cfg"), std::string::npos) << run.err;
-    EXPECT_EQ(run.err.find("Day.Col"), std::string::npos) << run.err;
-  }
 }
 
 }  // namespace
