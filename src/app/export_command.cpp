@@ -8,11 +8,13 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <string>
 
 #include "app/command_args.h"
 #include "app/preset_option.h"
 #include "app/sheet_options.h"
 #include "export/year_export.h"
+#include "page/anniversary_file.h"
 
 namespace hiyomi {
 namespace {
@@ -76,6 +78,12 @@ int RunExportCommand(const QStringList& arguments) {
                               : std::nullopt;
   const PresetChoice preset = LoadPresetOption(workDir, presetName);
   if (!preset.settings) return UsageError(preset.error);
+
+  if (!preset.settings->day.anniversaries.empty()) {
+    for (const std::string& problem : ReadAnniversaryFile(preset.settings->day.anniversaries).problems) {
+      std::fprintf(stderr, "hiyomi: %s\n", problem.c_str());
+    }
+  }
 
   const bool showProgress = isatty(STDERR_FILENO) == 1;
   const YearExportResult result =

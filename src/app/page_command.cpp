@@ -76,6 +76,7 @@ int RunPageCommand(const QStringList& arguments) {
     return 1;
   }
   PlacePagePictures(page, *preset.settings);
+  for (const std::string& notice : page.notices) std::fprintf(stderr, "hiyomi: %s\n", notice.c_str());
 
   if (parser.isSet(jsonOption) || !parser.isSet(imageOption)) {
     const QByteArray json = MonthPageJsonText(page);

@@ -58,7 +58,7 @@ struct BrowseButton {
   std::string& (*field)(LayoutSettings&);
 };
 
-const std::array<BrowseButton, 9> kBrowseButtons = {{
+const std::array<BrowseButton, 10> kBrowseButtons = {{
     {1035, [](LayoutSettings& s) -> std::string& { return s.add.pict[0]; }},
     {1037, [](LayoutSettings& s) -> std::string& { return s.add.pict[1]; }},
     {1039, [](LayoutSettings& s) -> std::string& { return s.add.pict[2]; }},
@@ -68,6 +68,7 @@ const std::array<BrowseButton, 9> kBrowseButtons = {{
     {1019, [](LayoutSettings& s) -> std::string& { return s.day.pictRed; }},
     {1021, [](LayoutSettings& s) -> std::string& { return s.day.pictBlue; }},
     {kBrowseMonthPict, [](LayoutSettings& s) -> std::string& { return s.month.pict; }},
+    {1088, [](LayoutSettings& s) -> std::string& { return s.day.anniversaries; }},
 }};
 
 // The working directory with a closing "/".
@@ -319,7 +320,18 @@ void CSettingsDlg::composePage(int year, int month) {
   settings_.day.text2 = alignmentList_->currentIndex();
   ComposeMonthPage(page_->page(), settings_, year, month, &pictureCache_);
   PlacePagePictures(page_->page(), settings_);
+  showNotices(page_->page().notices);
   page_->update();
+}
+
+// Problems met while composing (bad lines of the anniversary file) show in
+// the progress line, so that a print run is not held up by a message box.
+void CSettingsDlg::showNotices(const std::vector<std::string>& notices) {
+  if (notices.empty()) return;
+  QString text = QString::fromStdString(notices.front());
+  if (notices.size() > 1) text += QStringLiteral(" ほか %1 件").arg(notices.size() - 1);
+  progressLabel_->setText(text);
+  progressLabel_->setToolTip(text);
 }
 
 const LayoutSettings& CSettingsDlg::layoutSettings() const { return settings_; }

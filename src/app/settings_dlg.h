@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/choosers.h"
 #include "app/opener.h"
@@ -85,6 +86,7 @@ class CSettingsDlg : public QDialog, private ExportWindow {
   void onTick();
   void onOk();
   void showProgress();
+  void showNotices(const std::vector<std::string>& notices);
 
   // The print run's work on this window and its page window.
   void runDisplayTest() override;

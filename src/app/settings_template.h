@@ -32,12 +32,13 @@ struct ControlTemplate {
 };
 
 // Dialog template 102, the settings window, in template order, which is
-// also the tab order: 91 controls and, last, the check box of Day.CurrentLaw.
+// also the tab order: 91 controls, the check box of Day.CurrentLaw, and the
+// group of the calendar's content below them.
 std::span<const ControlTemplate> SettingsTemplate();
 
 constexpr const char* kSettingsCaption = "Hiyomi";
 constexpr int kSettingsWidthUnits = 255;
-constexpr int kSettingsHeightUnits = 367;
+constexpr int kSettingsHeightUnits = 437;
 
 // The template font of dialogs 100 and 102, and its point size.
 constexpr const char* kDialogFontFace = "ＭＳ Ｐゴシック";

@@ -90,6 +90,14 @@ void WriteSettings(const LayoutSettings& s, PresetWriter& w) {
   w.Flag("Day", "Head", s.day.head);
   w.Int("Day", "Col", s.day.col);
   w.Flag("Day", "CurrentLaw", s.day.currentLaw);
+  w.Flag("Day", "HolidayName", s.day.holidayName);
+  w.Flag("Day", "Rokuyo", s.day.rokuyo);
+  w.Int("Day", "WeekStart", s.day.weekStart);
+  w.Int("Day", "HeadSize", s.day.headSize);
+  w.Int("Day", "HeadLeft", s.day.headLeft);
+  w.Int("Day", "HeadTop", s.day.headTop);
+  w.Flag("Day", "HeadEra", s.day.headEra);
+  w.Text("Day", "Anniversaries", s.day.anniversaries);
 
   for (std::size_t i = 0; i < s.add.pict.size(); ++i) {
     w.Text("Add", NumberedKey("Pict_", i + 1), s.add.pict[i]);
@@ -139,6 +147,14 @@ bool LoadPresetFile(LayoutSettings& settings, const std::string& path) {
   day.dateStr = r.Flag("Day", "DateStr");
   day.col = r.Int("Day", "Col");
   day.currentLaw = r.Flag("Day", "CurrentLaw");
+  day.holidayName = r.Flag("Day", "HolidayName");
+  day.rokuyo = r.Flag("Day", "Rokuyo");
+  day.weekStart = r.Int("Day", "WeekStart");
+  day.headSize = r.Int("Day", "HeadSize");
+  day.headLeft = r.Int("Day", "HeadLeft");
+  day.headTop = r.Int("Day", "HeadTop");
+  day.headEra = r.Flag("Day", "HeadEra");
+  day.anniversaries = r.Text("Day", "Anniversaries");
 
   for (std::size_t i = 0; i < add.pict.size(); ++i) {
     add.pict[i] = r.Text("Add", NumberedKey("Pict_", i + 1));

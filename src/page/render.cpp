@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "calendar_paint.h"
 #include "page_fonts.h"
 
 namespace hiyomi {
@@ -58,7 +59,7 @@ void DrawFramedPicture(QPainter& painter, int x, int y, const PictureSlot& slot)
 void DrawBackgrounds(QPainter& painter, const MonthPage& page) {
   for (const DayCell& cell : page.cells) {
     if (!cell.backgroundVisible || cell.kind == CellKind::Hidden) continue;
-    const PictureSlot& slot = page.pictureSlots[BackgroundSlotFor(cell.index, cell.kind)];
+    const PictureSlot& slot = page.pictureSlots[BackgroundSlotFor(cell.index, cell.kind, page.weekStart)];
     if (!slot.loaded()) continue;
     if (cell.framed) {
       DrawFramedPicture(painter, cell.x, cell.y, slot);
@@ -94,10 +95,11 @@ Qt::Alignment HorizontalAlignment(TextAlignment alignment) {
 void DrawDayTexts(QPainter& painter, const MonthPage& page) {
   painter.setFont(CellHeightFont(page.fontFace, page.fontHeight));
   for (const DayCell& cell : page.cells) {
-    if (!cell.textVisible || cell.text.empty()) continue;
+    if (!cell.textVisible || (cell.text.empty() && cell.notes.empty())) continue;
     if (!TouchesCanvas(cell.x, cell.y, cell.width, cell.height)) continue;
-    DrawText(painter, SafeRect(cell.x, cell.y, cell.width, cell.height), HorizontalAlignment(cell.alignment),
-             cell.text);
+    const QRect rect = SafeRect(cell.x, cell.y, cell.width, cell.height);
+    DrawText(painter, rect, HorizontalAlignment(cell.alignment), cell.text);
+    DrawDayNotes(painter, cell, rect, HorizontalAlignment(cell.alignment));
   }
 }
 
@@ -121,8 +123,8 @@ void PaintMonthPage(QPainter& painter, const MonthPage& page) {
   painter.setPen(Qt::black);
   painter.setBackgroundMode(Qt::TransparentMode);
   if (page.labelVisible) {
-    painter.setFont(PageTemplateFont());
-    DrawText(painter, PageLabelRect(), Qt::AlignLeft, page.labelText);
+    painter.setFont(HeadingFont(page));
+    DrawText(painter, HeadingRect(page), Qt::AlignLeft, page.labelText);
   }
   DrawDayTexts(painter, page);
   painter.restore();

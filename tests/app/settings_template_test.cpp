@@ -2,20 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <set>
 #include <string>
 
 namespace hiyomi {
 namespace {
 
-TEST(SettingsTemplateTest, HoldsTheNinetyOneControlsAndTheLawBoxLast) {
+TEST(SettingsTemplateTest, HoldsTheNinetyOneControlsThenTheLawBoxThenTheCalendarRows) {
   const auto controls = SettingsTemplate();
-  ASSERT_EQ(controls.size(), 92u);
+  ASSERT_EQ(controls.size(), 106u);
   EXPECT_EQ(controls.front().kind, ControlKind::GroupBox);
   EXPECT_STREQ(controls.front().text, "月別");
   EXPECT_EQ(controls[90].number, 1060);  // 日付出力, the last control of the template
 
-  const ControlTemplate& law = controls.back();
+  const ControlTemplate& law = controls[91];
   EXPECT_EQ(law.number, 1069);
   EXPECT_EQ(law.kind, ControlKind::CheckBox);
   EXPECT_STREQ(law.text, "最新の祝日法");
@@ -24,6 +26,21 @@ TEST(SettingsTemplateTest, HoldsTheNinetyOneControlsAndTheLawBoxLast) {
   EXPECT_EQ(law.width, 60);
   EXPECT_EQ(law.height, 11);
   EXPECT_TRUE(law.visible);
+}
+
+// The calendar's rows lie below everything the template had, so no control
+// of the template moves.
+TEST(SettingsTemplateTest, TheCalendarRowsLieBelowTheTemplate) {
+  const auto controls = SettingsTemplate();
+  int templateBottom = 0;
+  for (std::size_t i = 0; i < 92; ++i) {
+    if (controls[i].visible) templateBottom = std::max(templateBottom, controls[i].y + controls[i].height);
+  }
+  for (std::size_t i = 92; i < controls.size(); ++i) {
+    EXPECT_GE(controls[i].y, templateBottom) << controls[i].text;
+    EXPECT_LE(controls[i].y + controls[i].height, kSettingsHeightUnits) << controls[i].text;
+    EXPECT_LE(controls[i].x + controls[i].width, kSettingsWidthUnits) << controls[i].text;
+  }
 }
 
 TEST(SettingsTemplateTest, NumbersAreUniqueAndExactlyTheUnreachableControlsAreHidden) {

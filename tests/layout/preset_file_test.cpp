@@ -45,6 +45,14 @@ LayoutSettings FilledSettings() {
   s.day.str = 1;
   s.day.dateStr = 1;
   s.day.currentLaw = 1;
+  s.day.holidayName = 1;
+  s.day.rokuyo = 1;
+  s.day.weekStart = 1;
+  s.day.headSize = 18;
+  s.day.headLeft = -5;
+  s.day.headTop = 6;
+  s.day.headEra = 1;
+  s.day.anniversaries = "記念日.txt";
   s.add.top = {11, 12, 13, 14, -15};
   s.add.left = {41, 42, 43, 44, 45};
   s.add.pict = {"a1.bmp", "", "追加\\%M.png", "a4.bmp", "a5.bmp"};
@@ -155,7 +163,9 @@ TEST(PresetFileTest, SavingIntoANewFileWritesTheStoredKeysInOrder) {
             "\r\n"
             "[Day]\r\nSpacer=3\r\nPict_black=black.bmp\r\nPict_red=red.bmp\r\n"
             "Pict_blue=blue.bmp\r\nHeight=23\r\nLeft=-24\r\nTop=22\r\nWidth=21\r\nLine=1\r\n"
-            "Direction=1\r\nHead=1\r\nCol=7\r\nCurrentLaw=1\r\n"
+            "Direction=1\r\nHead=1\r\nCol=7\r\nCurrentLaw=1\r\nHolidayName=1\r\nRokuyo=1\r\n"
+            "WeekStart=1\r\nHeadSize=18\r\nHeadLeft=-5\r\nHeadTop=6\r\nHeadEra=1\r\n"
+            "Anniversaries=\x8B\x4C\x94\x4F\x93\xFA.txt\r\n"
             "\r\n"
             "[Add]\r\nPict_01=a1.bmp\r\nPict_02=\r\nPict_03=a3.bmp\r\nPict_04=a4.bmp\r\n"
             "Pict_05=a5.bmp\r\nLeft_01=41\r\nLeft_02=42\r\nLeft_03=43\r\nLeft_04=44\r\n"

@@ -72,6 +72,14 @@ LayoutSettings DistinctSettings() {
   s.day.str = 0;
   s.day.dateStr = 1;
   s.day.currentLaw = 1;
+  s.day.holidayName = 1;
+  s.day.rokuyo = 0;
+  s.day.weekStart = 1;
+  s.day.headSize = 16;
+  s.day.headLeft = -8;
+  s.day.headTop = 9;
+  s.day.headEra = 1;
+  s.day.anniversaries = "記念日.txt";
   return s;
 }
 
@@ -85,7 +93,8 @@ const std::vector<int> kBindingOrder = {
     1016, 1018, 1020,                                      // Day.Pict_black, red, blue
     1015, 1032, 1033,                                      // Day.Line, Direction, Head
     1050, 1052, 1062, 1053,                                // Day.Col, Month.Pict, Year, Spacer
-    1025, 1058, 1060, 1069};                               // Day.Space, Str, DateStr, CurrentLaw
+    1025, 1058, 1060, 1069,                                // Day.Space, Str, DateStr, CurrentLaw
+    1080, 1081, 1082, 1083, 1084, 1085, 1086, 1087};       // Day.HolidayName .. Anniversaries
 
 FakeControls Shown(const LayoutSettings& settings) {
   LayoutSettings copy = settings;
@@ -111,10 +120,12 @@ TEST(SettingsExchangeTest, ShowPutsEveryFieldIntoItsControl) {
       {1040, "41"}, {1042, "42"}, {1044, "43"}, {1048, "44"}, {1056, "45"},
       {1034, "a1.bmp"}, {1036, "a2.bmp"}, {1038, "画像\\a3.bmp"}, {1046, "a4 %M.bmp"},
       {1054, "𠮷.png"}, {1016, "black.bmp"}, {1018, "red.bmp"}, {1020, "blue.bmp"},
-      {1050, "7"}, {1052, "month%M.jpg"}, {1062, "2010"}, {1053, "3"}};
+      {1050, "7"}, {1052, "month%M.jpg"}, {1062, "2010"}, {1053, "3"},
+      {1083, "16"}, {1084, "-8"}, {1085, "9"}, {1087, "記念日.txt"}};
   const std::map<int, bool> expectedChecks = {{1015, true}, {1032, false}, {1033, true},
                                               {1025, true}, {1058, false}, {1060, true},
-                                              {1069, true}};
+                                              {1069, true}, {1080, true}, {1081, false},
+                                              {1082, true}, {1086, true}};
   EXPECT_EQ(controls.texts, expectedTexts);
   EXPECT_EQ(controls.checks, expectedChecks);
 }
@@ -213,6 +224,21 @@ TEST_P(RangeCheckTest, RefusedValueStaysStoredAndStopsTheTake) {
 }
 
 const std::string kYearRange = "2006 から 2036 までの整数を入力してください。";
+
+// The heading's size is a pixel size from 0 (the template font) to the page's height.
+TEST(SettingsExchangeTest, HeadingSizeStaysWithinThePage) {
+  for (const auto& [text, accepted] : {std::pair{"0", true}, std::pair{"465", true},
+                                       std::pair{"466", false}, std::pair{"-1", false}}) {
+    LayoutSettings settings = DistinctSettings();
+    FakeControls controls = Shown(settings);
+    controls.texts[c::kDayHeadSize] = text;
+    EXPECT_EQ(ExchangeSettings(settings, controls, ExchangeDirection::Take), accepted) << text;
+    EXPECT_EQ(controls.reports.empty(), accepted) << text;
+    if (!accepted) {
+      EXPECT_EQ(controls.reports[0].second, "0 から 465 までの整数を入力してください。");
+    }
+  }
+}
 const std::string kSpacerRange = "0 から 40 までの整数を入力してください。";
 const std::string kColRange = "1 から 42 までの整数を入力してください。";
 
