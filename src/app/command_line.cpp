@@ -15,6 +15,7 @@
 #include "app/export_command.h"
 #include "app/holidays_command.h"
 #include "app/page_command.h"
+#include "app/print_command.h"
 
 namespace hiyomi {
 namespace {
@@ -25,7 +26,9 @@ constexpr const char* kUsage =
     "       hiyomi days YYYY-MM [--law=2007|current]\n"
     "       hiyomi page YYYY-MM [--preset=NAME] [--json] [--image=FILE]\n"
     "       hiyomi export [--year=YEAR] [--preset=NAME] [--format=bmp|png|pdf] [--open]\n"
-    "                     [--paper=a4|a3|b5|letter] [--per-sheet=1|2]\n";
+    "                     [--paper=a4|a3|b5|letter] [--per-sheet=1|2]\n"
+    "       hiyomi print [--printer=NAME] [--year=YEAR] [--preset=NAME]\n"
+    "                    [--paper=a4|a3|b5|letter] [--per-sheet=1|2]\n";
 
 // Qt wants a private runtime folder and warns on every start without one;
 // this is the folder it would fall back to, made the way it expects.
@@ -62,6 +65,7 @@ int RunCommandLine(int argc, char** argv) {
   if (command == "days") return RunDaysCommand(rest);
   if (command == "page") return RunWithGui(argc, argv, RunPageCommand, rest);
   if (command == "export") return RunWithGui(argc, argv, RunExportCommand, rest);
+  if (command == "print") return RunWithGui(argc, argv, RunPrintCommand, rest);
   if (command == "--help" || command == "-h" || command == "help") {
     std::fputs(kUsage, stdout);
     return 0;

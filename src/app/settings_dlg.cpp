@@ -10,6 +10,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPageSize>
+#include <QPrinter>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QThread>
 #include <QTreeWidget>
@@ -25,6 +28,7 @@
 #include "app/system_command.h"
 #include "app/template_controls.h"
 #include "app/widget_exchange_controls.h"
+#include "app/year_printing.h"
 #include "layout/control_ids.h"
 #include "layout/preset_file.h"
 #include "layout/preset_list.h"
@@ -39,6 +43,7 @@ constexpr int kChooseFont = 1024;
 constexpr int kBrowseMonthPict = 1026;
 constexpr int kDisplayTest = 1059;
 constexpr int kPrint = 1063;
+constexpr int kPrintToPrinter = 1070;
 constexpr int kBlinkTest = 1066;
 constexpr int kManual = 1068;
 
@@ -86,6 +91,7 @@ CSettingsDlg::CSettingsDlg(SettingsDlgServices services, QWidget* parent)
       fileChooser_(services.fileChooser != nullptr ? *services.fileChooser : qtFileChooser_),
       fontChooser_(services.fontChooser != nullptr ? *services.fontChooser : qtFontChooser_),
       opener_(services.opener != nullptr ? *services.opener : desktopOpener_),
+      printChooser_(services.printChooser != nullptr ? *services.printChooser : qtPrintChooser_),
       tickMilliseconds_(services.tickMilliseconds) {
   buildWindow();
   connectCommands();
@@ -128,6 +134,7 @@ void CSettingsDlg::connectCommands() {
   connect(button(kDisplayTest), &QPushButton::clicked, this, &CSettingsDlg::RunDisplayTest);
   connect(button(kChooseFont), &QPushButton::clicked, this, &CSettingsDlg::onChooseFont);
   connect(button(kPrint), &QPushButton::clicked, this, &CSettingsDlg::onPrint);
+  connect(button(kPrintToPrinter), &QPushButton::clicked, this, &CSettingsDlg::onPrintToPrinter);
   connect(button(kBlinkTest), &QPushButton::clicked, this, [this] { run_->PageBlinkTest(); });
   connect(button(control::kSavePreset), &QPushButton::clicked, this, &CSettingsDlg::onSavePreset);
   connect(button(kManual), &QPushButton::clicked, this, &CSettingsDlg::onManual);
@@ -250,6 +257,32 @@ void CSettingsDlg::onPrint() {
   run_->StartYearExport();
   runFinished_ = false;
   showProgress();
+}
+
+// Prints the year of the entries on a printer the user sets up, by the
+// code of the PDF export, showing how far it has come.
+void CSettingsDlg::onPrintToPrinter() {
+  Exchange(ExchangeDirection::Take);
+  settings_.day.text2 = alignmentList_->currentIndex();
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  const std::optional<int> monthsPerSheet = printChooser_.choosePrinting(printer, this);
+  if (!monthsPerSheet) return;
+
+  QProgressDialog progress(QStringLiteral("%1年のカレンダーを印刷しています…").arg(settings_.year), QString(), 0, 12,
+                           this);
+  progress.setWindowTitle(QString::fromLatin1(kApplicationName));
+  progress.setWindowModality(Qt::WindowModal);
+  progress.setMinimumDuration(0);
+  const SheetPrintResult printed = PrintYearOnPrinter(printer, settings_, settings_.year, *monthsPerSheet,
+                                                      [&progress](int month) { progress.setValue(month); });
+  progress.reset();
+  if (!printed.ok) {
+    QMessageBox::warning(this, QString::fromLatin1(kApplicationName),
+                         QStringLiteral("印刷できませんでした。\n%1").arg(QString::fromStdString(printed.error)));
+    return;
+  }
+  progressLabel_->setText(QStringLiteral("%1年のカレンダーを印刷に送りました").arg(settings_.year));
 }
 
 void CSettingsDlg::onPresetChosen(int index) {

@@ -10,6 +10,7 @@
 
 #include "app/choosers.h"
 #include "app/opener.h"
+#include "app/print_dialog.h"
 #include "export/export_window.h"
 #include "export/year_export_run.h"
 #include "layout/layout_settings.h"
@@ -32,6 +33,7 @@ struct SettingsDlgServices {
   FileChooser* fileChooser = nullptr;
   FontChooser* fontChooser = nullptr;
   DocumentOpener* opener = nullptr;
+  PrintChooser* printChooser = nullptr;
   int tickMilliseconds = 400;  // the period of the timer that drives the print run
 };
 
@@ -80,6 +82,7 @@ class CSettingsDlg : public QDialog, private ExportWindow {
   void onBrowse(int button, std::string& field);
   void onChooseFont();
   void onPrint();
+  void onPrintToPrinter();
   void onPresetChosen(int index);
   void onSavePreset();
   void onManual();
@@ -107,9 +110,11 @@ class CSettingsDlg : public QDialog, private ExportWindow {
   QtFileChooser qtFileChooser_;
   QtFontChooser qtFontChooser_;
   DesktopOpener desktopOpener_;
+  QtPrintChooser qtPrintChooser_;
   FileChooser& fileChooser_;
   FontChooser& fontChooser_;
   DocumentOpener& opener_;
+  PrintChooser& printChooser_;
 
   std::unique_ptr<WidgetExchangeControls> controls_;
   std::unique_ptr<YearExportRun> run_;

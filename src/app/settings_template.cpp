@@ -7,7 +7,7 @@ namespace {
 
 using K = ControlKind;
 
-constexpr std::array<ControlTemplate, 106> kSettingsTemplate{{
+constexpr std::array<ControlTemplate, 107> kSettingsTemplate{{
     {0, K::GroupBox, "月別", 14, 37, 227, 70, true},
     {0, K::Label, "横位置：", 21, 49, 26, 8, true},
     {0, K::Label, "縦位置：", 21, 65, 26, 8, true},
@@ -100,6 +100,7 @@ constexpr std::array<ControlTemplate, 106> kSettingsTemplate{{
     {1058, K::CheckBox, "曜日出力", 159, 227, 38, 11, true},
     {1060, K::CheckBox, "日付出力", 117, 227, 38, 11, true},
     {1069, K::CheckBox, "最新の祝日法", 15, 21, 60, 11, true},
+    {1070, K::PushButton, "プリンタで印刷", 112, 19, 63, 14, true},
     // The calendar's content, below the template.
     {0, K::GroupBox, "暦の内容", 14, 370, 227, 62, true},
     {1080, K::CheckBox, "祝日名", 20, 381, 38, 11, true},

@@ -32,8 +32,9 @@ struct ControlTemplate {
 };
 
 // Dialog template 102, the settings window, in template order, which is
-// also the tab order: 91 controls, the check box of Day.CurrentLaw, and the
-// group of the calendar's content below them.
+// also the tab order: 91 controls, the check box of Day.CurrentLaw, the
+// button "プリンタで印刷" beside the print button and, last, the group of the
+// calendar's content below the template.
 std::span<const ControlTemplate> SettingsTemplate();
 
 constexpr const char* kSettingsCaption = "Hiyomi";

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <string>
 
 #include "page/compose.h"
 #include "page/month_page.h"
@@ -49,6 +50,9 @@ void DrawMonth(QPainter& painter, const QRectF& rect, const MonthPage& page) {
 
 SheetPrintResult PrintSheets(QPagedPaintDevice& device, const LayoutSettings& settings, int year,
                              const SheetPlan& plan, const SheetProgress& progress) {
+  if (settings.day.col < 1) {
+    return {false, "Day.Col（1 行の日数）は 1 以上にしてください（指定: " + std::to_string(settings.day.col) + "）"};
+  }
   const QPageSize paper(plan.paperMm, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
   if (!device.setPageLayout(QPageLayout(paper, QPageLayout::Portrait, QMarginsF()))) {
     return {false, "用紙を設定できません"};

@@ -21,10 +21,10 @@ using SheetProgress = std::function<void(int month)>;
 // Draws the twelve months of year onto device, sheet after sheet, as plan
 // places them: the month pages as text and pictures, the year's title as
 // text. The device gets the plan's paper in portrait without margins. The
-// same call writes a PDF and
-// prints on a printer. A painter that cannot begin or end on the device
-// (a PDF that cannot be written, a printer that refuses the job) is an
-// error.
+// same call writes a PDF and prints on a printer. A layout with fewer than
+// one cell per row draws nothing and is an error, and so is a painter that
+// cannot begin or end on the device (a PDF that cannot be written, a
+// printer that refuses the job).
 SheetPrintResult PrintSheets(QPagedPaintDevice& device, const LayoutSettings& settings, int year,
                              const SheetPlan& plan, const SheetProgress& progress = {});
 

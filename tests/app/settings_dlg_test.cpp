@@ -12,7 +12,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPageSize>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -62,6 +66,24 @@ class FakeOpener : public DocumentOpener {
   std::vector<QString> opened;
 };
 
+// Sends the print to a PDF file on paper of its choice instead of asking.
+class FakePrintChooser : public PrintChooser {
+ public:
+  std::optional<int> choosePrinting(QPrinter& printer, QWidget*) override {
+    ++calls;
+    if (!monthsPerSheet) return std::nullopt;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(outputFile);
+    printer.setPageSize(QPageSize(paper));
+    return monthsPerSheet;
+  }
+
+  std::optional<int> monthsPerSheet;
+  QString outputFile;
+  QPageSize::PageSizeId paper = QPageSize::A4;
+  int calls = 0;
+};
+
 constexpr const char* kRowsPreset =
     "[Month]\r\nLeft=12\r\nTop=34\r\nWidth=455\r\nHeight=180\r\nPict=pictures/m%M.png\r\n"
     "Pict_02=feb.jpg\r\n"
@@ -100,6 +122,7 @@ class SettingsDlgTest : public ::testing::Test {
     services.fileChooser = &files_;
     services.fontChooser = &fonts_;
     services.opener = &opener_;
+    services.printChooser = &printer_;
     services.tickMilliseconds = tickMilliseconds;
     dialog_ = std::make_unique<CSettingsDlg>(services);
     dialog_->show();
@@ -135,6 +158,7 @@ class SettingsDlgTest : public ::testing::Test {
   FakeFileChooser files_;
   FakeFontChooser fonts_;
   FakeOpener opener_;
+  FakePrintChooser printer_;
   std::unique_ptr<CSettingsDlg> dialog_;
 };
 
@@ -414,6 +438,42 @@ TEST_F(SettingsDlgTest, APrintRunWritesTwelvePagesAndOpensThePrintPageOnce) {
   ASSERT_EQ(opener_.opened.size(), 1u);
   EXPECT_EQ(opener_.opened[0], QDir::current().absoluteFilePath("Html/print01.html"));
   EXPECT_EQ(progress(), "印刷ページを開きました");
+}
+
+TEST_F(SettingsDlgTest, ThePrinterButtonPrintsTheYearOfTheEntriesOnTheChosenPaper) {
+  writePreset("a.cfg", kRowsPreset);
+  open();
+  edit(1062)->setText("2031");
+  printer_.monthsPerSheet = 1;
+  printer_.paper = QPageSize::A3;
+  printer_.outputFile = folder_.filePath("printed.pdf");
+
+  button(1070)->click();
+
+  EXPECT_EQ(printer_.calls, 1);
+  EXPECT_EQ(progress(), "2031年のカレンダーを印刷に送りました");
+  QProcess info;
+  info.start("pdfinfo", {printer_.outputFile});
+  if (!info.waitForFinished(30000) || info.exitCode() != 0) GTEST_SKIP() << "pdfinfo (poppler-utils) is needed";
+  const QString text = QString::fromUtf8(info.readAllStandardOutput());
+  EXPECT_TRUE(text.contains(QRegularExpression("Pages:\\s+12\\n"))) << text.toStdString();
+  EXPECT_TRUE(text.contains("(A3)")) << text.toStdString();
+  QProcess words;
+  words.start("pdftotext", {"-f", "12", "-l", "12", printer_.outputFile, "-"});
+  ASSERT_TRUE(words.waitForFinished(30000));
+  EXPECT_TRUE(QString::fromUtf8(words.readAllStandardOutput()).contains(QString::fromUtf8("2031年 12月")));
+}
+
+TEST_F(SettingsDlgTest, CancellingThePrinterDialogPrintsNothing) {
+  writePreset("a.cfg", kRowsPreset);
+  open();
+  printer_.outputFile = folder_.filePath("printed.pdf");
+
+  button(1070)->click();
+
+  EXPECT_EQ(printer_.calls, 1);
+  EXPECT_FALSE(QFile::exists(printer_.outputFile));
+  EXPECT_EQ(progress(), "");
 }
 
 TEST_F(SettingsDlgTest, ABadEntryShowsOneMessagePerMonthAndTheRunGoesOn) {

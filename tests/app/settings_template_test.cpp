@@ -10,9 +10,9 @@
 namespace hiyomi {
 namespace {
 
-TEST(SettingsTemplateTest, HoldsTheNinetyOneControlsThenTheLawBoxThenTheCalendarRows) {
+TEST(SettingsTemplateTest, HoldsTheNinetyOneControlsThenTheLawBoxThePrinterButtonAndTheCalendarRows) {
   const auto controls = SettingsTemplate();
-  ASSERT_EQ(controls.size(), 106u);
+  ASSERT_EQ(controls.size(), 107u);
   EXPECT_EQ(controls.front().kind, ControlKind::GroupBox);
   EXPECT_STREQ(controls.front().text, "月別");
   EXPECT_EQ(controls[90].number, 1060);  // 日付出力, the last control of the template
@@ -26,6 +26,16 @@ TEST(SettingsTemplateTest, HoldsTheNinetyOneControlsThenTheLawBoxThenTheCalendar
   EXPECT_EQ(law.width, 60);
   EXPECT_EQ(law.height, 11);
   EXPECT_TRUE(law.visible);
+
+  // Left of the print button "印刷（IE起動）" (177,19 63x14), on its line.
+  const ControlTemplate& printer = controls[92];
+  EXPECT_EQ(printer.number, 1070);
+  EXPECT_EQ(printer.kind, ControlKind::PushButton);
+  EXPECT_STREQ(printer.text, "プリンタで印刷");
+  EXPECT_EQ(printer.y, 19);
+  EXPECT_EQ(printer.height, 14);
+  EXPECT_LE(printer.x + printer.width, 177);
+  EXPECT_TRUE(printer.visible);
 }
 
 // The calendar's rows lie below everything the template had, so no control
@@ -33,10 +43,10 @@ TEST(SettingsTemplateTest, HoldsTheNinetyOneControlsThenTheLawBoxThenTheCalendar
 TEST(SettingsTemplateTest, TheCalendarRowsLieBelowTheTemplate) {
   const auto controls = SettingsTemplate();
   int templateBottom = 0;
-  for (std::size_t i = 0; i < 92; ++i) {
+  for (std::size_t i = 0; i < 93; ++i) {
     if (controls[i].visible) templateBottom = std::max(templateBottom, controls[i].y + controls[i].height);
   }
-  for (std::size_t i = 92; i < controls.size(); ++i) {
+  for (std::size_t i = 93; i < controls.size(); ++i) {
     EXPECT_GE(controls[i].y, templateBottom) << controls[i].text;
     EXPECT_LE(controls[i].y + controls[i].height, kSettingsHeightUnits) << controls[i].text;
     EXPECT_LE(controls[i].x + controls[i].width, kSettingsWidthUnits) << controls[i].text;

@@ -1,0 +1,90 @@
+#include "app/print_command.h"
+
+#include <QCommandLineParser>
+#include <QDate>
+#include <QDir>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <optional>
+
+#include "app/command_args.h"
+#include "app/preset_option.h"
+#include "app/sheet_options.h"
+#include "app/year_printing.h"
+#include "export/year_export.h"
+
+namespace hiyomi {
+namespace {
+
+constexpr const char* kPrintUsage =
+    "usage: hiyomi print [--printer=NAME] [--year=YEAR] [--preset=NAME] [--paper=a4|a3|b5|letter] "
+    "[--per-sheet=1|2]";
+
+// The printer of that name, or the default printer without a name; nothing
+// when there is no such printer.
+std::optional<QPrinterInfo> FindPrinter(const std::optional<QString>& name) {
+  const QPrinterInfo printer = name ? QPrinterInfo::printerInfo(*name) : QPrinterInfo::defaultPrinter();
+  if (printer.isNull()) return std::nullopt;
+  return printer;
+}
+
+}  // namespace
+
+int RunPrintCommand(const QStringList& arguments) {
+  QCommandLineParser parser;
+  const QCommandLineOption printerOption("printer", "printer to print on (default: the default printer)", "NAME");
+  const QCommandLineOption yearOption("year", "year of the calendar (default: the coming year)", "YEAR");
+  const QCommandLineOption presetOption("preset", "preset file of config/, or a path", "NAME");
+  const QCommandLineOption paperOption("paper", "a4 (default), a3, b5 or letter", "PAPER", "a4");
+  const QCommandLineOption perSheetOption("per-sheet", "months per sheet: 1 or 2 (default)", "N", "2");
+  parser.addOptions({printerOption, yearOption, presetOption, paperOption, perSheetOption});
+  if (!parser.parse(arguments)) return UsageError(parser.errorText());
+  if (!parser.positionalArguments().isEmpty()) return UsageError(kPrintUsage);
+
+  const auto year = parser.isSet(yearOption)
+                        ? ParseNumberInRange(parser.value(yearOption), kFirstExportYear, kLastExportYear)
+                        : std::optional<int>(QDate::currentDate().year() + 1);
+  if (!year) {
+    return UsageError(QString("--year must be a whole number from %1 to %2, not \"%3\"")
+                          .arg(kFirstExportYear)
+                          .arg(kLastExportYear)
+                          .arg(parser.value(yearOption)));
+  }
+  const std::optional<SheetOptions> sheets = ParseSheetOptions(parser, paperOption, perSheetOption);
+  if (!sheets) return 2;
+
+  const auto presetName =
+      parser.isSet(presetOption) ? std::optional<QString>(parser.value(presetOption)) : std::nullopt;
+  const PresetChoice preset = LoadPresetOption(QDir::currentPath() + "/", presetName);
+  if (!preset.settings) return UsageError(preset.error);
+
+  const auto printerName =
+      parser.isSet(printerOption) ? std::optional<QString>(parser.value(printerOption)) : std::nullopt;
+  const std::optional<QPrinterInfo> printerInfo = FindPrinter(printerName);
+  if (!printerInfo) {
+    std::fprintf(stderr, "hiyomi: %s\n",
+                 printerName ? QString("there is no printer \"%1\"").arg(*printerName).toLocal8Bit().constData()
+                             : "there is no default printer; name one with --printer=NAME");
+    return 1;
+  }
+
+  QPrinter printer(*printerInfo, QPrinter::HighResolution);
+  printer.setPageSize(sheets->pageSize);
+  const bool showProgress = isatty(STDERR_FILENO) == 1;
+  const SheetPrintResult printed =
+      PrintYearOnPrinter(printer, *preset.settings, *year, sheets->monthsPerSheet, [&](int month) {
+        if (showProgress) std::fprintf(stderr, "%d: month %d of 12\n", *year, month);
+      });
+  if (!printed.ok) {
+    std::fprintf(stderr, "hiyomi: %s\n", printed.error.c_str());
+    return 1;
+  }
+  std::printf("%s\n", printerInfo->printerName().toLocal8Bit().constData());
+  return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+}  // namespace hiyomi
