@@ -19,6 +19,9 @@
 namespace hiyomi {
 namespace {
 
+constexpr int kLowestExportDpi = 72;
+constexpr int kHighestExportDpi = 1200;
+
 // What --open shows: the print page for image files, the document itself
 // for a PDF.
 QString FileToOpen(const QString& workDir, const YearExportResult& result, ExportFormat format) {
@@ -45,11 +48,12 @@ int RunExportCommand(const QStringList& arguments) {
   const QCommandLineOption openOption("open", "open the print page (or the PDF) afterwards");
   const QCommandLineOption paperOption("paper", "PDF paper: a4 (default), a3, b5 or letter", "PAPER", "a4");
   const QCommandLineOption perSheetOption("per-sheet", "PDF months per sheet: 1 or 2 (default)", "N", "2");
-  parser.addOptions({yearOption, presetOption, formatOption, openOption, paperOption, perSheetOption});
+  const QCommandLineOption dpiOption("dpi", "resolution of PNG pages, 72 to 1200 (default 96)", "N", "96");
+  parser.addOptions({yearOption, presetOption, formatOption, openOption, paperOption, perSheetOption, dpiOption});
   if (!parser.parse(arguments)) return UsageError(parser.errorText());
   if (!parser.positionalArguments().isEmpty()) {
-    return UsageError("usage: hiyomi export [--year=YEAR] [--preset=NAME] "
-                      "[--format=bmp|png|pdf] [--paper=a4|a3|b5|letter] [--per-sheet=1|2] [--open]");
+    return UsageError("usage: hiyomi export [--year=YEAR] [--preset=NAME] [--format=bmp|png|pdf] [--dpi=N] "
+                      "[--paper=a4|a3|b5|letter] [--per-sheet=1|2] [--open]");
   }
 
   const int comingYear = QDate::currentDate().year() + 1;
@@ -69,6 +73,16 @@ int RunExportCommand(const QStringList& arguments) {
         QString("--format must be bmp, png or pdf, not \"%1\"").arg(parser.value(formatOption)));
   }
 
+  const auto dpi = ParseNumberInRange(parser.value(dpiOption), kLowestExportDpi, kHighestExportDpi);
+  if (!dpi) {
+    return UsageError(QString("--dpi must be a whole number from %1 to %2, not \"%3\"")
+                          .arg(kLowestExportDpi)
+                          .arg(kHighestExportDpi)
+                          .arg(parser.value(dpiOption)));
+  }
+  if (*format != ExportFormat::Png && parser.isSet(dpiOption)) {
+    return UsageError("--dpi is for PNG pages; BMP pages are always 96 dpi");
+  }
   const std::optional<SheetOptions> sheets = ParseSheetOptions(parser, paperOption, perSheetOption);
   if (!sheets) return 2;
 
@@ -89,7 +103,10 @@ int RunExportCommand(const QStringList& arguments) {
   const YearExportResult result =
       ExportYear(*preset.settings, workDir.toStdString(), *year, *format, [&](int month) {
         if (showProgress) std::fprintf(stderr, "%d: month %d of 12\n", *year, month);
-      }, *sheets);
+      }, *sheets, *dpi);
+  for (const std::string& failure : result.pictureFailures) {
+    std::fprintf(stderr, "hiyomi: cannot read picture %s\n", failure.c_str());
+  }
   if (!result.ok) {
     std::fprintf(stderr, "hiyomi: %s\n", result.error.c_str());
     return 1;

@@ -15,13 +15,17 @@
 #include "page/compose.h"
 #include "page/month_page.h"
 #include "page/page_json.h"
+#include "page/picture_failures.h"
 #include "page/render.h"
 
 namespace hiyomi {
 namespace {
 
 constexpr const char* kPageUsage =
-    "usage: hiyomi page YYYY-MM [--preset=NAME] [--json] [--image=FILE]";
+    "usage: hiyomi page YYYY-MM [--preset=NAME] [--json] [--image=FILE] [--dpi=N]";
+
+constexpr int kLowestDpi = 72;
+constexpr int kHighestDpi = 1200;
 
 bool WritePng(const QImage& image, const QString& file) {
   QSaveFile out(file);
@@ -41,7 +45,8 @@ int RunPageCommand(const QStringList& arguments) {
   const QCommandLineOption presetOption("preset", "preset file of config/, or a path", "NAME");
   const QCommandLineOption jsonOption("json", "print the page model as JSON");
   const QCommandLineOption imageOption("image", "write the page to FILE (.png or .bmp)", "FILE");
-  parser.addOptions({presetOption, jsonOption, imageOption});
+  const QCommandLineOption dpiOption("dpi", "resolution of the image, 72 to 1200 (default 96)", "N", "96");
+  parser.addOptions({presetOption, jsonOption, imageOption, dpiOption});
   if (!parser.parse(arguments)) return UsageError(parser.errorText());
 
   const QStringList positional = parser.positionalArguments();
@@ -63,6 +68,17 @@ int RunPageCommand(const QStringList& arguments) {
     return UsageError(QString("--image must end in .png or .bmp, not \"%1\"").arg(image));
   }
 
+  const auto dpi = ParseNumberInRange(parser.value(dpiOption), kLowestDpi, kHighestDpi);
+  if (!dpi) {
+    return UsageError(QString("--dpi must be a whole number from %1 to %2, not \"%3\"")
+                          .arg(kLowestDpi)
+                          .arg(kHighestDpi)
+                          .arg(parser.value(dpiOption)));
+  }
+  if (*dpi != kPageDpi && image.endsWith(".bmp", Qt::CaseInsensitive)) {
+    return UsageError("a .bmp page is always 96 dpi; write a .png for another --dpi");
+  }
+
   const auto presetName = parser.isSet(presetOption)
                               ? std::optional<QString>(parser.value(presetOption))
                               : std::nullopt;
@@ -70,19 +86,22 @@ int RunPageCommand(const QStringList& arguments) {
   if (!preset.settings) return UsageError(preset.error);
 
   MonthPage page;
-  if (!ComposeMonthPage(page, *preset.settings, *year, *month)) {
+  if (!ComposeMonthPage(page, *preset.settings, *year, *month, nullptr, *dpi)) {
     std::fprintf(stderr, "hiyomi: the layout has %d cells per row (Day.Col); it needs at least 1\n",
                  preset.settings->day.col);
     return 1;
   }
   PlacePagePictures(page, *preset.settings);
+  for (const std::string& failure : PictureFailures(page)) {
+    std::fprintf(stderr, "hiyomi: cannot read picture %s\n", failure.c_str());
+  }
   for (const std::string& notice : page.notices) std::fprintf(stderr, "hiyomi: %s\n", notice.c_str());
 
   if (parser.isSet(jsonOption) || !parser.isSet(imageOption)) {
     const QByteArray json = MonthPageJsonText(page);
     std::fwrite(json.constData(), 1, static_cast<std::size_t>(json.size()), stdout);
   }
-  if (parser.isSet(imageOption) && !WritePageImage(RenderMonthPage(page), image)) {
+  if (parser.isSet(imageOption) && !WritePageImage(RenderMonthPage(page, *dpi), image)) {
     std::fprintf(stderr, "hiyomi: cannot write %s\n", image.toLocal8Bit().constData());
     return 1;
   }

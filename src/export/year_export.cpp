@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -22,6 +23,7 @@
 #include "page/compose.h"
 #include "page/month_page.h"
 #include "page/picture_cache.h"
+#include "page/picture_failures.h"
 #include "page/render.h"
 #include "print_image.h"
 #include "sheet_printer.h"
@@ -32,13 +34,19 @@ namespace {
 
 // The PDF's drawing unit: positions finer than the printer's dot.
 constexpr int kPdfUnitsPerInch = 1200;
-constexpr int kPixelsPerMetreAt96Dpi = 3780;
 // Qt maps PNG quality 80 to the fastest zlib level: a sixth larger files
 // than the default, written in a third of the time.
 constexpr int kPngQuality = 80;
 
 YearExportResult Failure(std::string error, std::vector<std::string> written = {}) {
-  return {false, std::move(error), std::move(written)};
+  return {false, std::move(error), std::move(written), {}};
+}
+
+// Notes the pictures the month's composition could not load.
+void NoteFailures(const MonthPage& page, std::vector<std::string>& failures) {
+  char month[16];
+  std::snprintf(month, sizeof month, "%04d-%02d ", page.year, page.month);
+  for (const std::string& failure : PictureFailures(page)) failures.push_back(month + failure);
 }
 
 std::string HtmlFolder(const std::string& workDir) {
@@ -68,16 +76,30 @@ std::optional<std::string> CheckRequest(const LayoutSettings& settings, const st
 // Composes a month on the page. The cache keeps the pictures that do not
 // change from month to month (the day backgrounds, a picture without "%M")
 // decoded once for the year.
-void LayOut(MonthPage& page, PictureCache& cache, const LayoutSettings& settings, int year, int month) {
-  ComposeMonthPage(page, settings, year, month, &cache);
+void LayOut(MonthPage& page, PictureCache& cache, const LayoutSettings& settings, int year, int month,
+            int dpi = kPageDpi) {
+  ComposeMonthPage(page, settings, year, month, &cache, dpi);
   PlacePagePictures(page, settings);
+}
+
+// A canvas for pages at dpi, which it records.
+QImage PageCanvas(int dpi) {
+  QImage canvas(PageSizeAt(dpi), QImage::Format_RGB32);
+  const int dotsPerMetre = static_cast<int>(std::lround(dpi / 0.0254));
+  canvas.setDotsPerMeterX(dotsPerMetre);
+  canvas.setDotsPerMeterY(dotsPerMetre);
+  return canvas;
 }
 
 // Draws the page onto canvas, which keeps its pixels' storage from month to
 // month: the same image that RenderMonthPage makes.
-void RenderInto(QImage& canvas, const MonthPage& page) {
+void RenderInto(QImage& canvas, const MonthPage& page, int dpi) {
   canvas.fill(Qt::white);
   QPainter painter(&canvas);
+  if (dpi != kPageDpi) {
+    const double scale = static_cast<double>(dpi) / kPageDpi;
+    painter.scale(scale, scale);
+  }
   PaintMonthPage(painter, page);
 }
 
@@ -104,20 +126,20 @@ FileWriteResult WriteImageFile(const std::string& name, const QImage& image, Exp
 // Renders every month and writes it as its own image file; beside each BMP,
 // the print page's image of the month at print resolution.
 YearExportResult ExportImages(const LayoutSettings& settings, const std::string& html, int year, ExportFormat format,
-                              const ExportProgress& progress) {
+                              const ExportProgress& progress, int dpi) {
   const char* nameFormat = format == ExportFormat::Bmp ? "Image%02d.bmp" : "Image%02d.png";
   MonthPage page;
   PictureCache cache;
-  QImage canvas(kPageWidth, kPageHeight, QImage::Format_RGB32);
-  canvas.setDotsPerMeterX(kPixelsPerMetreAt96Dpi);  // a PNG records the page's 96 dpi
-  canvas.setDotsPerMeterY(kPixelsPerMetreAt96Dpi);
+  QImage canvas = PageCanvas(dpi);
   PackedDib dib;
   QByteArray encoded;
   PrintImageMaker printImages;
   std::vector<std::string> written;
+  std::vector<std::string> failures;
   for (int month = 1; month <= 12; ++month) {
-    LayOut(page, cache, settings, year, month);
-    RenderInto(canvas, page);
+    LayOut(page, cache, settings, year, month, dpi);
+    NoteFailures(page, failures);
+    RenderInto(canvas, page, dpi);
     const std::string name = InFolder(html, nameFormat, month);
     const FileWriteResult result = WriteImageFile(name, canvas, format, dib, encoded);
     if (!result.ok) return Failure(result.error, std::move(written));
@@ -130,7 +152,7 @@ YearExportResult ExportImages(const LayoutSettings& settings, const std::string&
     }
     if (progress) progress(month);
   }
-  return {true, {}, std::move(written)};
+  return {true, {}, std::move(written), std::move(failures)};
 }
 
 // The months on sheets of paper as sheets places them, in one PDF file.
@@ -153,7 +175,7 @@ YearExportResult ExportPdf(const LayoutSettings& settings, const std::string& ht
 
   const FileWriteResult written = ReplaceOutputFile(name, {View(bytes)});
   if (!written.ok) return Failure(written.error);
-  return {true, {}, {name}};
+  return {true, {}, {name}, {}};
 }
 
 }  // namespace
@@ -168,11 +190,12 @@ std::optional<ExportFormat> ParseExportFormat(std::string_view text) {
 }
 
 YearExportResult ExportYear(const LayoutSettings& settings, const std::string& workDir, int year,
-                            ExportFormat format, const ExportProgress& progress, const SheetOptions& sheets) {
+                            ExportFormat format, const ExportProgress& progress, const SheetOptions& sheets,
+                            int dpi) {
   const std::string html = HtmlFolder(workDir);
   if (std::optional<std::string> refusal = CheckRequest(settings, html, year)) return Failure(std::move(*refusal));
   if (format == ExportFormat::Pdf) return ExportPdf(settings, html, year, sheets, progress);
-  return ExportImages(settings, html, year, format, progress);
+  return ExportImages(settings, html, year, format, progress, format == ExportFormat::Bmp ? kPageDpi : dpi);
 }
 
 }  // namespace hiyomi

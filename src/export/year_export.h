@@ -27,6 +27,9 @@ struct YearExportResult {
   bool ok = false;
   std::string error;               // what went wrong, for the user; empty when ok
   std::vector<std::string> files;  // the files written, in month order (a BMP before its print image)
+  // Pictures a month could not load, as "YYYY-MM PATH: reason"; the month
+  // then shows the picture its slot held before.
+  std::vector<std::string> pictureFailures;
 };
 
 // Called once a month (1..12) is laid out and its page is ready.
@@ -42,9 +45,10 @@ using ExportProgress = std::function<void(int month)>;
 // beside its name and renamed over it when complete, so a failed write
 // leaves the earlier file whole; the run then stops with the error and
 // lists the files it had already written. A PDF places the months on
-// sheets of paper as sheets says.
+// sheets of paper as sheets says. PNG pages are drawn at dpi (page pixels
+// are 96 to the inch) and record it; BMP pages are always 96 dpi.
 YearExportResult ExportYear(const LayoutSettings& settings, const std::string& workDir, int year,
                             ExportFormat format, const ExportProgress& progress = {},
-                            const SheetOptions& sheets = {});
+                            const SheetOptions& sheets = {}, int dpi = 96);
 
 }  // namespace hiyomi

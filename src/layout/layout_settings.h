@@ -16,6 +16,7 @@ struct LayoutSettings {
     int width = 0;
     std::string pict;                           // Month.Pict, "%M" stands for the month
     std::array<std::string, 12> pictByMonth{};  // Month.Pict_01 .. Month.Pict_12
+    int fit = 0;  // Month.Fit: 0 own size, 1 fill the box (cover), 2 whole picture in the box (contain)
 
     friend bool operator==(const Month&, const Month&) = default;
   };
@@ -40,6 +41,7 @@ struct LayoutSettings {
     int str = 0;        // flag: weekday name in the day text
     int dateStr = 0;    // flag: day number in the day text
     int currentLaw = 0; // flag: holidays by the law in force today
+    int fit = 0;        // Day.Fit: 0 own size, 1 background pictures stretched to the cell
     int holidayName = 0;  // flag: the holiday's name as a further line of the day text
     int rokuyo = 0;       // flag: the 六曜 as a further line of the day text
     int weekStart = 0;    // 0: weeks begin on Sunday, 1: on Monday
@@ -56,6 +58,9 @@ struct LayoutSettings {
     std::array<int, 5> top{};
     std::array<int, 5> left{};
     std::array<std::string, 5> pict{};  // "%M" stands for the month
+    std::array<int, 5> width{};   // Add.Width_01 ..: the box for a fitted picture, 0 own size
+    std::array<int, 5> height{};  // Add.Height_01 ..
+    std::array<int, 5> fit{};     // Add.Fit_01 ..: as Month.Fit
 
     friend bool operator==(const Add&, const Add&) = default;
   };

@@ -53,6 +53,18 @@ class PresetWriter {
     Text(section, key, std::to_string(value));
   }
 
+  // A key that older presets do not have, where 0 means what its absence
+  // means: written when it says more than that or the file has it already,
+  // so a preset that does not use it keeps its old bytes.
+  void NewInt(std::string_view section, std::string_view key, int value) {
+    if (value != 0 || file_.Find(section, key)) Int(section, key, value);
+  }
+
+  // The same for a text whose absence means empty.
+  void NewText(std::string_view section, std::string_view key, std::string_view value) {
+    if (!value.empty() || file_.Find(section, key)) Text(section, key, value);
+  }
+
   void Flag(std::string_view section, std::string_view key, int value) {
     Text(section, key, value == 1 ? "1" : "0");
   }
@@ -76,6 +88,7 @@ void WriteSettings(const LayoutSettings& s, PresetWriter& w) {
   w.Int("Month", "Top", s.month.top);
   w.Int("Month", "Width", s.month.width);
   w.Text("Month", "Pict", s.month.pict);
+  w.NewInt("Month", "Fit", s.month.fit);
 
   w.Int("Day", "Spacer", s.day.spacer);
   w.Text("Day", "Pict_black", s.day.pictBlack);
@@ -90,14 +103,15 @@ void WriteSettings(const LayoutSettings& s, PresetWriter& w) {
   w.Flag("Day", "Head", s.day.head);
   w.Int("Day", "Col", s.day.col);
   w.Flag("Day", "CurrentLaw", s.day.currentLaw);
-  w.Flag("Day", "HolidayName", s.day.holidayName);
-  w.Flag("Day", "Rokuyo", s.day.rokuyo);
-  w.Int("Day", "WeekStart", s.day.weekStart);
-  w.Int("Day", "HeadSize", s.day.headSize);
-  w.Int("Day", "HeadLeft", s.day.headLeft);
-  w.Int("Day", "HeadTop", s.day.headTop);
-  w.Flag("Day", "HeadEra", s.day.headEra);
-  w.Text("Day", "Anniversaries", s.day.anniversaries);
+  w.NewInt("Day", "Fit", s.day.fit);
+  w.NewInt("Day", "HolidayName", s.day.holidayName);
+  w.NewInt("Day", "Rokuyo", s.day.rokuyo);
+  w.NewInt("Day", "WeekStart", s.day.weekStart);
+  w.NewInt("Day", "HeadSize", s.day.headSize);
+  w.NewInt("Day", "HeadLeft", s.day.headLeft);
+  w.NewInt("Day", "HeadTop", s.day.headTop);
+  w.NewInt("Day", "HeadEra", s.day.headEra);
+  w.NewText("Day", "Anniversaries", s.day.anniversaries);
 
   for (std::size_t i = 0; i < s.add.pict.size(); ++i) {
     w.Text("Add", NumberedKey("Pict_", i + 1), s.add.pict[i]);
@@ -107,6 +121,11 @@ void WriteSettings(const LayoutSettings& s, PresetWriter& w) {
   }
   for (std::size_t i = 0; i < s.add.top.size(); ++i) {
     w.Int("Add", NumberedKey("Top_", i + 1), s.add.top[i]);
+  }
+  for (std::size_t i = 0; i < s.add.width.size(); ++i) {
+    w.NewInt("Add", NumberedKey("Width_", i + 1), s.add.width[i]);
+    w.NewInt("Add", NumberedKey("Height_", i + 1), s.add.height[i]);
+    w.NewInt("Add", NumberedKey("Fit_", i + 1), s.add.fit[i]);
   }
 }
 
@@ -127,6 +146,7 @@ bool LoadPresetFile(LayoutSettings& settings, const std::string& path) {
     month.pictByMonth[i] = r.Text("Month", NumberedKey("Pict_", i + 1));
   }
   month.pict = r.Text("Month", "Pict");
+  month.fit = r.Int("Month", "Fit");
 
   day.spacer = r.Int("Day", "Spacer");
   day.fontSize = r.Int("Day", "FontSize", 4);
@@ -147,6 +167,7 @@ bool LoadPresetFile(LayoutSettings& settings, const std::string& path) {
   day.dateStr = r.Flag("Day", "DateStr");
   day.col = r.Int("Day", "Col");
   day.currentLaw = r.Flag("Day", "CurrentLaw");
+  day.fit = r.Int("Day", "Fit");
   day.holidayName = r.Flag("Day", "HolidayName");
   day.rokuyo = r.Flag("Day", "Rokuyo");
   day.weekStart = r.Int("Day", "WeekStart");
@@ -164,6 +185,11 @@ bool LoadPresetFile(LayoutSettings& settings, const std::string& path) {
   }
   for (std::size_t i = 0; i < add.top.size(); ++i) {
     add.top[i] = r.Int("Add", NumberedKey("Top_", i + 1));
+  }
+  for (std::size_t i = 0; i < add.width.size(); ++i) {
+    add.width[i] = r.Int("Add", NumberedKey("Width_", i + 1));
+    add.height[i] = r.Int("Add", NumberedKey("Height_", i + 1));
+    add.fit[i] = r.Int("Add", NumberedKey("Fit_", i + 1));
   }
   return loaded.status == IniLoadResult::Status::Loaded;
 }

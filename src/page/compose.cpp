@@ -127,28 +127,83 @@ LandingOrigins BackgroundOrigins(const MonthPage& page, SlotIndex slot) {
   return origins;
 }
 
-void LoadSlot(PictureSlot& slot, const std::string& path, const LandingOrigins& origins,
-              PictureCache& cache) {
-  slot.requestedPath = path;
-  if (LoadPictureFile(slot, path, origins, &cache) == 0) RefitPicture(slot, origins);
+// The rectangle a cell's background picture is fitted into: the cell, or
+// the inside of its frame.
+QRect BackgroundBox(const DayCell& cell) {
+  const int inset = cell.framed ? 1 : 0;
+  return BoundedRect(std::int64_t{cell.x} + inset, std::int64_t{cell.y} + inset,
+                     std::int64_t{cell.width} - 2 * inset, std::int64_t{cell.height} - 2 * inset);
 }
 
-void LoadPagePictures(MonthPage& page, const LayoutSettings& settings, int month, PictureCache& cache) {
+PictureNeed BackgroundNeed(const MonthPage& page, SlotIndex slot, int dpi) {
+  const DayCell& any = page.cells.front();
+  return PictureNeed{BackgroundOrigins(page, slot), page.backgroundFit, BackgroundBox(any).size(), dpi};
+}
+
+// An extra picture is fitted only into a box with a size.
+PictureFit ExtraFit(const LayoutSettings::Add& add, int k) {
+  return add.width[k] > 0 && add.height[k] > 0 ? BoxFitFromPreset(add.fit[k]) : PictureFit::OwnSize;
+}
+
+QRect ExtraBox(const LayoutSettings::Add& add, int k) {
+  return BoundedRect(add.left[k], add.top[k], add.width[k], add.height[k]);
+}
+
+QRect MonthBox(const LayoutSettings::Month& month) {
+  return BoundedRect(month.left, month.top, month.width, month.height);
+}
+
+void LoadSlot(PictureSlot& slot, const std::string& path, const PictureNeed& need, PictureCache& cache) {
+  slot.requestedPath = path;
+  const PictureLoadResult result = LoadPicture(slot, path, need, &cache);
+  slot.failure = path.empty() ? std::string() : result.error;
+  if (!result.stored) RefitPicture(slot, need);
+}
+
+void LoadPagePictures(MonthPage& page, const LayoutSettings& settings, int month, int dpi, PictureCache& cache) {
   for (int k = 0; k < 5; ++k) {
-    LoadSlot(page.pictureSlots[ExtraSlot1 + k], ReplaceMonthMark(settings.add.pict[k], month),
-             std::vector{QPoint(settings.add.left[k], settings.add.top[k])}, cache);
+    const PictureNeed need{std::vector{QPoint(settings.add.left[k], settings.add.top[k])},
+                           ExtraFit(settings.add, k), ExtraBox(settings.add, k).size(), dpi};
+    LoadSlot(page.pictureSlots[ExtraSlot1 + k], ReplaceMonthMark(settings.add.pict[k], month), need, cache);
   }
-  LoadSlot(page.pictureSlots[WeekdaySlot], settings.day.pictBlack, BackgroundOrigins(page, WeekdaySlot), cache);
-  LoadSlot(page.pictureSlots[SaturdaySlot], settings.day.pictRed, BackgroundOrigins(page, SaturdaySlot), cache);
-  LoadSlot(page.pictureSlots[SundaySlot], settings.day.pictBlue, BackgroundOrigins(page, SundaySlot), cache);
-  LoadSlot(page.pictureSlots[MonthSlot], ReplaceMonthMark(settings.month.pict, month),
-           std::vector{QPoint(settings.month.left, settings.month.top)}, cache);
+  LoadSlot(page.pictureSlots[WeekdaySlot], settings.day.pictBlack, BackgroundNeed(page, WeekdaySlot, dpi), cache);
+  LoadSlot(page.pictureSlots[SaturdaySlot], settings.day.pictRed, BackgroundNeed(page, SaturdaySlot, dpi), cache);
+  LoadSlot(page.pictureSlots[SundaySlot], settings.day.pictBlue, BackgroundNeed(page, SundaySlot, dpi), cache);
+  const PictureNeed monthNeed{std::vector{QPoint(settings.month.left, settings.month.top)},
+                              BoxFitFromPreset(settings.month.fit), MonthBox(settings.month).size(), dpi};
+  LoadSlot(page.pictureSlots[MonthSlot], ReplaceMonthMark(settings.month.pict, month), monthNeed, cache);
+}
+
+// Where each cell's background picture is drawn. A picture at its own size
+// begins one pixel in from a framed cell's corner.
+void FitBackgrounds(MonthPage& page) {
+  for (DayCell& cell : page.cells) {
+    const PictureSlot& slot = page.pictureSlots[BackgroundSlotFor(cell.index, cell.kind)];
+    const bool drawn = cell.backgroundVisible && cell.kind != CellKind::Hidden && slot.loaded();
+    if (!drawn) {
+      cell.pictureDrawn = QRect();
+      cell.pictureSource = QRect();
+      continue;
+    }
+    const FittedPicture fitted = FitPicture(slot.ownSize(), BackgroundBox(cell), page.backgroundFit);
+    cell.pictureDrawn = fitted.drawn;
+    cell.pictureSource = fitted.source;
+  }
+}
+
+void FitBox(PictureBox& box, const PictureSlot& slot, PictureFit fit) {
+  box.fit = fit;
+  const bool drawn = box.visible && slot.loaded();
+  const FittedPicture fitted = drawn ? FitPicture(slot.ownSize(), BoundedRect(box.x, box.y, box.width, box.height), fit)
+                                     : FittedPicture{};
+  box.drawn = fitted.drawn;
+  box.source = fitted.source;
 }
 
 }  // namespace
 
 bool ComposeMonthPage(MonthPage& page, const LayoutSettings& settings, int year, int month,
-                      PictureCache* cache) {
+                      PictureCache* cache, int dpi) {
   if (settings.day.col < 1 || month < 1 || month > 12 || year < 1 || year > 9999) return false;
 
   for (DayCell& cell : page.cells) cell.kind = CellKind::Blank;
@@ -161,6 +216,8 @@ bool ComposeMonthPage(MonthPage& page, const LayoutSettings& settings, int year,
   page.weekStart = settings.day.weekStart == 1 ? 1 : 0;
   page.year = year;
   page.month = month;
+  page.backgroundFit = CellFitFromPreset(settings.day.fit);
+  page.dpi = dpi;
 
   AnniversaryList anniversaries;
   if (!settings.day.anniversaries.empty()) anniversaries = ReadAnniversaryFile(settings.day.anniversaries);
@@ -172,7 +229,8 @@ bool ComposeMonthPage(MonthPage& page, const LayoutSettings& settings, int year,
   PictureCache ownCache;
   PictureCache& pictures = cache != nullptr ? *cache : ownCache;
   pictures.BeginComposition();
-  LoadPagePictures(page, settings, month, pictures);
+  LoadPagePictures(page, settings, month, dpi, pictures);
+  FitBackgrounds(page);
   return true;
 }
 
@@ -183,7 +241,10 @@ void PlacePagePictures(MonthPage& page, const LayoutSettings& settings) {
     if (box.visible) {
       box.x = settings.add.left[k];
       box.y = settings.add.top[k];
+      box.width = settings.add.width[k];
+      box.height = settings.add.height[k];
     }
+    FitBox(box, page.pictureSlots[ExtraSlot1 + k], ExtraFit(settings.add, k));
   }
   PictureBox& month = page.monthBox;
   month.visible = !settings.month.pict.empty();
@@ -193,6 +254,7 @@ void PlacePagePictures(MonthPage& page, const LayoutSettings& settings) {
     month.width = settings.month.width;
     month.height = settings.month.height;
   }
+  FitBox(month, page.pictureSlots[MonthSlot], BoxFitFromPreset(settings.month.fit));
   page.labelVisible = settings.day.head != 0;
 }
 

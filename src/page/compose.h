@@ -18,11 +18,16 @@ class PictureCache;
 // place them (PlacePagePictures must be given the same settings). With a
 // cache, a picture file that has not changed since an earlier composition
 // with that cache is not decoded again.
+// Pictures are decoded for output at dpi (page pixels are 96 to the inch):
+// a fitted picture no larger than it will be drawn at that resolution.
+// A picture that cannot be loaded keeps the slot's earlier picture; the
+// slot's `failure` then says why.
 bool ComposeMonthPage(MonthPage& page, const LayoutSettings& settings, int year, int month,
-                      PictureCache* cache = nullptr);
+                      PictureCache* cache = nullptr, int dpi = kPageDpi);
 
 // Places the month picture, the extra pictures and the label, and decides
-// which of them are visible, from the path texts alone.
+// which of them are visible, from the path texts alone. Each box records
+// where its picture is drawn and which part of it, by the box's fit.
 void PlacePagePictures(MonthPage& page, const LayoutSettings& settings);
 
 // Reads a picture file into the slot. 1 when a picture was stored, 0 when
@@ -32,5 +37,16 @@ void PlacePagePictures(MonthPage& page, const LayoutSettings& settings);
 // land there is decoded only for that part.
 int LoadPictureFile(PictureSlot& slot, const std::string& path,
                     const LandingOrigins& landingOrigins = std::nullopt, PictureCache* cache = nullptr);
+
+// Whether a load stored a picture, and why not.
+struct PictureLoadResult {
+  bool stored = false;
+  std::string error;  // for the user; empty when stored
+};
+
+// Reads a picture file into the slot for the way it will be drawn (see
+// DecodePictureFor). A failed load leaves the slot as it was.
+PictureLoadResult LoadPicture(PictureSlot& slot, const std::string& path, const PictureNeed& need,
+                              PictureCache* cache = nullptr);
 
 }  // namespace hiyomi

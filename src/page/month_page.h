@@ -3,13 +3,19 @@
 #include <QByteArray>
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 
 #include <array>
 #include <string>
 #include <vector>
 
+#include "picture_fit.h"
+
 namespace hiyomi {
+
+// Layout coordinates are page pixels, 96 to the inch.
+constexpr int kPageDpi = 96;
 
 enum class CellKind : int {
   Blank = 0,
@@ -36,23 +42,28 @@ struct DayCell {
   bool framed = true;
   TextAlignment alignment = TextAlignment::Center;
   CellKind kind = CellKind::Blank;
+  QRect pictureDrawn;   // where its background picture is drawn; empty without one
+  QRect pictureSource;  // the part of that picture drawn there, in its own pixels
 };
 
-// Holds one decoded picture or nothing. A picture larger than the page may
-// be decoded only for the part that can land on the page: `picture` then
-// holds that part, `offset` says where it lies within the whole picture and
-// `fullSize` keeps the whole picture's own size, which is what the page is
-// laid out with.
+// Holds one decoded picture or nothing. A picture may be decoded only for
+// the part that is drawn, and only as large as the output needs: `picture`
+// then holds the part of `sourceSize` own pixels at `offset` within the
+// whole picture, scaled to its own size, and `fullSize` keeps the whole
+// picture's own size, which is what the page is laid out with.
 struct PictureSlot {
   QImage picture;
-  QPoint offset;       // top-left of `picture` within the whole picture
+  QPoint offset;       // top-left of the held part within the whole picture
+  QSize sourceSize;    // the held part in own pixels; empty: picture.size()
   QSize fullSize;      // the whole picture's own pixel size, upright
   QByteArray encoded;  // the file's bytes, kept only while `picture` is a part
   std::string path;    // the file the picture came from, as the load was asked for
   std::string requestedPath;  // the path the last composition asked for, "%M" replaced
+  std::string failure;        // why the last composition could not load it; empty when it did
 
   bool loaded() const { return !picture.isNull(); }
   QSize ownSize() const { return fullSize.isEmpty() ? picture.size() : fullSize; }
+  QRect held() const { return QRect(offset, sourceSize.isEmpty() ? picture.size() : sourceSize); }
   bool isPart() const { return loaded() && (!offset.isNull() || picture.size() != ownSize()); }
 };
 
@@ -65,12 +76,18 @@ enum SlotIndex : int {
   SlotCount = 9,
 };
 
+// Where the month picture or an extra picture stands. A fitted picture
+// fills the box as its fit says; one at its own size stands at the box's
+// corner.
 struct PictureBox {
   int x = 0;
   int y = 0;
   int width = 0;
   int height = 0;
   bool visible = false;
+  PictureFit fit = PictureFit::OwnSize;
+  QRect drawn{};   // where the picture is drawn, page pixels; empty without a picture
+  QRect source{};  // the part of the picture drawn there, in its own pixels
 };
 
 // The composed page of the month last laid out.
@@ -89,7 +106,9 @@ struct MonthPage {
   std::array<DayCell, 42> cells = MakeInitialCells();
   std::array<PictureSlot, SlotCount> pictureSlots{};  // by SlotIndex ("slots" is a Qt keyword)
   PictureBox monthBox;
-  std::array<PictureBox, 5> extraBoxes{};  // width and height unused: extras show at their own size
+  std::array<PictureBox, 5> extraBoxes{};  // width and height 0: the extra picture shows at its own size
+  PictureFit backgroundFit = PictureFit::OwnSize;  // Day.Fit as composed
+  int dpi = kPageDpi;  // the output resolution the slots' pictures were decoded for
 
   static std::array<DayCell, 42> MakeInitialCells() {
     std::array<DayCell, 42> cells{};

@@ -2,6 +2,9 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QRect>
 #include <QString>
 
 namespace hiyomi {
@@ -17,6 +20,25 @@ QString AlignmentName(TextAlignment alignment) {
       break;
   }
   return QStringLiteral("center");
+}
+
+QString FitName(PictureFit fit) {
+  switch (fit) {
+    case PictureFit::Cover:
+      return QStringLiteral("cover");
+    case PictureFit::Contain:
+      return QStringLiteral("contain");
+    case PictureFit::Stretch:
+      return QStringLiteral("stretch");
+    case PictureFit::OwnSize:
+      break;
+  }
+  return QStringLiteral("own");
+}
+
+QJsonValue RectToJson(const QRect& rect) {
+  if (rect.isEmpty()) return QJsonValue::Null;
+  return QJsonObject{{"x", rect.x()}, {"y", rect.y()}, {"width", rect.width()}, {"height", rect.height()}};
 }
 
 QJsonArray TextsToJson(const std::vector<std::string>& texts) {
@@ -39,14 +61,24 @@ QJsonObject CellToJson(const DayCell& cell) {
       {"framed", cell.framed},
       {"alignment", AlignmentName(cell.alignment)},
       {"kind", static_cast<int>(cell.kind)},
+      {"pictureDrawn", RectToJson(cell.pictureDrawn)},
+      {"pictureSource", RectToJson(cell.pictureSource)},
   };
 }
 
 QJsonObject SlotToJson(const PictureSlot& slot) {
-  return QJsonObject{
+  QJsonObject json{
       {"path", QString::fromStdString(slot.requestedPath)},
       {"loaded", slot.loaded()},
   };
+  if (!slot.failure.empty()) json.insert("error", QString::fromStdString(slot.failure));
+  return json;
+}
+
+void InsertFit(QJsonObject& json, const PictureBox& box) {
+  json.insert("fit", FitName(box.fit));
+  json.insert("drawn", RectToJson(box.drawn));
+  json.insert("source", RectToJson(box.source));
 }
 
 }  // namespace
@@ -61,13 +93,17 @@ QJsonObject MonthPageToJson(const MonthPage& page) {
   monthPicture.insert("width", page.monthBox.width);
   monthPicture.insert("height", page.monthBox.height);
   monthPicture.insert("visible", page.monthBox.visible);
+  InsertFit(monthPicture, page.monthBox);
 
   QJsonArray extraPictures;
   for (int k = 0; k < 5; ++k) {
     QJsonObject extra = SlotToJson(page.pictureSlots[ExtraSlot1 + k]);
     extra.insert("x", page.extraBoxes[k].x);
     extra.insert("y", page.extraBoxes[k].y);
+    extra.insert("width", page.extraBoxes[k].width);
+    extra.insert("height", page.extraBoxes[k].height);
     extra.insert("visible", page.extraBoxes[k].visible);
+    InsertFit(extra, page.extraBoxes[k]);
     extraPictures.append(extra);
   }
 
@@ -86,7 +122,9 @@ QJsonObject MonthPageToJson(const MonthPage& page) {
       {"extraPictures", extraPictures},
       {"backgrounds", QJsonObject{{"weekday", SlotToJson(page.pictureSlots[WeekdaySlot])},
                                   {"saturday", SlotToJson(page.pictureSlots[SaturdaySlot])},
-                                  {"sunday", SlotToJson(page.pictureSlots[SundaySlot])}}},
+                                  {"sunday", SlotToJson(page.pictureSlots[SundaySlot])},
+                                  {"fit", FitName(page.backgroundFit)}}},
+      {"dpi", page.dpi},
   };
 }
 

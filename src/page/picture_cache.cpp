@@ -13,12 +13,12 @@ void PictureCache::BeginComposition() {
   ++composition_;
 }
 
-std::optional<DecodedPicture> PictureCache::Find(const FileStamp& stamp, const LandingOrigins& origins) {
+std::optional<DecodedPicture> PictureCache::Find(const FileStamp& stamp, const PictureNeed& need) {
   const auto entry = entries_.find(stamp);
   if (entry == entries_.end()) return std::nullopt;
-  const QRect region = LandingRegion(entry->second.fullSize, origins);
+  const DecodeRequest request = RequestFor(entry->second.fullSize, need);
   for (Part& part : entry->second.parts) {
-    if (part.region == region) {
+    if (part.region == request.region && part.size == request.size) {
       part.lastUsed = composition_;
       return part.picture;
     }
@@ -26,13 +26,23 @@ std::optional<DecodedPicture> PictureCache::Find(const FileStamp& stamp, const L
   return std::nullopt;
 }
 
-void PictureCache::Insert(const FileStamp& stamp, const LandingOrigins& origins,
-                          const DecodedPicture& picture) {
+void PictureCache::Insert(const FileStamp& stamp, const PictureNeed& need, const DecodedPicture& picture) {
   Entry& entry = entries_[stamp];
   entry.fullSize = picture.fullSize;
-  const QRect region = LandingRegion(picture.fullSize, origins);
-  std::erase_if(entry.parts, [&region](const Part& part) { return part.region == region; });
-  entry.parts.push_back(Part{region, picture, composition_});
+  const DecodeRequest request = RequestFor(picture.fullSize, need);
+  std::erase_if(entry.parts, [&request](const Part& part) {
+    return part.region == request.region && part.size == request.size;
+  });
+  entry.parts.push_back(Part{request.region, request.size, picture, composition_});
+}
+
+std::optional<DecodedPicture> PictureCache::Find(const FileStamp& stamp, const LandingOrigins& origins) {
+  return Find(stamp, OwnSizeNeed(origins));
+}
+
+void PictureCache::Insert(const FileStamp& stamp, const LandingOrigins& origins,
+                          const DecodedPicture& picture) {
+  Insert(stamp, OwnSizeNeed(origins), picture);
 }
 
 std::size_t PictureCache::size() const {

@@ -22,7 +22,11 @@ class PictureCache {
  public:
   void BeginComposition();
 
-  // The picture of that file state for pictures landing at the origins.
+  // The picture of that file state decoded for the way it will be drawn.
+  std::optional<DecodedPicture> Find(const FileStamp& stamp, const PictureNeed& need);
+  void Insert(const FileStamp& stamp, const PictureNeed& need, const DecodedPicture& picture);
+
+  // The same for pictures drawn at their own size from the origins.
   std::optional<DecodedPicture> Find(const FileStamp& stamp, const LandingOrigins& origins);
   void Insert(const FileStamp& stamp, const LandingOrigins& origins, const DecodedPicture& picture);
 
@@ -32,6 +36,7 @@ class PictureCache {
  private:
   struct Part {
     QRect region;  // the part of the picture that was asked for
+    QSize size;    // the size it was decoded at
     DecodedPicture picture;
     int lastUsed = 0;
   };

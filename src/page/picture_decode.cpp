@@ -28,14 +28,46 @@ QImage ForPainting(const QImage& image) {
   return image.format() == format ? image : image.convertToFormat(format);
 }
 
+PictureDecodeResult Decoded(const QImage& image, const DecodeRequest& request, QSize fullSize,
+                            const QByteArray& bytes) {
+  const bool whole = request.region == QRect(QPoint(0, 0), fullSize) && image.size() == fullSize;
+  return {DecodedPicture{ForPainting(image), request.region.topLeft(), fullSize, whole ? QByteArray() : bytes,
+                         request.region.size()},
+          {}};
+}
+
+// The reader's clip and scale act on the picture as stored, before it is
+// turned upright.
+QSize StoredSize(QSize upright, QImageIOHandler::Transformations turn) {
+  return (turn & QImageIOHandler::TransformationRotate90) ? upright.transposed() : upright;
+}
+
+// Decodes the whole picture, then cuts and scales it to the request.
+PictureDecodeResult DecodeWhole(const QByteArray& bytes, const PictureNeed& need) {
+  QBuffer buffer;
+  buffer.setData(bytes);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
+  reader.setAutoTransform(true);
+  const QImage whole = reader.read();
+  if (whole.isNull()) return {std::nullopt, "画像を読めません: " + reader.errorString().toStdString()};
+  const DecodeRequest request = RequestFor(whole.size(), need);
+  QImage part = request.region.size() == whole.size() ? whole : whole.copy(request.region);
+  if (part.size() != request.size) {
+    part = part.scaled(request.size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  }
+  return Decoded(part, request, whole.size(), bytes);
+}
+
 }  // namespace
 
-std::optional<DecodedPicture> DecodePicture(const QByteArray& bytes, const LandingOrigins& origins) {
-  if (bytes.isEmpty() || !EncodedPictureComplete(bytes)) return std::nullopt;
+PictureDecodeResult DecodePictureFor(const QByteArray& bytes, const PictureNeed& need) {
+  if (bytes.isEmpty()) return {std::nullopt, "空のファイルです"};
+  if (!EncodedPictureComplete(bytes)) return {std::nullopt, "ファイルが途中で切れています"};
   RaiseAllocationLimit();
 
-  // When the reader tells the size beforehand, only the part that can land
-  // is decoded. The clip is given in the file's own orientation.
+  // When the reader tells the size beforehand, only what is drawn is
+  // decoded, at the size the output needs.
   QBuffer buffer;
   buffer.setData(bytes);
   buffer.open(QIODevice::ReadOnly);
@@ -44,29 +76,20 @@ std::optional<DecodedPicture> DecodePicture(const QByteArray& bytes, const Landi
   const QSize stored = reader.size();
   if (stored.isValid() && !stored.isEmpty()) {
     const QImageIOHandler::Transformations turn = reader.transformation();
-    const QSize fullSize = (turn & QImageIOHandler::TransformationRotate90) ? stored.transposed() : stored;
-    const QRect region = LandingRegion(fullSize, origins);
-    if (region != QRect(QPoint(0, 0), fullSize)) {
-      reader.setClipRect(UprightToStored(region, stored, turn));
+    const QSize fullSize = StoredSize(stored, turn);
+    const DecodeRequest request = RequestFor(fullSize, need);
+    if (request.region != QRect(QPoint(0, 0), fullSize) || request.size != fullSize) {
+      reader.setClipRect(UprightToStored(request.region, stored, turn));
+      reader.setScaledSize(StoredSize(request.size, turn));
       const QImage part = reader.read();
-      if (part.size() == region.size()) {
-        return DecodedPicture{ForPainting(part), region.topLeft(), fullSize, bytes};
-      }
+      if (part.size() == request.size) return Decoded(part, request, fullSize, bytes);
     }
   }
+  return DecodeWhole(bytes, need);
+}
 
-  // Otherwise the whole picture is decoded, and cut down to the part that
-  // can land.
-  QBuffer wholeBuffer;
-  wholeBuffer.setData(bytes);
-  wholeBuffer.open(QIODevice::ReadOnly);
-  QImageReader wholeReader(&wholeBuffer);
-  wholeReader.setAutoTransform(true);
-  const QImage whole = wholeReader.read();
-  if (whole.isNull()) return std::nullopt;
-  const QRect region = LandingRegion(whole.size(), origins);
-  if (region.size() == whole.size()) return DecodedPicture{ForPainting(whole), QPoint(0, 0), whole.size(), {}};
-  return DecodedPicture{ForPainting(whole.copy(region)), region.topLeft(), whole.size(), bytes};
+std::optional<DecodedPicture> DecodePicture(const QByteArray& bytes, const LandingOrigins& origins) {
+  return DecodePictureFor(bytes, OwnSizeNeed(origins)).picture;
 }
 
 }  // namespace hiyomi

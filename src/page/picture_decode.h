@@ -6,25 +6,37 @@
 #include <QSize>
 
 #include <optional>
+#include <string>
 
 #include "picture_region.h"
 
 namespace hiyomi {
 
-// A decoded picture, or the part of it that can land on the page.
+// A decoded picture, or the part of it that is drawn, possibly decoded
+// smaller than its own pixels.
 struct DecodedPicture {
   QImage picture;      // ready for painting: RGB32, or premultiplied ARGB32 with alpha
-  QPoint offset;       // top-left of `picture` within the whole picture
+  QPoint offset;       // top-left of the decoded part within the whole picture
   QSize fullSize;      // the whole picture's own size, upright
   QByteArray encoded;  // the file's bytes when `picture` is a part, else empty
+  QSize sourceSize{};  // the decoded part in own pixels; empty: picture.size()
 };
 
-// Decodes a picture file's bytes with Qt's image readers, turned upright by
-// its EXIF orientation. With origins, only the part that can land on the
-// page from them is decoded; its pixels are those of the whole picture.
-// The bytes decide the format, whatever the file's name says. Fails for
-// bytes that no reader takes, that a reader rejects, or that end before the
-// picture does.
+// A decoded picture, or why the bytes give none.
+struct PictureDecodeResult {
+  std::optional<DecodedPicture> picture;
+  std::string error;  // for the user; empty when decoded
+};
+
+// Decodes a picture file's bytes, turned upright by the orientation it
+// carries, for the way it will be drawn: only the part that is drawn, and
+// no larger than the output needs. The bytes decide the format, whatever the
+// file's name says. Fails for bytes that no reader takes, that a reader
+// rejects, that end before the picture does, or that declare a picture
+// larger than any the page decodes.
+PictureDecodeResult DecodePictureFor(const QByteArray& bytes, const PictureNeed& need);
+
+// The same for a picture drawn at its own size from the origins.
 std::optional<DecodedPicture> DecodePicture(const QByteArray& bytes, const LandingOrigins& origins);
 
 }  // namespace hiyomi

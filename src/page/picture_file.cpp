@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 namespace hiyomi {
 namespace {
@@ -25,20 +26,20 @@ std::string PicturePathForOpening(const std::string& path) {
   return result;
 }
 
-std::optional<PictureFile> PictureFile::Open(const std::string& path) {
-  if (path.empty()) return std::nullopt;
+PictureFileOpening PictureFile::Open(const std::string& path) {
+  if (path.empty()) return {std::nullopt, "ファイル名がありません"};
   // Without O_NONBLOCK, opening a named pipe would wait for a writer.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return std::nullopt;
+  if (fd < 0) return {std::nullopt, std::string("開けません: ") + std::strerror(errno)};
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     ::close(fd);
-    return std::nullopt;
+    return {std::nullopt, "通常のファイルではありません"};
   }
   const FileStamp stamp{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
                         static_cast<std::int64_t>(info.st_size), Nanoseconds(info.st_mtim),
                         Nanoseconds(info.st_ctim)};
-  return PictureFile(fd, stamp);
+  return {PictureFile(fd, stamp), {}};
 }
 
 PictureFile::PictureFile(PictureFile&& other) noexcept : fd_(other.fd_), stamp_(other.stamp_) {
@@ -49,18 +50,20 @@ PictureFile::~PictureFile() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-std::optional<QByteArray> PictureFile::ReadAll() {
+PictureFileBytes PictureFile::ReadAll() {
   const std::int64_t length = stamp_.size;
-  if (length <= 0 || length > kLargestPictureFile) return std::nullopt;
+  if (length <= 0) return {std::nullopt, "空のファイルです"};
+  if (length > kLargestPictureFile) return {std::nullopt, "ファイルが大きすぎます"};
   QByteArray bytes(static_cast<qsizetype>(length), Qt::Uninitialized);
   std::int64_t done = 0;
   while (done < length) {
     const ssize_t got = ::read(fd_, bytes.data() + done, static_cast<std::size_t>(length - done));
     if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return std::nullopt;
+    if (got < 0) return {std::nullopt, std::string("読めません: ") + std::strerror(errno)};
+    if (got == 0) return {std::nullopt, "読み込みが途中で終わりました"};
     done += got;
   }
-  return bytes;
+  return {bytes, {}};
 }
 
 }  // namespace hiyomi

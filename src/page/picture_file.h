@@ -24,12 +24,23 @@ struct FileStamp {
 // written on Windows becomes `/`.
 std::string PicturePathForOpening(const std::string& path);
 
+class PictureFile;
+
+// An opened picture file, or why it could not be opened.
+struct PictureFileOpening;
+
+// A picture file's bytes, or why they could not be read.
+struct PictureFileBytes {
+  std::optional<QByteArray> bytes;
+  std::string error;  // for the user; empty when read
+};
+
 // An open regular file, read whole in one go.
 class PictureFile {
  public:
   // Opens an existing regular file for reading. Directories, devices and
   // pipes are refused without waiting on them.
-  static std::optional<PictureFile> Open(const std::string& path);
+  static PictureFileOpening Open(const std::string& path);
 
   PictureFile(PictureFile&& other) noexcept;
   PictureFile& operator=(PictureFile&&) = delete;
@@ -42,13 +53,18 @@ class PictureFile {
   // The file's bytes. Fails for an empty file, for a file larger than any
   // picture the page can hold in memory, and when fewer bytes arrive than
   // the file's length.
-  std::optional<QByteArray> ReadAll();
+  PictureFileBytes ReadAll();
 
  private:
   PictureFile(int fd, const FileStamp& stamp) : fd_(fd), stamp_(stamp) {}
 
   int fd_ = -1;
   FileStamp stamp_;
+};
+
+struct PictureFileOpening {
+  std::optional<PictureFile> file;
+  std::string error;  // for the user; empty when opened
 };
 
 }  // namespace hiyomi

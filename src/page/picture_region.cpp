@@ -1,6 +1,7 @@
 #include "picture_region.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "month_page.h"
@@ -27,6 +28,23 @@ QRect LandingRegion(QSize picture, const LandingOrigins& origins) {
   if (left >= right || top >= bottom) return QRect(0, 0, 1, 1);
   return QRect(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
                static_cast<int>(bottom - top));
+}
+
+PictureNeed OwnSizeNeed(const LandingOrigins& origins) {
+  return PictureNeed{origins, PictureFit::OwnSize, QSize(), kPageDpi};
+}
+
+DecodeRequest RequestFor(QSize picture, const PictureNeed& need) {
+  if (need.fit == PictureFit::OwnSize || need.box.isEmpty()) {
+    const QRect region = LandingRegion(picture, need.origins);
+    return {region, region.size()};
+  }
+  const FittedPicture fitted = FitPicture(picture, QRect(QPoint(0, 0), need.box), need.fit);
+  const double scale = static_cast<double>(need.dpi) / kPageDpi;
+  const auto output = [scale](int pagePixels) { return static_cast<int>(std::ceil(pagePixels * scale)); };
+  const QSize size(std::min(fitted.source.width(), output(fitted.drawn.width())),
+                   std::min(fitted.source.height(), output(fitted.drawn.height())));
+  return {fitted.source, size};
 }
 
 QRect UprightToStored(const QRect& upright, QSize stored,

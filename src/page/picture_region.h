@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+#include "picture_fit.h"
+
 namespace hiyomi {
 
 // The page points at which a picture's top-left pixel will be drawn. No
@@ -19,6 +21,29 @@ using LandingOrigins = std::optional<std::vector<QPoint>>;
 // it is the whole picture. When no pixel can land, it is the top-left pixel,
 // so that a picture is still held.
 QRect LandingRegion(QSize picture, const LandingOrigins& origins);
+
+// How a picture will be drawn: at its own size from the landing origins,
+// or fitted into a box of the given size; and the output's resolution.
+struct PictureNeed {
+  LandingOrigins origins;  // own size only
+  PictureFit fit = PictureFit::OwnSize;
+  QSize box;               // fitted only, page pixels
+  int dpi = 96;
+};
+
+// A picture drawn at its own size from the origins, at 96 dpi.
+PictureNeed OwnSizeNeed(const LandingOrigins& origins);
+
+// What to decode of a picture: a part of the upright picture, and the size
+// to decode that part at, never larger than the part itself.
+struct DecodeRequest {
+  QRect region;
+  QSize size;
+};
+
+// The part of a picture of the given own size that will be drawn, and the
+// size it needs at the output's resolution.
+DecodeRequest RequestFor(QSize picture, const PictureNeed& need);
 
 // Maps a rectangle of the upright picture back to the picture as stored in
 // its file, before the reader turns it by `transformation`.

@@ -1,8 +1,10 @@
 #include "render.h"
 
+#include <QRectF>
 #include <QString>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "calendar_paint.h"
@@ -19,15 +21,6 @@ bool TouchesCanvas(std::int64_t x, std::int64_t y, std::int64_t width, std::int6
   return width > 0 && height > 0 && x < kPageWidth && y < kPageHeight && x + width > 0 && y + height > 0;
 }
 
-// A rectangle that touches the canvas, narrowed to a range where Qt's int
-// geometry cannot overflow; nothing beyond that range reaches the canvas.
-QRect SafeRect(std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height) {
-  constexpr std::int64_t kFar = std::int64_t{1} << 29;
-  const std::int64_t left = std::max(x, -kFar), top = std::max(y, -kFar);
-  const std::int64_t right = std::min(x + width, kFar), bottom = std::min(y + height, kFar);
-  return QRect(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
-               static_cast<int>(bottom - top));
-}
 
 // A picture at its own size with its top-left corner at (x, y). A slot that
 // holds only part of its picture draws that part where it lies.
@@ -56,12 +49,57 @@ void DrawFramedPicture(QPainter& painter, int x, int y, const PictureSlot& slot)
   painter.restore();
 }
 
+bool HeldScaled(const PictureSlot& slot) { return slot.picture.size() != slot.held().size(); }
+
+// The part `source` of a picture drawn into `drawn`, from what the slot
+// holds of it, scaled as the two rectangles say.
+void DrawFittedPicture(QPainter& painter, const QRect& drawn, const QRect& source, const PictureSlot& slot) {
+  if (!TouchesCanvas(drawn.x(), drawn.y(), drawn.width(), drawn.height()) || source.isEmpty()) return;
+  const QRect held = slot.held();
+  const QRect shown = source & held;
+  if (shown.isEmpty()) return;
+  const double toPageX = static_cast<double>(drawn.width()) / source.width();
+  const double toPageY = static_cast<double>(drawn.height()) / source.height();
+  const QRectF target(drawn.x() + (shown.x() - source.x()) * toPageX, drawn.y() + (shown.y() - source.y()) * toPageY,
+                      shown.width() * toPageX, shown.height() * toPageY);
+  const double toHeldX = static_cast<double>(slot.picture.width()) / held.width();
+  const double toHeldY = static_cast<double>(slot.picture.height()) / held.height();
+  const QRectF from((shown.x() - held.x()) * toHeldX, (shown.y() - held.y()) * toHeldY, shown.width() * toHeldX,
+                    shown.height() * toHeldY);
+  painter.drawImage(target, slot.picture, from);
+}
+
+// The month picture or an extra picture in its box.
+void DrawBoxPicture(QPainter& painter, const PictureBox& box, const PictureSlot& slot) {
+  if (box.fit == PictureFit::OwnSize && !HeldScaled(slot)) {
+    DrawPicture(painter, box.x, box.y, slot);
+  } else {
+    DrawFittedPicture(painter, box.drawn, box.source, slot);
+  }
+}
+
+// A background picture stretched to its cell, inside the cell's frame when
+// it has one.
+void DrawStretchedBackground(QPainter& painter, const DayCell& cell, const PictureSlot& slot) {
+  if (!TouchesCanvas(cell.x, cell.y, cell.width, cell.height)) return;
+  if (cell.framed) {
+    const QRect outer = BoundedRect(cell.x, cell.y, cell.width, cell.height);
+    painter.fillRect(QRect(outer.left(), outer.top(), outer.width(), 1), Qt::black);
+    painter.fillRect(QRect(outer.left(), outer.bottom(), outer.width(), 1), Qt::black);
+    painter.fillRect(QRect(outer.left(), outer.top(), 1, outer.height()), Qt::black);
+    painter.fillRect(QRect(outer.right(), outer.top(), 1, outer.height()), Qt::black);
+  }
+  DrawFittedPicture(painter, cell.pictureDrawn, cell.pictureSource, slot);
+}
+
 void DrawBackgrounds(QPainter& painter, const MonthPage& page) {
   for (const DayCell& cell : page.cells) {
     if (!cell.backgroundVisible || cell.kind == CellKind::Hidden) continue;
     const PictureSlot& slot = page.pictureSlots[BackgroundSlotFor(cell.index, cell.kind, page.weekStart)];
     if (!slot.loaded()) continue;
-    if (cell.framed) {
+    if (page.backgroundFit != PictureFit::OwnSize || HeldScaled(slot)) {
+      DrawStretchedBackground(painter, cell, slot);
+    } else if (cell.framed) {
       DrawFramedPicture(painter, cell.x, cell.y, slot);
     } else {
       DrawPicture(painter, cell.x, cell.y, slot);
@@ -97,7 +135,7 @@ void DrawDayTexts(QPainter& painter, const MonthPage& page) {
   for (const DayCell& cell : page.cells) {
     if (!cell.textVisible || (cell.text.empty() && cell.notes.empty())) continue;
     if (!TouchesCanvas(cell.x, cell.y, cell.width, cell.height)) continue;
-    const QRect rect = SafeRect(cell.x, cell.y, cell.width, cell.height);
+    const QRect rect = BoundedRect(cell.x, cell.y, cell.width, cell.height);
     DrawText(painter, rect, HorizontalAlignment(cell.alignment), cell.text);
     DrawDayNotes(painter, cell, rect, HorizontalAlignment(cell.alignment));
   }
@@ -108,15 +146,16 @@ void DrawDayTexts(QPainter& painter, const MonthPage& page) {
 void PaintMonthPage(QPainter& painter, const MonthPage& page) {
   painter.save();
   painter.setClipRect(kCanvas, painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
   painter.fillRect(kCanvas, Qt::white);
 
   for (int k = 0; k < 5; ++k) {
     const PictureBox& box = page.extraBoxes[k];
     const PictureSlot& slot = page.pictureSlots[ExtraSlot1 + k];
-    if (box.visible && slot.loaded()) DrawPicture(painter, box.x, box.y, slot);
+    if (box.visible && slot.loaded()) DrawBoxPicture(painter, box, slot);
   }
   if (page.monthBox.visible && page.pictureSlots[MonthSlot].loaded()) {
-    DrawPicture(painter, page.monthBox.x, page.monthBox.y, page.pictureSlots[MonthSlot]);
+    DrawBoxPicture(painter, page.monthBox, page.pictureSlots[MonthSlot]);
   }
   DrawBackgrounds(painter, page);
 
@@ -130,10 +169,22 @@ void PaintMonthPage(QPainter& painter, const MonthPage& page) {
   painter.restore();
 }
 
-QImage RenderMonthPage(const MonthPage& page) {
-  QImage image(kPageWidth, kPageHeight, QImage::Format_RGB32);
+QSize PageSizeAt(int dpi) {
+  const double scale = static_cast<double>(dpi) / kPageDpi;
+  return QSize(static_cast<int>(std::lround(kPageWidth * scale)), static_cast<int>(std::lround(kPageHeight * scale)));
+}
+
+QImage RenderMonthPage(const MonthPage& page, int dpi) {
+  QImage image(PageSizeAt(dpi), QImage::Format_RGB32);
+  const int dotsPerMetre = static_cast<int>(std::lround(dpi / 0.0254));
+  image.setDotsPerMeterX(dotsPerMetre);
+  image.setDotsPerMeterY(dotsPerMetre);
   image.fill(Qt::white);
   QPainter painter(&image);
+  if (dpi != kPageDpi) {
+    const double scale = static_cast<double>(dpi) / kPageDpi;
+    painter.scale(scale, scale);
+  }
   PaintMonthPage(painter, page);
   return image;
 }

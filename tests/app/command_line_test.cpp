@@ -175,6 +175,35 @@ TEST_F(SampleFolder, PageWritesTheSameImageAsPngAndBmp) {
             fromBmp.convertToFormat(QImage::Format_RGB32));
 }
 
+TEST_F(SampleFolder, PageAndExportDrawPngPagesAtTheAskedResolution) {
+  const ProcessResult page = RunHiyomi({"page", "2027-04", "--image=" + path() + "/page.png", "--dpi=300"}, path());
+  ASSERT_EQ(page.exitCode, 0) << page.err.toStdString();
+  const QImage image(path() + "/page.png");
+  EXPECT_EQ(image.size(), QSize(1422, 1453));
+  EXPECT_EQ(image.dotsPerMeterX(), 11811);
+
+  const ProcessResult year = RunHiyomi({"export", "--year=2027", "--format=png", "--dpi=150"}, path());
+  ASSERT_EQ(year.exitCode, 0) << year.err.toStdString();
+  const QImage december(path() + "/Html/Image12.png");
+  EXPECT_EQ(december.size(), QSize(711, 727));
+  EXPECT_EQ(december.dotsPerMeterX(), 5906);
+}
+
+TEST_F(SampleFolder, PicturesThatCannotBeReadAreNamedWithTheReason) {
+  QFile preset(path() + "/config/0-broken.cfg");
+  ASSERT_TRUE(preset.open(QIODevice::WriteOnly));
+  preset.write("[Month]\nPict=pictures/missing%M.jpg\n[Day]\nCol=7\nPict_black=config/0-broken.cfg\n");
+  preset.close();
+  const ProcessResult page = RunHiyomi({"page", "2027-01", "--json"}, path());
+  EXPECT_EQ(page.exitCode, 0);
+  EXPECT_TRUE(page.err.contains("hiyomi: cannot read picture pictures/missing01.jpg: ")) << page.err.toStdString();
+  EXPECT_TRUE(page.err.contains("hiyomi: cannot read picture config/0-broken.cfg: ")) << page.err.toStdString();
+
+  const ProcessResult year = RunHiyomi({"export", "--year=2027"}, path());
+  EXPECT_EQ(year.exitCode, 0);
+  EXPECT_TRUE(year.err.contains("2027-12 pictures/missing12.jpg: ")) << year.err.toStdString();
+}
+
 TEST_F(SampleFolder, PageRefusesBadArguments) {
   const QStringList cases[] = {
       {"page"},
@@ -186,6 +215,10 @@ TEST_F(SampleFolder, PageRefusesBadArguments) {
       {"page", "2027-01", "--preset=missing.cfg"},
       {"page", "2027-01", "--preset=./config/missing.cfg"},
       {"page", "2027-01", "--image=page.gif"},
+      {"page", "2027-01", "--image=page.png", "--dpi=71"},
+      {"page", "2027-01", "--image=page.png", "--dpi=1201"},
+      {"page", "2027-01", "--image=page.png", "--dpi=300dpi"},
+      {"page", "2027-01", "--image=page.bmp", "--dpi=300"},
   };
   for (const QStringList& arguments : cases) {
     const ProcessResult run = RunHiyomi(arguments, path());
@@ -252,6 +285,9 @@ TEST_F(SampleFolder, ExportFailsCleanlyWithoutItsFolderOrWithBadOptions) {
       {"export", "--year=abc"},
       {"export", "--format=gif"},
       {"export", "--preset=missing.cfg"},
+      {"export", "--format=png", "--dpi=0"},
+      {"export", "--format=png", "--dpi=-300"},
+      {"export", "--dpi=300"},
       {"export", "--format=pdf", "--paper=a5"},
       {"export", "--format=pdf", "--per-sheet=3"},
       {"export", "--format=pdf", "--per-sheet="},

@@ -172,6 +172,33 @@ TEST(PresetFileTest, SavingIntoANewFileWritesTheStoredKeysInOrder) {
             "Left_05=45\r\nTop_01=11\r\nTop_02=12\r\nTop_03=13\r\nTop_04=14\r\nTop_05=-15\r\n");
 }
 
+TEST(PresetFileTest, PictureFitKeysFollowTheirSectionsKeys) {
+  TempFolder folder;
+  LayoutSettings s = FilledSettings();
+  s.month.pict = "m%M.jpg";
+  s.month.fit = 1;
+  s.day.fit = 1;
+  s.add.width = {0, 120, 0, 0, 0};
+  s.add.height = {0, 90, 0, 0, 0};
+  s.add.fit = {0, 2, 0, 0, 0};
+  ASSERT_TRUE(SavePreset(s, folder.file("fit.cfg")).ok);
+  const std::string bytes = ReadBytes(folder.file("fit.cfg"));
+  EXPECT_NE(bytes.find("Pict=m%M.jpg\r\nFit=1\r\n\r\n[Day]"), std::string::npos) << bytes;
+  EXPECT_NE(bytes.find("CurrentLaw=1\r\nFit=1\r\n\r\n[Add]"), std::string::npos);
+  EXPECT_NE(bytes.find("Top_05=-15\r\nWidth_02=120\r\nHeight_02=90\r\nFit_02=2\r\n"), std::string::npos);
+
+  LayoutSettings loaded = Defaults(2010);
+  ASSERT_TRUE(LoadPresetFile(loaded, folder.file("fit.cfg")));
+  EXPECT_EQ(loaded, AsReloaded(s));
+
+  // Set back to own size, a key the file has is written as 0.
+  s.month.fit = 0;
+  s.add.fit[1] = 0;
+  ASSERT_TRUE(SavePreset(s, folder.file("fit.cfg")).ok);
+  ASSERT_TRUE(LoadPresetFile(loaded, folder.file("fit.cfg")));
+  EXPECT_EQ(loaded, AsReloaded(s));
+}
+
 TEST(PresetFileTest, JapaneseValuesRoundTripInCp932) {
   TempFolder folder;
   fs::create_directory(folder.path() / "config");

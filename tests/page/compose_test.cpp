@@ -457,5 +457,65 @@ TEST_F(ComposePictures, LargePicturesAreDecodedWhereTheyLand) {
   EXPECT_EQ(sunday.picture.size(), QSize(445, 365));
 }
 
+// A camera-sized photo in the sample's month box, fitted by cover: the
+// middle band is decoded, as large as the output needs and never larger
+// than the photo's own pixels.
+TEST_F(ComposePictures, FittedPicturesAreDecodedForTheOutputResolution) {
+  folder_.Save("photo.jpg", SolidImage(3000, 2000, Qt::darkGreen), 80);
+  LayoutSettings settings = GridSettings();
+  settings.month.pict = folder_.path("photo.jpg");
+  settings.month.top = 14;
+  settings.month.width = 455;
+  settings.month.height = 180;
+  settings.month.fit = 1;
+
+  struct Case {
+    int dpi;
+    QSize decoded;
+  };
+  for (const Case c : {Case{96, {455, 180}}, Case{300, {1422, 563}}, Case{1200, {3000, 1187}}}) {
+    MonthPage page;
+    ASSERT_TRUE(ComposeMonthPage(page, settings, 2027, 5, nullptr, c.dpi));
+    PlacePagePictures(page, settings);
+    const PictureSlot& slot = page.pictureSlots[MonthSlot];
+    EXPECT_EQ(page.dpi, c.dpi);
+    EXPECT_EQ(slot.ownSize(), QSize(3000, 2000));
+    EXPECT_EQ(slot.held(), QRect(0, 406, 3000, 1187)) << c.dpi;
+    EXPECT_EQ(slot.picture.size(), c.decoded) << c.dpi;
+    EXPECT_EQ(page.monthBox.fit, PictureFit::Cover);
+    EXPECT_EQ(page.monthBox.drawn, QRect(0, 14, 455, 180));
+    EXPECT_EQ(page.monthBox.source, QRect(0, 406, 3000, 1187));
+  }
+}
+
+TEST_F(ComposePictures, ExtraPicturesAndBackgroundsFitOnlyWhenAsked) {
+  const std::string strip = folder_.Save("strip.png", SolidImage(1, 40, Qt::blue));
+  const std::string wide = folder_.Save("wide.png", SolidImage(400, 100, Qt::red));
+  LayoutSettings settings = GridSettings();
+  settings.day.pictBlack = strip;
+  settings.day.fit = 1;
+  settings.add.pict[0] = wide;
+  settings.add.pict[1] = wide;
+  settings.add.pict[2] = wide;
+  settings.add.left = {1, 2, 3, 0, 0};
+  settings.add.width = {100, 0, 100, 0, 0};
+  settings.add.height = {100, 100, 100, 0, 0};
+  settings.add.fit = {2, 2, 0, 0, 0};
+  const MonthPage page = Composed(settings, 2007, 1);
+
+  EXPECT_EQ(page.extraBoxes[0].fit, PictureFit::Contain);
+  EXPECT_EQ(page.extraBoxes[0].drawn, QRect(1, 37, 100, 25));
+  // Without a width the box has no size, and the picture keeps its own.
+  EXPECT_EQ(page.extraBoxes[1].fit, PictureFit::OwnSize);
+  EXPECT_EQ(page.extraBoxes[1].drawn, QRect(2, 0, 400, 100));
+  EXPECT_EQ(page.extraBoxes[2].drawn, QRect(3, 0, 400, 100));
+
+  // 2 January 2007 is a Tuesday: cell 2, at (130, 100), 60 x 50.
+  EXPECT_EQ(page.backgroundFit, PictureFit::Stretch);
+  EXPECT_EQ(page.cells[2].pictureDrawn, QRect(130, 100, 60, 50));
+  EXPECT_EQ(page.cells[2].pictureSource, QRect(0, 0, 1, 40));
+  EXPECT_TRUE(page.cells[0].pictureDrawn.isEmpty());  // Sunday: no picture
+}
+
 }  // namespace
 }  // namespace hiyomi

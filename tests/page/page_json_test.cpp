@@ -46,8 +46,8 @@ TEST(MonthPageJson, WritesTheComposedPage) {
   ASSERT_TRUE(document.isObject());
   const QJsonObject json = document.object();
   EXPECT_EQ(Keys(json),
-            Sorted({"year", "month", "label", "cells", "monthPicture", "extraPictures", "backgrounds", "weekStart",
-                    "notices"}));
+            Sorted({"year", "month", "label", "cells", "monthPicture", "extraPictures", "backgrounds", "dpi",
+                    "weekStart", "notices"}));
   EXPECT_EQ(json["year"].toInt(), 2007);
   EXPECT_EQ(json["month"].toInt(), 4);
   EXPECT_EQ(json["label"].toObject()["text"].toString(), QString::fromUtf8("2007年 04月"));
@@ -58,7 +58,8 @@ TEST(MonthPageJson, WritesTheComposedPage) {
   // April 2007 begins on a Sunday: day 1 in cell 0.
   const QJsonObject first = cells[0].toObject();
   EXPECT_EQ(Keys(first), Sorted({"index", "x", "y", "width", "height", "text", "notes", "textVisible",
-                                 "backgroundVisible", "framed", "alignment", "kind"}));
+                                 "backgroundVisible", "framed", "alignment", "kind", "pictureDrawn",
+                                 "pictureSource"}));
   EXPECT_EQ(first["index"].toInt(), 0);
   EXPECT_EQ(first["x"].toInt(), 10);
   EXPECT_EQ(first["y"].toInt(), 100);
@@ -74,7 +75,8 @@ TEST(MonthPageJson, WritesTheComposedPage) {
   EXPECT_EQ(cells[41].toObject()["kind"].toInt(), 0);
 
   const QJsonObject month = json["monthPicture"].toObject();
-  EXPECT_EQ(Keys(month), Sorted({"x", "y", "width", "height", "visible", "path", "loaded"}));
+  EXPECT_EQ(Keys(month),
+            Sorted({"x", "y", "width", "height", "visible", "path", "loaded", "fit", "drawn", "source"}));
   EXPECT_EQ(month["path"].toString().toStdString(), folder.path("m04.png"));
   EXPECT_TRUE(month["loaded"].toBool());
   EXPECT_TRUE(month["visible"].toBool());
@@ -84,7 +86,8 @@ TEST(MonthPageJson, WritesTheComposedPage) {
   const QJsonArray extras = json["extraPictures"].toArray();
   ASSERT_EQ(extras.size(), 5);
   const QJsonObject second = extras[1].toObject();
-  EXPECT_EQ(Keys(second), Sorted({"x", "y", "visible", "path", "loaded"}));
+  EXPECT_EQ(Keys(second), Sorted({"x", "y", "width", "height", "visible", "path", "loaded", "error", "fit", "drawn",
+                                  "source"}));
   EXPECT_EQ(second["path"].toString(), "extra04.png");
   EXPECT_FALSE(second["loaded"].toBool());
   EXPECT_TRUE(second["visible"].toBool());
@@ -93,7 +96,7 @@ TEST(MonthPageJson, WritesTheComposedPage) {
   EXPECT_FALSE(extras[0].toObject()["visible"].toBool());
 
   const QJsonObject backgrounds = json["backgrounds"].toObject();
-  EXPECT_EQ(Keys(backgrounds), Sorted({"weekday", "saturday", "sunday"}));
+  EXPECT_EQ(Keys(backgrounds), Sorted({"weekday", "saturday", "sunday", "fit"}));
   EXPECT_EQ(backgrounds["saturday"].toObject()["path"].toString(), "sat%M.png");
   EXPECT_FALSE(backgrounds["saturday"].toObject()["loaded"].toBool());
   EXPECT_EQ(backgrounds["weekday"].toObject()["path"].toString(), "");

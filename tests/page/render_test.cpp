@@ -304,5 +304,112 @@ TEST_F(RenderPage, FarOffCellsDrawNothing) {
   EXPECT_TRUE(InkBounds(image, image.rect()).isNull());
 }
 
+// Red, green and blue thirds side by side.
+QImage Thirds(int width, int height) {
+  QImage image(width, height, QImage::Format_RGB32);
+  QPainter painter(&image);
+  painter.fillRect(0, 0, width / 3, height, Qt::red);
+  painter.fillRect(width / 3, 0, width - 2 * (width / 3), height, Qt::green);
+  painter.fillRect(width - width / 3, 0, width / 3, height, Qt::blue);
+  return image;
+}
+
+class RenderFitted : public RenderPage {
+ protected:
+  LayoutSettings MonthPictureSettings(const std::string& picture, int fit) {
+    LayoutSettings settings = GridSettings();
+    settings.month.pict = picture;
+    settings.month.left = 50;
+    settings.month.top = 10;
+    settings.month.width = 300;
+    settings.month.height = 80;
+    settings.month.fit = fit;
+    return settings;
+  }
+
+  QImage RenderAt(const LayoutSettings& settings, int dpi) {
+    MonthPage page;
+    EXPECT_TRUE(ComposeMonthPage(page, settings, 2027, 5, nullptr, dpi));
+    PlacePagePictures(page, settings);
+    return RenderMonthPage(page, dpi);
+  }
+};
+
+TEST_F(RenderFitted, CoverFillsTheBoxWithTheMiddle) {
+  // 900 x 90 scaled to 80 high is 800 wide: 250 cut each side, so the box
+  // shows the green third whole and red and blue at its edges.
+  const QImage image = RenderAt(MonthPictureSettings(folder_.Save("thirds.png", Thirds(900, 90)), 1), 96);
+  EXPECT_EQ(InkBounds(image, QRect(0, 0, 455, 95)), QRect(50, 10, 300, 80));
+  EXPECT_TRUE(test::CloseColors(image.pixel(52, 50), qRgb(255, 0, 0), 8));
+  EXPECT_TRUE(test::CloseColors(image.pixel(200, 50), qRgb(0, 255, 0), 8));
+  EXPECT_TRUE(test::CloseColors(image.pixel(347, 50), qRgb(0, 0, 255), 8));
+}
+
+TEST_F(RenderFitted, ContainShowsTheWholePictureCentred) {
+  const QImage image = RenderAt(MonthPictureSettings(folder_.Save("thirds.png", Thirds(300, 40)), 2), 96);
+  // 300 x 40 into 300 x 80: whole, 20 pixels from the box's top.
+  EXPECT_EQ(InkBounds(image, QRect(0, 0, 455, 95)), QRect(50, 30, 300, 40));
+  EXPECT_TRUE(test::CloseColors(image.pixel(51, 31), qRgb(255, 0, 0), 8));
+  EXPECT_TRUE(test::CloseColors(image.pixel(348, 68), qRgb(0, 0, 255), 8));
+}
+
+TEST_F(RenderFitted, AnyResolutionShowsTheSamePage) {
+  const LayoutSettings settings = MonthPictureSettings(folder_.Save("thirds.png", Thirds(900, 90)), 1);
+  const QImage page96 = RenderAt(settings, 96);
+  const QImage page300 = RenderAt(settings, 300);
+  ASSERT_EQ(page300.size(), QSize(1422, 1453));
+  EXPECT_EQ(page300.dotsPerMeterX(), 11811);
+  EXPECT_EQ(page96.dotsPerMeterX(), 3780);
+  const QImage shrunk = page300.scaled(page96.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  for (const QPoint at : {QPoint(60, 50), QPoint(200, 50), QPoint(340, 50), QPoint(200, 200)}) {
+    EXPECT_TRUE(test::CloseColors(shrunk.pixel(at), page96.pixel(at), 16)) << at.x() << "," << at.y();
+  }
+}
+
+// A picture with the pixels for 300 dpi shows a one-pixel line as one
+// pixel wide, where a 96-dpi page made larger would smear it over three.
+TEST_F(RenderFitted, PicturesAreDrawnFromTheirOwnPixels) {
+  QImage fine = SolidImage(938, 250, Qt::white);
+  for (int y = 0; y < fine.height(); ++y) fine.setPixel(469, y, qRgb(0, 0, 0));
+  const QImage page = RenderAt(MonthPictureSettings(folder_.Save("fine.png", fine), 1), 300);
+  const int row = 50 * 300 / 96;
+  int dark = 0;
+  for (int x = 50 * 300 / 96; x < 350 * 300 / 96; ++x) dark += qGray(page.pixel(x, row)) < 160 ? 1 : 0;
+  EXPECT_GE(dark, 1);
+  EXPECT_LE(dark, 2);
+}
+
+TEST_F(RenderFitted, TurnedPhotosStandUpright) {
+  // Stored on its side with orientation 6 (turn a quarter clockwise): the
+  // upright picture is 100 x 300, the stored left half (blue) at the top.
+  QImage stored(300, 100, QImage::Format_RGB32);
+  QPainter painter(&stored);
+  painter.fillRect(0, 0, 150, 100, Qt::blue);
+  painter.fillRect(150, 0, 150, 100, Qt::red);
+  painter.end();
+  const std::string path = folder_.Write("turned.jpg", test::JpegWithOrientation(stored, 6));
+  LayoutSettings settings = MonthPictureSettings(path, 2);
+  settings.month.width = 100;
+  settings.month.height = 300;
+  const QImage image = RenderAt(settings, 96);
+  EXPECT_TRUE(test::CloseColors(image.pixel(100, 20), qRgb(0, 0, 255), 40));
+  EXPECT_TRUE(test::CloseColors(image.pixel(100, 290), qRgb(255, 0, 0), 40));
+}
+
+TEST_F(RenderFitted, StretchedBackgroundsFillTheirFramedCells) {
+  LayoutSettings settings = GridSettings();
+  settings.day.pictBlack = folder_.Save("strip.png", SolidImage(1, 10, QColor::fromRgb(kWeekday)));
+  settings.day.line = 1;
+  settings.day.fit = 1;
+  const QImage image = RenderAt(settings, 96);
+  // May 2027 begins on a Saturday: cell 2 is a blank cell of the weekday
+  // column at (130, 100).
+  EXPECT_EQ(InkBounds(image, QRect(130, 100, 60, 50)), QRect(130, 100, 60, 50));
+  EXPECT_EQ(image.pixel(130, 100), kBlack);
+  EXPECT_EQ(image.pixel(189, 149), kBlack);
+  EXPECT_EQ(image.pixel(131, 101), kWeekday);
+  EXPECT_EQ(image.pixel(188, 148), kWeekday);
+}
+
 }  // namespace
 }  // namespace hiyomi

@@ -1,0 +1,77 @@
+#include "picture_fit.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace hiyomi {
+namespace {
+
+int Rounded(double value) { return static_cast<int>(std::lround(value)); }
+
+// The part of the picture with the box's proportions, as large as the
+// picture allows, around the picture's centre.
+QRect CentreWithProportions(QSize picture, QSize box) {
+  const double pictureRatio = static_cast<double>(picture.width()) / picture.height();
+  const double boxRatio = static_cast<double>(box.width()) / box.height();
+  QSize part = picture;
+  if (pictureRatio > boxRatio) {
+    part.setWidth(std::clamp(Rounded(picture.height() * boxRatio), 1, picture.width()));
+  } else {
+    part.setHeight(std::clamp(Rounded(picture.width() / boxRatio), 1, picture.height()));
+  }
+  return QRect(QPoint((picture.width() - part.width()) / 2, (picture.height() - part.height()) / 2), part);
+}
+
+// The largest rectangle with the picture's proportions inside the box,
+// centred in it.
+QRect CentredInside(QSize picture, const QRect& box) {
+  const double scale = std::min(static_cast<double>(box.width()) / picture.width(),
+                                static_cast<double>(box.height()) / picture.height());
+  const QSize size(std::clamp(Rounded(picture.width() * scale), 1, box.width()),
+                   std::clamp(Rounded(picture.height() * scale), 1, box.height()));
+  return QRect(box.topLeft() + QPoint((box.width() - size.width()) / 2, (box.height() - size.height()) / 2),
+               size);
+}
+
+}  // namespace
+
+QRect BoundedRect(std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height) {
+  constexpr std::int64_t kFar = std::int64_t{1} << 29;
+  const std::int64_t left = std::clamp(x, -kFar, kFar), top = std::clamp(y, -kFar, kFar);
+  const std::int64_t right = std::clamp(x + std::max<std::int64_t>(width, 0), left, kFar);
+  const std::int64_t bottom = std::clamp(y + std::max<std::int64_t>(height, 0), top, kFar);
+  return QRect(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+               static_cast<int>(bottom - top));
+}
+
+PictureFit BoxFitFromPreset(int value) {
+  switch (value) {
+    case 1:
+      return PictureFit::Cover;
+    case 2:
+      return PictureFit::Contain;
+    default:
+      return PictureFit::OwnSize;
+  }
+}
+
+PictureFit CellFitFromPreset(int value) { return value == 1 ? PictureFit::Stretch : PictureFit::OwnSize; }
+
+FittedPicture FitPicture(QSize picture, const QRect& box, PictureFit fit) {
+  const QRect whole(QPoint(0, 0), picture);
+  if (fit == PictureFit::OwnSize || box.isEmpty() || picture.isEmpty()) {
+    return {QRect(box.topLeft(), picture), whole};
+  }
+  switch (fit) {
+    case PictureFit::Cover:
+      return {box, CentreWithProportions(picture, box.size())};
+    case PictureFit::Contain:
+      return {CentredInside(picture, box), whole};
+    case PictureFit::Stretch:
+    case PictureFit::OwnSize:
+      break;
+  }
+  return {box, whole};
+}
+
+}  // namespace hiyomi

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QRect>
+#include <QSize>
+
+#include <cstdint>
+
+namespace hiyomi {
+
+// How a picture fills the box it is placed in.
+enum class PictureFit : int {
+  OwnSize = 0,  // drawn at its own pixel size from the box's top-left corner
+  Cover = 1,    // scaled to fill the whole box, cut evenly around its centre
+  Contain = 2,  // scaled to show whole inside the box, centred
+  Stretch = 3,  // scaled to the box's size, whatever its proportions
+};
+
+// The fit a preset value names for the month and extra pictures: 1 cover,
+// 2 contain, anything else own size.
+PictureFit BoxFitFromPreset(int value);
+
+// The fit a preset value names for the day backgrounds: 1 stretch,
+// anything else own size.
+PictureFit CellFitFromPreset(int value);
+
+// A rectangle given by corner and size, narrowed to a range where Qt's int
+// geometry cannot overflow; nothing beyond that range reaches the page at
+// any resolution. A negative size gives an empty rectangle at the corner.
+QRect BoundedRect(std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height);
+
+// Where a picture and which part of it are drawn in a box.
+struct FittedPicture {
+  QRect drawn;   // page pixels
+  QRect source;  // the part of the upright picture, in its own pixels
+};
+
+// Fits a picture of the given own size into the box. With own size the
+// picture stands at the box's corner and keeps its size; so it does too
+// when the box has no area.
+FittedPicture FitPicture(QSize picture, const QRect& box, PictureFit fit);
+
+}  // namespace hiyomi
