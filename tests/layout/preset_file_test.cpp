@@ -172,6 +172,36 @@ TEST(PresetFileTest, SavingIntoANewFileWritesTheStoredKeysInOrder) {
             "Left_05=45\r\nTop_01=11\r\nTop_02=12\r\nTop_03=13\r\nTop_04=14\r\nTop_05=-15\r\n");
 }
 
+// A preset that does not use the calendar keys keeps its old bytes; one that
+// does gets them after the section's keys, and loads them back.
+TEST(PresetFileTest, CalendarKeysAreWrittenWhenUsed) {
+  TempFolder folder;
+  LayoutSettings s = FilledSettings();
+  s.day.holidayName = 0;
+  s.day.rokuyo = 0;
+  s.day.weekStart = 0;
+  s.day.headSize = 0;
+  s.day.headLeft = 0;
+  s.day.headTop = 0;
+  s.day.headEra = 0;
+  s.day.anniversaries.clear();
+  ASSERT_TRUE(SavePreset(s, folder.file("plain.cfg")).ok);
+  const std::string plain = ReadBytes(folder.file("plain.cfg"));
+  for (const char* key : {"HolidayName", "Rokuyo", "WeekStart", "HeadSize", "HeadLeft", "HeadTop", "HeadEra",
+                          "Anniversaries"}) {
+    EXPECT_EQ(plain.find(key), std::string::npos) << key;
+  }
+
+  s.day.rokuyo = 1;
+  s.day.anniversaries = "days.txt";
+  ASSERT_TRUE(SavePreset(s, folder.file("plain.cfg")).ok);
+  EXPECT_NE(ReadBytes(folder.file("plain.cfg")).find("CurrentLaw=1\r\nRokuyo=1\r\nAnniversaries=days.txt\r\n"),
+            std::string::npos);
+  LayoutSettings loaded = Defaults(2010);
+  ASSERT_TRUE(LoadPresetFile(loaded, folder.file("plain.cfg")));
+  EXPECT_EQ(loaded, AsReloaded(s));
+}
+
 TEST(PresetFileTest, PictureFitKeysFollowTheirSectionsKeys) {
   TempFolder folder;
   LayoutSettings s = FilledSettings();
@@ -184,7 +214,7 @@ TEST(PresetFileTest, PictureFitKeysFollowTheirSectionsKeys) {
   ASSERT_TRUE(SavePreset(s, folder.file("fit.cfg")).ok);
   const std::string bytes = ReadBytes(folder.file("fit.cfg"));
   EXPECT_NE(bytes.find("Pict=m%M.jpg\r\nFit=1\r\n\r\n[Day]"), std::string::npos) << bytes;
-  EXPECT_NE(bytes.find("CurrentLaw=1\r\nFit=1\r\n\r\n[Add]"), std::string::npos);
+  EXPECT_NE(bytes.find("CurrentLaw=1\r\nFit=1\r\nHolidayName=1\r\n"), std::string::npos);
   EXPECT_NE(bytes.find("Top_05=-15\r\nWidth_02=120\r\nHeight_02=90\r\nFit_02=2\r\n"), std::string::npos);
 
   LayoutSettings loaded = Defaults(2010);
