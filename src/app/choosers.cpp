@@ -5,6 +5,8 @@
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QStringList>
 
 #include <algorithm>
@@ -58,6 +60,16 @@ std::optional<QString> QtFileChooser::chooseExistingFile(QWidget* owner) {
 
 std::optional<QString> QtFileChooser::choosePresetFile(QWidget* owner) {
   return ChooseFile(owner, QFileDialog::AnyFile, QStringLiteral("*.cfg"));
+}
+
+std::optional<QString> QtPresetNameChooser::choosePresetName(QWidget* owner,
+                                                             const QString& suggestion) {
+  bool ok = false;
+  const QString name = QInputDialog::getText(owner, QStringLiteral("名前を付けて保存"),
+                                             QStringLiteral("プリセットの名前："), QLineEdit::Normal,
+                                             suggestion, &ok);
+  if (!ok) return std::nullopt;
+  return name;
 }
 
 std::optional<QFont> QtFontChooser::chooseFont(QWidget* owner) {

@@ -19,6 +19,15 @@ class FileChooser {
   virtual std::optional<QString> choosePresetFile(QWidget* owner) = 0;
 };
 
+// Asks for the name of a new preset.
+class PresetNameChooser {
+ public:
+  virtual ~PresetNameChooser() = default;
+  // The name typed, or nothing when the user cancelled. suggestion is the
+  // text the field starts with.
+  virtual std::optional<QString> choosePresetName(QWidget* owner, const QString& suggestion) = 0;
+};
+
 // Lets the user pick a font. The chosen font, or nothing when cancelled.
 class FontChooser {
  public:
@@ -34,6 +43,12 @@ class QtFileChooser : public FileChooser {
  public:
   std::optional<QString> chooseExistingFile(QWidget* owner) override;
   std::optional<QString> choosePresetFile(QWidget* owner) override;
+};
+
+// A one-line text box titled "名前を付けて保存".
+class QtPresetNameChooser : public PresetNameChooser {
+ public:
+  std::optional<QString> choosePresetName(QWidget* owner, const QString& suggestion) override;
 };
 
 // QFontDialog with no face or size handed in and without the effects

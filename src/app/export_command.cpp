@@ -15,6 +15,7 @@
 #include "app/sheet_options.h"
 #include "export/year_export.h"
 #include "page/anniversary_file.h"
+#include "page/month_page.h"
 
 namespace hiyomi {
 namespace {
@@ -48,7 +49,7 @@ int RunExportCommand(const QStringList& arguments) {
   const QCommandLineOption openOption("open", "open the print page (or the PDF) afterwards");
   const QCommandLineOption paperOption("paper", "PDF paper: a4 (default), a3, b5 or letter", "PAPER", "a4");
   const QCommandLineOption perSheetOption("per-sheet", "PDF months per sheet: 1 or 2 (default)", "N", "2");
-  const QCommandLineOption dpiOption("dpi", "resolution of PNG pages, 72 to 1200 (default 96)", "N", "96");
+  const QCommandLineOption dpiOption("dpi", "resolution of PNG pages (default 96) or of a PDF's pictures (default 300), 72 to 1200", "N");
   parser.addOptions({yearOption, presetOption, formatOption, openOption, paperOption, perSheetOption, dpiOption});
   if (!parser.parse(arguments)) return UsageError(parser.errorText());
   if (!parser.positionalArguments().isEmpty()) {
@@ -73,15 +74,17 @@ int RunExportCommand(const QStringList& arguments) {
         QString("--format must be bmp, png or pdf, not \"%1\"").arg(parser.value(formatOption)));
   }
 
-  const auto dpi = ParseNumberInRange(parser.value(dpiOption), kLowestExportDpi, kHighestExportDpi);
+  const auto dpi = parser.isSet(dpiOption)
+                       ? ParseNumberInRange(parser.value(dpiOption), kLowestExportDpi, kHighestExportDpi)
+                       : std::optional<int>(*format == ExportFormat::Pdf ? kDefaultPdfDpi : kPageDpi);
   if (!dpi) {
     return UsageError(QString("--dpi must be a whole number from %1 to %2, not \"%3\"")
                           .arg(kLowestExportDpi)
                           .arg(kHighestExportDpi)
                           .arg(parser.value(dpiOption)));
   }
-  if (*format != ExportFormat::Png && parser.isSet(dpiOption)) {
-    return UsageError("--dpi is for PNG pages; BMP pages are always 96 dpi");
+  if (*format == ExportFormat::Bmp && parser.isSet(dpiOption)) {
+    return UsageError("--dpi is for PNG pages and PDF pictures; BMP pages are always 96 dpi");
   }
   const std::optional<SheetOptions> sheets = ParseSheetOptions(parser, paperOption, perSheetOption);
   if (!sheets) return 2;

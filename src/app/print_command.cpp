@@ -79,6 +79,9 @@ int RunPrintCommand(const QStringList& arguments) {
       PrintYearOnPrinter(printer, *preset.settings, *year, sheets->monthsPerSheet, [&](int month) {
         if (showProgress) std::fprintf(stderr, "%d: month %d of 12\n", *year, month);
       });
+  for (const std::string& failure : printed.pictureFailures) {
+    std::fprintf(stderr, "hiyomi: cannot read picture %s\n", failure.c_str());
+  }
   if (!printed.ok) {
     std::fprintf(stderr, "hiyomi: %s\n", printed.error.c_str());
     return 1;

@@ -7,7 +7,7 @@ namespace {
 
 using K = ControlKind;
 
-constexpr std::array<ControlTemplate, 107> kSettingsTemplate{{
+constexpr std::array<ControlTemplate, 136> kSettingsTemplate{{
     {0, K::GroupBox, "月別", 14, 37, 227, 70, true},
     {0, K::Label, "横位置：", 21, 49, 26, 8, true},
     {0, K::Label, "縦位置：", 21, 65, 26, 8, true},
@@ -101,6 +101,34 @@ constexpr std::array<ControlTemplate, 107> kSettingsTemplate{{
     {1060, K::CheckBox, "日付出力", 117, 227, 38, 11, true},
     {1069, K::CheckBox, "最新の祝日法", 15, 21, 60, 11, true},
     {1070, K::PushButton, "プリンタで印刷", 112, 19, 63, 14, true},
+    {0, K::GroupBox, "画像の合わせ方", 248, 37, 150, 142, true},
+    {0, K::Label, "月別画像：", 254, 50, 40, 8, true},
+    {1200, K::DropDownList, "原寸\n枠いっぱい\n枠内に収める", 298, 48, 94, 50, true},
+    {0, K::Label, "日の画像：", 254, 66, 40, 8, true},
+    {1201, K::DropDownList, "原寸\nセルに合わせる", 298, 64, 94, 40, true},
+    {0, K::Label, "横幅", 284, 84, 20, 8, true},
+    {0, K::Label, "縦幅", 306, 84, 20, 8, true},
+    {0, K::Label, "合わせ方", 330, 84, 40, 8, true},
+    {0, K::Label, "追加１：", 254, 98, 28, 8, true},
+    {1202, K::Edit, "", 284, 96, 20, 12, true},
+    {1207, K::Edit, "", 306, 96, 20, 12, true},
+    {1212, K::DropDownList, "原寸\n枠いっぱい\n枠内に収める", 330, 96, 62, 50, true},
+    {0, K::Label, "追加２：", 254, 114, 28, 8, true},
+    {1203, K::Edit, "", 284, 112, 20, 12, true},
+    {1208, K::Edit, "", 306, 112, 20, 12, true},
+    {1213, K::DropDownList, "原寸\n枠いっぱい\n枠内に収める", 330, 112, 62, 50, true},
+    {0, K::Label, "追加３：", 254, 130, 28, 8, true},
+    {1204, K::Edit, "", 284, 128, 20, 12, true},
+    {1209, K::Edit, "", 306, 128, 20, 12, true},
+    {1214, K::DropDownList, "原寸\n枠いっぱい\n枠内に収める", 330, 128, 62, 50, true},
+    {0, K::Label, "追加４：", 254, 146, 28, 8, true},
+    {1205, K::Edit, "", 284, 144, 20, 12, true},
+    {1210, K::Edit, "", 306, 144, 20, 12, true},
+    {1215, K::DropDownList, "原寸\n枠いっぱい\n枠内に収める", 330, 144, 62, 50, true},
+    {0, K::Label, "追加５：", 254, 162, 28, 8, true},
+    {1206, K::Edit, "", 284, 160, 20, 12, true},
+    {1211, K::Edit, "", 306, 160, 20, 12, true},
+    {1216, K::DropDownList, "原寸\n枠いっぱい\n枠内に収める", 330, 160, 62, 50, true},
     // The calendar's content, below the template.
     {0, K::GroupBox, "暦の内容", 14, 370, 227, 62, true},
     {1080, K::CheckBox, "祝日名", 20, 381, 38, 11, true},

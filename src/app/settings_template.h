@@ -33,12 +33,13 @@ struct ControlTemplate {
 
 // Dialog template 102, the settings window, in template order, which is
 // also the tab order: 91 controls, the check box of Day.CurrentLaw, the
-// button "プリンタで印刷" beside the print button and, last, the group of the
+// button "プリンタで印刷" beside the print button, right of them all the
+// group "画像の合わせ方" of the picture fits and, last, the group of the
 // calendar's content below the template.
 std::span<const ControlTemplate> SettingsTemplate();
 
 constexpr const char* kSettingsCaption = "Hiyomi";
-constexpr int kSettingsWidthUnits = 255;
+constexpr int kSettingsWidthUnits = 404;
 constexpr int kSettingsHeightUnits = 437;
 
 // The template font of dialogs 100 and 102, and its point size.

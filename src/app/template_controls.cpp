@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/wheel_guarded_combo.h"
 #include "page/page_fonts.h"
 
 namespace hiyomi {
@@ -72,10 +73,14 @@ QWidget* MakeControl(QWidget& window, const ControlTemplate& control) {
       button->setAutoDefault(false);
       return button;
     }
-    case ControlKind::DropDownList:
-      return new QComboBox(&window);
+    case ControlKind::DropDownList: {
+      // A list's template text names its items, one a line.
+      auto* list = new WheelGuardedComboBox(&window);
+      if (!text.isEmpty()) list->addItems(text.split('\n'));
+      return list;
+    }
     case ControlKind::DropDownCombo: {
-      auto* combo = new QComboBox(&window);
+      auto* combo = new WheelGuardedComboBox(&window);
       combo->setEditable(true);
       combo->setInsertPolicy(QComboBox::InsertAlphabetically);
       return combo;
@@ -153,6 +158,14 @@ QRect ClosedComboGeometry(const QWidget& combo, QRect box) {
 }
 
 }  // namespace
+
+QSize ControlsExtent(const QWidget& window) {
+  QRect extent;
+  for (const QWidget* child : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (!child->isHidden()) extent |= child->geometry();
+  }
+  return QSize(extent.right() + 1, extent.bottom() + 1);
+}
 
 QString ControlObjectName(ControlKind kind, int number) {
   return QString::fromLatin1(ObjectNamePrefix(kind)) + QString::number(number);

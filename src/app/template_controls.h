@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QSize>
+#include <QString>
 #include <QWidget>
 
 #include <span>
@@ -15,7 +17,12 @@ namespace hiyomi {
 // than its template box in the window's font is widened to fit (a
 // left-aligned one to the right, a right-aligned one to the left) and slid
 // left where it would run under the input control that follows it.
+// Drop-down lists change on a wheel turn only while they have the focus.
 void CreateTemplateControls(QWidget& window, std::span<const ControlTemplate> controls);
+
+// The size that holds every visible child of window from its top-left
+// corner: rows appended to a template make it grow.
+QSize ControlsExtent(const QWidget& window);
 
 // The object name of a numbered control of the given kind.
 QString ControlObjectName(ControlKind kind, int number);

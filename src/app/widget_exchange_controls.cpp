@@ -1,6 +1,7 @@
 #include "app/widget_exchange_controls.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
 
@@ -16,6 +17,10 @@ QLineEdit* WidgetExchangeControls::edit(int control) const {
 
 QCheckBox* WidgetExchangeControls::checkBox(int control) const {
   return window_.findChild<QCheckBox*>(ControlObjectName(ControlKind::CheckBox, control));
+}
+
+QComboBox* WidgetExchangeControls::dropDown(int control) const {
+  return window_.findChild<QComboBox*>(ControlObjectName(ControlKind::DropDownList, control));
 }
 
 std::string WidgetExchangeControls::text(int control) const {
@@ -38,6 +43,17 @@ bool WidgetExchangeControls::isChecked(int control) const {
 
 void WidgetExchangeControls::setChecked(int control, bool checked) {
   if (QCheckBox* box = checkBox(control)) box->setChecked(checked);
+}
+
+int WidgetExchangeControls::selection(int control) const {
+  const QComboBox* list = dropDown(control);
+  return list != nullptr ? list->currentIndex() : -1;
+}
+
+void WidgetExchangeControls::setSelection(int control, int index) {
+  QComboBox* list = dropDown(control);
+  if (list == nullptr) return;
+  list->setCurrentIndex(index >= 0 && index < list->count() ? index : -1);
 }
 
 void WidgetExchangeControls::reportInvalid(int control, const std::string& message) {

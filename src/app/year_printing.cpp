@@ -2,25 +2,52 @@
 
 #include <QString>
 
+#include <cups/cups.h>
+
 #include <optional>
 #include <string>
 
 #include "export/sheet_layout.h"
 
 namespace hiyomi {
+namespace {
+
+// Pictures go to the printer at the resolution of a photo print.
+constexpr int kPrinterPictureDpi = 300;
+
+// Whether the job goes to a CUPS queue rather than into a file.
+bool PrintsOnQueue(const QPrinter& printer) {
+  return printer.outputFormat() == QPrinter::NativeFormat && printer.outputFileName().isEmpty();
+}
+
+// Qt hands the finished job to CUPS as the last step of ending the painter
+// and does not look at the answer; CUPS keeps it for the thread. Why the
+// queue refused the job, or nothing when it took it.
+std::optional<std::string> RefusalOfLastJob() {
+  if (cupsLastError() < IPP_STATUS_ERROR_BAD_REQUEST) return std::nullopt;
+  const char* why = cupsLastErrorString();
+  return std::string(why != nullptr ? why : "");
+}
+
+}  // namespace
 
 SheetPrintResult PrintYearOnPrinter(QPrinter& printer, const LayoutSettings& settings, int year, int monthsPerSheet,
                                     const SheetProgress& progress) {
   const std::optional<SheetPlan> plan = PlanSheets({printer.pageLayout().pageSize(), monthsPerSheet}, year);
   if (!plan) {
-    return {false, "この用紙には印刷できません（1 枚に " + std::to_string(monthsPerSheet) + " か月）"};
+    return {false, "この用紙には印刷できません（1 枚に " + std::to_string(monthsPerSheet) + " か月）", {}};
   }
   printer.setFullPage(true);
-  printer.setDocName(QStringLiteral("Hiyomi カレンダー %1年").arg(year));
-  const SheetPrintResult printed = PrintSheets(printer, settings, year, *plan, progress);
+  // The year comes first: print queues and cups-pdf shorten long names.
+  printer.setDocName(QStringLiteral("Hiyomi %1年 カレンダー").arg(year));
+  const SheetPrintResult printed = PrintSheets(printer, settings, year, *plan, kPrinterPictureDpi, progress);
   if (!printed.ok) return printed;
-  if (printer.printerState() == QPrinter::Error) {
-    return {false, "プリンタ " + printer.printerName().toStdString() + " が印刷を受け付けませんでした"};
+  const std::optional<std::string> refusal = PrintsOnQueue(printer) ? RefusalOfLastJob() : std::nullopt;
+  if (printer.printerState() == QPrinter::Error || refusal) {
+    return {false,
+            "プリンタ " + printer.printerName().toStdString() + " が印刷を受け付けませんでした" +
+                (refusal && !refusal->empty() ? "（" + *refusal + "）" : ""),
+            printed.pictureFailures};
   }
   return printed;
 }

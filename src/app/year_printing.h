@@ -9,7 +9,7 @@ namespace hiyomi {
 
 // Prints the twelve months of year on printer, monthsPerSheet (1 or 2) on
 // each sheet of the paper the printer is set to, by the same code as the
-// PDF export. The job is named after the year. A printer that reports an
+// PDF export, its pictures at 300 dpi. The job is named after the year. A printer that reports an
 // error once the job is handed over is an error too.
 SheetPrintResult PrintYearOnPrinter(QPrinter& printer, const LayoutSettings& settings, int year, int monthsPerSheet,
                                     const SheetProgress& progress = {});

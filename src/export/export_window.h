@@ -5,6 +5,7 @@
 #include <string>
 
 #include "layout/layout_settings.h"
+#include "run_outcome.h"
 
 namespace hiyomi {
 
@@ -33,9 +34,11 @@ class ExportWindow {
   // The page window's whole client area as shown; a null image when there
   // is nothing to capture.
   virtual QImage capturePage() = 0;
-  // Opens a document with the desktop's default handler; the outcome is not
-  // looked at.
-  virtual void openDocument(const std::string& path) = 0;
+  // Opens a document with the desktop's default handler; true when the
+  // desktop took the request.
+  virtual bool openDocument(const std::string& path) = 0;
+  // Tells the user how the run ended, once, after its last step.
+  virtual void reportRunEnd(const RunOutcome& outcome) = 0;
   // Blocks the calling thread.
   virtual void pause(int milliseconds) = 0;
 };

@@ -3,9 +3,7 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QImageWriter>
-#include <QPainter>
 
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 
@@ -16,12 +14,8 @@
 namespace hiyomi {
 namespace {
 
-constexpr double kPagePixelsPerInch = 96;
-constexpr double kMetresPerInch = 0.0254;
 // The fastest zlib level: the print images are remade on every run.
 constexpr int kPngQuality = 80;
-
-int PrintPixels(int pagePixels) { return static_cast<int>(std::lround(pagePixels * kPrintImageDpi / kPagePixelsPerInch)); }
 
 }  // namespace
 
@@ -32,19 +26,9 @@ std::string PrintImageName(int month) {
 }
 
 QImage PrintImageMaker::Render(const LayoutSettings& settings, int year, int month) {
-  ComposeMonthPage(page_, settings, year, month, &cache_);
+  ComposeMonthPage(page_, settings, year, month, &cache_, kPrintImageDpi);
   PlacePagePictures(page_, settings);
-
-  QImage image(PrintPixels(kPageWidth), PrintPixels(kPageHeight), QImage::Format_RGB32);
-  const int dotsPerMetre = static_cast<int>(std::lround(kPrintImageDpi / kMetresPerInch));
-  image.setDotsPerMeterX(dotsPerMetre);
-  image.setDotsPerMeterY(dotsPerMetre);
-  image.fill(Qt::white);
-  QPainter painter(&image);
-  painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  painter.scale(image.width() / static_cast<double>(kPageWidth), image.height() / static_cast<double>(kPageHeight));
-  PaintMonthPage(painter, page_);
-  return image;
+  return RenderMonthPage(page_, kPrintImageDpi);
 }
 
 FileWriteResult PrintImageMaker::Write(const std::string& path, const LayoutSettings& settings, int year, int month) {

@@ -8,12 +8,17 @@
 #include <QString>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <utility>
+#include <vector>
 #include <string>
 
 #include "page/compose.h"
 #include "page/month_page.h"
 #include "page/page_fonts.h"
 #include "page/picture_cache.h"
+#include "page/picture_failures.h"
 #include "page/render.h"
 
 namespace hiyomi {
@@ -26,6 +31,14 @@ constexpr double kLargestTitleMm = 14;
 
 QRectF ToDevice(const QRectF& mm, double unitsPerMm) {
   return {mm.x() * unitsPerMm, mm.y() * unitsPerMm, mm.width() * unitsPerMm, mm.height() * unitsPerMm};
+}
+
+SheetPrintResult Refused(std::string error) { return {false, std::move(error), {}}; }
+
+void NoteFailures(const MonthPage& page, std::vector<std::string>& failures) {
+  char month[16];
+  std::snprintf(month, sizeof month, "%04d-%02d ", page.year, page.month);
+  for (const std::string& failure : PictureFailures(page)) failures.push_back(month + failure);
 }
 
 void DrawTitle(QPainter& painter, const QRectF& rect, const QString& title) {
@@ -49,34 +62,38 @@ void DrawMonth(QPainter& painter, const QRectF& rect, const MonthPage& page) {
 }  // namespace
 
 SheetPrintResult PrintSheets(QPagedPaintDevice& device, const LayoutSettings& settings, int year,
-                             const SheetPlan& plan, const SheetProgress& progress) {
+                             const SheetPlan& plan, int dpi, const SheetProgress& progress) {
   if (settings.day.col < 1) {
-    return {false, "Day.Col（1 行の日数）は 1 以上にしてください（指定: " + std::to_string(settings.day.col) + "）"};
+    return Refused("Day.Col（1 行の日数）は 1 以上にしてください（指定: " + std::to_string(settings.day.col) + "）");
   }
   const QPageSize paper(plan.paperMm, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
   if (!device.setPageLayout(QPageLayout(paper, QPageLayout::Portrait, QMarginsF()))) {
-    return {false, "用紙を設定できません"};
+    return Refused("用紙を設定できません");
   }
   QPainter painter;
-  if (!painter.begin(&device)) return {false, "印刷を始められません"};
+  if (!painter.begin(&device)) return Refused("印刷を始められません");
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   const double unitsPerMm = device.logicalDpiX() / kMmPerInch;
 
+  // The page is composed for the resolution its pixels have on paper.
+  const int composeDpi = std::max(1, static_cast<int>(std::lround(dpi * plan.pagePixelInches * kPageDpi)));
   MonthPage page;
   PictureCache cache;
+  std::vector<std::string> failures;
   for (std::size_t s = 0; s < plan.sheets.size(); ++s) {
     const Sheet& sheet = plan.sheets[s];
-    if (s > 0 && !device.newPage()) return {false, "次の用紙に進めません"};
+    if (s > 0 && !device.newPage()) return Refused("次の用紙に進めません");
     if (sheet.titleMm) DrawTitle(painter, ToDevice(*sheet.titleMm, unitsPerMm), plan.title);
     for (const SheetMonth& month : sheet.months) {
-      ComposeMonthPage(page, settings, year, month.month, &cache);
+      ComposeMonthPage(page, settings, year, month.month, &cache, composeDpi);
       PlacePagePictures(page, settings);
+      NoteFailures(page, failures);
       DrawMonth(painter, ToDevice(month.rectMm, unitsPerMm), page);
       if (progress) progress(month.month);
     }
   }
-  if (!painter.end()) return {false, "印刷を終えられません"};
-  return {true, {}};
+  if (!painter.end()) return {false, "印刷を終えられません", std::move(failures)};
+  return {true, {}, std::move(failures)};
 }
 
 }  // namespace hiyomi

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "layout/layout_settings.h"
 #include "sheet_layout.h"
@@ -13,6 +14,9 @@ namespace hiyomi {
 struct SheetPrintResult {
   bool ok = false;
   std::string error;  // for the user; empty when ok
+  // Pictures a month could not load, as "YYYY-MM PATH: reason"; the month
+  // then shows the picture its slot held before.
+  std::vector<std::string> pictureFailures;
 };
 
 // Called once a month (1..12) has been drawn on its sheet.
@@ -25,7 +29,9 @@ using SheetProgress = std::function<void(int month)>;
 // one cell per row draws nothing and is an error, and so is a painter that
 // cannot begin or end on the device (a PDF that cannot be written, a
 // printer that refuses the job).
+// Pictures are decoded for dpi on paper (less when the source has fewer
+// pixels) and embedded at that resolution.
 SheetPrintResult PrintSheets(QPagedPaintDevice& device, const LayoutSettings& settings, int year,
-                             const SheetPlan& plan, const SheetProgress& progress = {});
+                             const SheetPlan& plan, int dpi, const SheetProgress& progress = {});
 
 }  // namespace hiyomi

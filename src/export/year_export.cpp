@@ -157,11 +157,12 @@ YearExportResult ExportImages(const LayoutSettings& settings, const std::string&
 
 // The months on sheets of paper as sheets places them, in one PDF file.
 YearExportResult ExportPdf(const LayoutSettings& settings, const std::string& html, int year,
-                           const SheetOptions& sheets, const ExportProgress& progress) {
+                           const SheetOptions& sheets, int dpi, const ExportProgress& progress) {
   const std::string name = InFolder(html, "calendar-%04d.pdf", year);
   const std::optional<SheetPlan> plan = PlanSheets(sheets, year);
   if (!plan) return Failure("1 枚に置く月の数は 1 か 2 にしてください（指定: " + std::to_string(sheets.monthsPerSheet) + "）");
   QByteArray bytes;
+  SheetPrintResult printed;
   {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -169,13 +170,13 @@ YearExportResult ExportPdf(const LayoutSettings& settings, const std::string& ht
     writer.setResolution(kPdfUnitsPerInch);
     writer.setTitle(QString::fromUtf8("カレンダー %1年").arg(year));
     writer.setCreator(QStringLiteral("Hiyomi"));
-    const SheetPrintResult printed = PrintSheets(writer, settings, year, *plan, progress);
+    printed = PrintSheets(writer, settings, year, *plan, dpi, progress);
     if (!printed.ok) return Failure("PDF を作成できません: " + name + "（" + printed.error + "）");
   }
 
   const FileWriteResult written = ReplaceOutputFile(name, {View(bytes)});
   if (!written.ok) return Failure(written.error);
-  return {true, {}, {name}, {}};
+  return {true, {}, {name}, std::move(printed.pictureFailures)};
 }
 
 }  // namespace
@@ -191,11 +192,12 @@ std::optional<ExportFormat> ParseExportFormat(std::string_view text) {
 
 YearExportResult ExportYear(const LayoutSettings& settings, const std::string& workDir, int year,
                             ExportFormat format, const ExportProgress& progress, const SheetOptions& sheets,
-                            int dpi) {
+                            std::optional<int> dpi) {
   const std::string html = HtmlFolder(workDir);
   if (std::optional<std::string> refusal = CheckRequest(settings, html, year)) return Failure(std::move(*refusal));
-  if (format == ExportFormat::Pdf) return ExportPdf(settings, html, year, sheets, progress);
-  return ExportImages(settings, html, year, format, progress, format == ExportFormat::Bmp ? kPageDpi : dpi);
+  if (format == ExportFormat::Pdf) return ExportPdf(settings, html, year, sheets, dpi.value_or(kDefaultPdfDpi), progress);
+  return ExportImages(settings, html, year, format, progress,
+                      format == ExportFormat::Bmp ? kPageDpi : dpi.value_or(kPageDpi));
 }
 
 }  // namespace hiyomi

@@ -45,10 +45,15 @@ using ExportProgress = std::function<void(int month)>;
 // beside its name and renamed over it when complete, so a failed write
 // leaves the earlier file whole; the run then stops with the error and
 // lists the files it had already written. A PDF places the months on
-// sheets of paper as sheets says. PNG pages are drawn at dpi (page pixels
-// are 96 to the inch) and record it; BMP pages are always 96 dpi.
+// sheets of paper as sheets says, its pictures embedded at dpi on paper
+// (300 without one) or at their own resolution where that is lower. PNG
+// pages are drawn at dpi (96 without one; page pixels are 96 to the inch)
+// and record it; BMP pages are always 96 dpi.
 YearExportResult ExportYear(const LayoutSettings& settings, const std::string& workDir, int year,
                             ExportFormat format, const ExportProgress& progress = {},
-                            const SheetOptions& sheets = {}, int dpi = 96);
+                            const SheetOptions& sheets = {}, std::optional<int> dpi = std::nullopt);
+
+// The resolution of a PDF's pictures when none is asked for.
+constexpr int kDefaultPdfDpi = 300;
 
 }  // namespace hiyomi

@@ -1,6 +1,8 @@
 #include "year_export_run.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "bitmap_file.h"
@@ -33,6 +35,7 @@ YearExportRun::YearExportRun(ExportWindow& window, std::string appDir) : window_
 void YearExportRun::StartYearExport() {
   window_.runDisplayTest();
   counter_ = 1;
+  outcome_ = RunOutcome{};
 }
 
 bool YearExportRun::ExportTick() {
@@ -52,10 +55,7 @@ bool YearExportRun::ExportTick() {
   }
 
   ++counter_;
-  if (counter_ > kSteps) {
-    counter_ = 0;
-    window_.openDocument(printPagePath());
-  }
+  if (counter_ > kSteps) finish();
   return true;
 }
 
@@ -76,11 +76,25 @@ void YearExportRun::capturePage() {
   if (std::optional<PackedDib> dib = PackDib(window_.capturePage())) handOver_.put(std::move(*dib));
 }
 
+void YearExportRun::finish() {
+  counter_ = 0;
+  outcome_.printPageOpened = window_.openDocument(printPagePath());
+  window_.reportRunEnd(outcome_);
+}
+
 void YearExportRun::SaveCapturedPage() {
-  if (!handOver_.hasImage()) return;
   const int number = counter_ / 3;
-  WriteBitmapFile(imagePath(number), handOver_.dib());
-  printImages_.Write(printImagePath(number), window_.layoutSettings(), composedYear_, number);
+  const std::string path = imagePath(number);
+  if (!handOver_.hasImage()) {
+    outcome_.failedImages.push_back({path, "ページを取り込めませんでした"});
+    return;
+  }
+  const FileWriteResult written = StoreBitmapFile(path, *handOver_.dib());
+  if (!written.ok) outcome_.failedImages.push_back({path, written.error});
+  const std::string printPath = printImagePath(number);
+  const FileWriteResult printed =
+      printImages_.Write(printPath, window_.layoutSettings(), composedYear_, number);
+  if (!printed.ok) outcome_.failedImages.push_back({printPath, printed.error});
 }
 
 void YearExportRun::PageBlinkTest() {
@@ -99,5 +113,10 @@ std::string YearExportRun::imagePath(int number) const {
 std::string YearExportRun::printImagePath(int number) const { return appDir_ + "Html/" + PrintImageName(number); }
 
 std::string YearExportRun::printPagePath() const { return appDir_ + "Html/print01.html"; }
+
+bool YearExportRun::imageFolderExists() const {
+  std::error_code error;
+  return std::filesystem::is_directory(appDir_ + "Html", error);
+}
 
 }  // namespace hiyomi

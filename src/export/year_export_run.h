@@ -5,6 +5,7 @@
 #include "export_window.h"
 #include "page_hand_over.h"
 #include "print_image.h"
+#include "run_outcome.h"
 
 namespace hiyomi {
 
@@ -29,7 +30,8 @@ class YearExportRun {
   bool ExportTick();
   // The save step: writes the handed-over page as the image of the current
   // file number, and beside it the month's print image for the print page;
-  // nothing when no page was captured.
+  // nothing when no page was captured. A page that could not be captured or
+  // written is noted for the report at the end of the run.
   void SaveCapturedPage();
   // The hidden test button: pause, hide the page, pause, show it again.
   void PageBlinkTest();
@@ -44,10 +46,13 @@ class YearExportRun {
   std::string printImagePath(int number) const;
   // "Html/print01.html" under the working folder.
   std::string printPagePath() const;
+  // Whether the folder the images go to exists.
+  bool imageFolderExists() const;
 
  private:
   void layOutMonth();
   void capturePage();
+  void finish();
 
   ExportWindow& window_;
   std::string appDir_;
@@ -56,6 +61,7 @@ class YearExportRun {
   bool inTick_ = false;
   PageHandOver handOver_;
   PrintImageMaker printImages_;
+  RunOutcome outcome_;
 };
 
 }  // namespace hiyomi

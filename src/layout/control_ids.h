@@ -49,6 +49,13 @@ inline constexpr std::array<int, 5> kAddPict = {1034, 1036, 1038, 1046, 1054};
 inline constexpr std::array<int, 5> kAddLeft = {1040, 1042, 1044, 1048, 1056};
 inline constexpr std::array<int, 5> kAddTop = {1041, 1043, 1045, 1049, 1057};
 
+// Group "画像の合わせ方": how the pictures fill their boxes
+inline constexpr int kMonthFit = 1200;  // drop-down list of Month.Fit
+inline constexpr int kDayFit = 1201;    // drop-down list of Day.Fit
+inline constexpr std::array<int, 5> kAddWidth = {1202, 1203, 1204, 1205, 1206};
+inline constexpr std::array<int, 5> kAddHeight = {1207, 1208, 1209, 1210, 1211};
+inline constexpr std::array<int, 5> kAddFit = {1212, 1213, 1214, 1215, 1216};  // drop-down lists
+
 inline constexpr int kYear = 1062;
 inline constexpr int kPresetList = 1030;
 inline constexpr int kHiddenList = 1065;    // hidden combo box, never filled or read

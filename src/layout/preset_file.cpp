@@ -75,6 +75,12 @@ class PresetWriter {
              std::string(key);
   }
 
+  // A text that is written when it holds something or the file already
+  // has the key, so an empty value adds no line of its own.
+  void OptionalText(std::string_view section, std::string_view key, std::string_view value) {
+    if (!value.empty() || file_.Find(section, key)) Text(section, key, value);
+  }
+
   const std::string& error() const { return error_; }
 
  private:
@@ -88,6 +94,9 @@ void WriteSettings(const LayoutSettings& s, PresetWriter& w) {
   w.Int("Month", "Top", s.month.top);
   w.Int("Month", "Width", s.month.width);
   w.Text("Month", "Pict", s.month.pict);
+  for (std::size_t i = 0; i < s.month.pictByMonth.size(); ++i) {
+    w.OptionalText("Month", NumberedKey("Pict_", i + 1), s.month.pictByMonth[i]);
+  }
   w.NewInt("Month", "Fit", s.month.fit);
 
   w.Int("Day", "Spacer", s.day.spacer);
@@ -103,6 +112,14 @@ void WriteSettings(const LayoutSettings& s, PresetWriter& w) {
   w.Flag("Day", "Head", s.day.head);
   w.Int("Day", "Col", s.day.col);
   w.Flag("Day", "CurrentLaw", s.day.currentLaw);
+  // The keys that a save once left out, so that a saved layout came back
+  // without its font, text position and day-text options.
+  w.OptionalText("Day", "Font", s.day.font);
+  w.Int("Day", "FontSize", s.day.fontSize);
+  w.Int("Day", "Text_2", s.day.text2);
+  w.Flag("Day", "Space", s.day.space);
+  w.Flag("Day", "Str", s.day.str);
+  w.Flag("Day", "DateStr", s.day.dateStr);
   w.NewInt("Day", "Fit", s.day.fit);
   w.NewInt("Day", "HolidayName", s.day.holidayName);
   w.NewInt("Day", "Rokuyo", s.day.rokuyo);

@@ -19,7 +19,7 @@ constexpr char kIntegerMessage[] = "整数を入力してください。";
 // A heading larger than the page shows nothing more.
 constexpr int kPageHeightForHeading = 465;
 
-enum class FieldKind { Int, Text, Flag };
+enum class FieldKind { Int, Text, Flag, Choice };
 
 struct IntRange {
   int min;
@@ -42,6 +42,11 @@ Binding IntField(int control, std::function<int&(LayoutSettings&)> field,
 
 Binding FlagField(int control, std::function<int&(LayoutSettings&)> field) {
   return {control, FieldKind::Flag, std::move(field), {}, std::nullopt};
+}
+
+// A drop-down list whose index is the field's value.
+Binding ChoiceField(int control, std::function<int&(LayoutSettings&)> field) {
+  return {control, FieldKind::Choice, std::move(field), {}, std::nullopt};
 }
 
 Binding TextField(int control, std::function<std::string&(LayoutSettings&)> field) {
@@ -90,6 +95,13 @@ std::vector<Binding> MakeBindings() {
   b.push_back(FlagField(control::kDayStr, [](S& s) -> int& { return s.day.str; }));
   b.push_back(FlagField(control::kDayDateStr, [](S& s) -> int& { return s.day.dateStr; }));
   b.push_back(FlagField(control::kDayCurrentLaw, [](S& s) -> int& { return s.day.currentLaw; }));
+  b.push_back(ChoiceField(control::kMonthFit, [](S& s) -> int& { return s.month.fit; }));
+  b.push_back(ChoiceField(control::kDayFit, [](S& s) -> int& { return s.day.fit; }));
+  for (std::size_t i = 0; i < 5; ++i) {
+    b.push_back(IntField(control::kAddWidth[i], [i](S& s) -> int& { return s.add.width[i]; }));
+    b.push_back(IntField(control::kAddHeight[i], [i](S& s) -> int& { return s.add.height[i]; }));
+    b.push_back(ChoiceField(control::kAddFit[i], [i](S& s) -> int& { return s.add.fit[i]; }));
+  }
   b.push_back(FlagField(control::kDayHolidayName, [](S& s) -> int& { return s.day.holidayName; }));
   b.push_back(FlagField(control::kDayRokuyo, [](S& s) -> int& { return s.day.rokuyo; }));
   b.push_back(FlagField(control::kDayWeekStart, [](S& s) -> int& { return s.day.weekStart; }));
@@ -124,6 +136,9 @@ void ShowField(const Binding& binding, LayoutSettings& settings, ExchangeControl
     case FieldKind::Flag:
       controls.setChecked(binding.control, binding.number(settings) != 0);
       break;
+    case FieldKind::Choice:
+      controls.setSelection(binding.control, binding.number(settings));
+      break;
   }
 }
 
@@ -136,6 +151,12 @@ bool TakeField(const Binding& binding, LayoutSettings& settings, ExchangeControl
     case FieldKind::Flag:
       binding.number(settings) = controls.isChecked(binding.control) ? 1 : 0;
       return true;
+    case FieldKind::Choice: {
+      // A value the list does not hold shows as no choice and stays as it is.
+      const int chosen = controls.selection(binding.control);
+      if (chosen >= 0) binding.number(settings) = chosen;
+      return true;
+    }
     case FieldKind::Int:
       break;
   }
@@ -153,6 +174,16 @@ bool TakeField(const Binding& binding, LayoutSettings& settings, ExchangeControl
   return true;
 }
 
+// The control's value for an int field, when it is an integer in range.
+std::optional<int> AcceptableInt(const Binding& binding, const ExchangeControls& controls) {
+  const std::optional<int> value = TakeEditInt(controls.text(binding.control));
+  if (!value) return std::nullopt;
+  if (binding.range && (*value < binding.range->min || *value > binding.range->max)) {
+    return std::nullopt;
+  }
+  return value;
+}
+
 }  // namespace
 
 bool ExchangeSettings(LayoutSettings& settings, ExchangeControls& controls,
@@ -165,6 +196,33 @@ bool ExchangeSettings(LayoutSettings& settings, ExchangeControls& controls,
     }
   }
   return true;
+}
+
+std::vector<int> TakeSettingsLeniently(LayoutSettings& settings, const ExchangeControls& controls) {
+  std::vector<int> refused;
+  for (const Binding& binding : Bindings()) {
+    switch (binding.kind) {
+      case FieldKind::Text:
+        binding.text(settings) = controls.text(binding.control);
+        break;
+      case FieldKind::Flag:
+        binding.number(settings) = controls.isChecked(binding.control) ? 1 : 0;
+        break;
+      case FieldKind::Choice: {
+        const int chosen = controls.selection(binding.control);
+        if (chosen >= 0) binding.number(settings) = chosen;
+        break;
+      }
+      case FieldKind::Int:
+        if (const std::optional<int> value = AcceptableInt(binding, controls)) {
+          binding.number(settings) = *value;
+        } else {
+          refused.push_back(binding.control);
+        }
+        break;
+    }
+  }
+  return refused;
 }
 
 }  // namespace hiyomi

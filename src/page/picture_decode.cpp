@@ -3,23 +3,30 @@
 #include <QBuffer>
 #include <QImageReader>
 
+#include <cstdint>
+#include <string>
+
+#include "heif_decode.h"
 #include "picture_integrity.h"
 
 namespace hiyomi {
 namespace {
 
-// Qt refuses by default to allocate more than 128 MB for one image, which a
-// 50-megapixel photo decoded whole exceeds.
-constexpr int kAllocationLimitMb = 1024;
+// The largest picture decoded: a 50-megapixel photo and some room. Larger
+// declared sizes are refused before anything is allocated for them.
+constexpr std::int64_t kPixelBudget = std::int64_t{64} << 20;
 
-void RaiseAllocationLimit() {
-  static const bool raised = [] {
-    if (QImageReader::allocationLimit() < kAllocationLimitMb) {
-      QImageReader::setAllocationLimit(kAllocationLimitMb);
-    }
+// Qt refuses by default to allocate more than 128 MB for one image, which a
+// 50-megapixel photo decoded whole exceeds; a picture within the budget, at
+// four bytes a pixel, stays within this.
+constexpr int kAllocationLimitMb = 4 * (kPixelBudget >> 20) + 16;
+
+void SetAllocationLimit() {
+  static const bool set = [] {
+    QImageReader::setAllocationLimit(kAllocationLimitMb);
     return true;
   }();
-  (void)raised;
+  (void)set;
 }
 
 QImage ForPainting(const QImage& image) {
@@ -42,6 +49,22 @@ QSize StoredSize(QSize upright, QImageIOHandler::Transformations turn) {
   return (turn & QImageIOHandler::TransformationRotate90) ? upright.transposed() : upright;
 }
 
+std::optional<std::string> OverBudget(QSize declared) {
+  if (std::int64_t{declared.width()} * declared.height() <= kPixelBudget) return std::nullopt;
+  return "画像が大きすぎます（" + std::to_string(declared.width()) + " x " + std::to_string(declared.height()) +
+         " ピクセル、上限 " + std::to_string(kPixelBudget >> 20) + " メガピクセル）";
+}
+
+// Cuts and scales a whole decoded picture to the request.
+PictureDecodeResult CutToRequest(const QImage& whole, const PictureNeed& need, const QByteArray& bytes) {
+  const DecodeRequest request = RequestFor(whole.size(), need);
+  QImage part = request.region.size() == whole.size() ? whole : whole.copy(request.region);
+  if (part.size() != request.size) {
+    part = part.scaled(request.size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  }
+  return Decoded(part, request, whole.size(), bytes);
+}
+
 // Decodes the whole picture, then cuts and scales it to the request.
 PictureDecodeResult DecodeWhole(const QByteArray& bytes, const PictureNeed& need) {
   QBuffer buffer;
@@ -51,12 +74,16 @@ PictureDecodeResult DecodeWhole(const QByteArray& bytes, const PictureNeed& need
   reader.setAutoTransform(true);
   const QImage whole = reader.read();
   if (whole.isNull()) return {std::nullopt, "画像を読めません: " + reader.errorString().toStdString()};
-  const DecodeRequest request = RequestFor(whole.size(), need);
-  QImage part = request.region.size() == whole.size() ? whole : whole.copy(request.region);
-  if (part.size() != request.size) {
-    part = part.scaled(request.size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-  }
-  return Decoded(part, request, whole.size(), bytes);
+  return CutToRequest(whole, need, bytes);
+}
+
+PictureDecodeResult DecodeHeifFor(const QByteArray& bytes, const PictureNeed& need) {
+  const std::optional<QSize> declared = HeifSize(bytes);
+  if (!declared) return {std::nullopt, DecodeHeif(bytes).error};
+  if (const auto refusal = OverBudget(*declared)) return {std::nullopt, *refusal};
+  const HeifPicture whole = DecodeHeif(bytes);
+  if (whole.picture.isNull()) return {std::nullopt, whole.error};
+  return CutToRequest(whole.picture, need, bytes);
 }
 
 }  // namespace
@@ -64,7 +91,8 @@ PictureDecodeResult DecodeWhole(const QByteArray& bytes, const PictureNeed& need
 PictureDecodeResult DecodePictureFor(const QByteArray& bytes, const PictureNeed& need) {
   if (bytes.isEmpty()) return {std::nullopt, "空のファイルです"};
   if (!EncodedPictureComplete(bytes)) return {std::nullopt, "ファイルが途中で切れています"};
-  RaiseAllocationLimit();
+  if (IsHeif(bytes)) return DecodeHeifFor(bytes, need);
+  SetAllocationLimit();
 
   // When the reader tells the size beforehand, only what is drawn is
   // decoded, at the size the output needs.
@@ -74,6 +102,7 @@ PictureDecodeResult DecodePictureFor(const QByteArray& bytes, const PictureNeed&
   QImageReader reader(&buffer);
   reader.setAutoTransform(true);
   const QSize stored = reader.size();
+  if (const auto refusal = OverBudget(stored)) return {std::nullopt, *refusal};
   if (stored.isValid() && !stored.isEmpty()) {
     const QImageIOHandler::Transformations turn = reader.transformation();
     const QSize fullSize = StoredSize(stored, turn);

@@ -1,5 +1,7 @@
-// The window program under a real X server: starts `hiyomi` in a copy of the
-// sample folder, prints a year through the keyboard and closes with Esc.
+// The window program under a real X server of a laptop's size with a window
+// manager: starts `hiyomi` in a copy of the sample folder, checks that the
+// window fits the screen, runs the display test and prints a year through
+// the keyboard while the keyboard stays in the window, and closes with Esc.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +19,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <map>
 #include <optional>
 #include <spawn.h>
 #include <string>
@@ -47,7 +50,7 @@ class XvfbServer {
     const std::string path = program.toStdString();
     char* argv[] = {const_cast<char*>(path.c_str()), const_cast<char*>("-displayfd"),
                     const_cast<char*>(fd.c_str()), const_cast<char*>("-screen"),
-                    const_cast<char*>("0"), const_cast<char*>("1280x1024x24"),
+                    const_cast<char*>("0"), const_cast<char*>("1366x768x24"),
                     const_cast<char*>("-nolisten"), const_cast<char*>("tcp"), nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -134,8 +137,9 @@ TEST_F(CalendarAppTest, PrintsAYearByKeyboardAndClosesWithEscape) {
   const QString xvfb = QStandardPaths::findExecutable("Xvfb");
   const QString xdotool = QStandardPaths::findExecutable("xdotool");
   const QString import = QStandardPaths::findExecutable("import");
-  if (xvfb.isEmpty() || xdotool.isEmpty() || import.isEmpty()) {
-    GTEST_SKIP() << "needs Xvfb, xdotool and ImageMagick's import";
+  const QString windowManager = QStandardPaths::findExecutable("openbox");
+  if (xvfb.isEmpty() || xdotool.isEmpty() || import.isEmpty() || windowManager.isEmpty()) {
+    GTEST_SKIP() << "needs Xvfb, openbox, xdotool and ImageMagick's import";
   }
   const char* sourceDir = std::getenv("HIYOMI_SOURCE_DIR");
   const char* binaryDir = std::getenv("HIYOMI_BINARY_DIR");
@@ -163,6 +167,16 @@ TEST_F(CalendarAppTest, PrintsAYearByKeyboardAndClosesWithEscape) {
   environment_.remove("QT_QPA_PLATFORM");
   environment_.remove("WAYLAND_DISPLAY");
   environment_.insert("PATH", work.filePath("bin") + ":" + environment_.value("PATH"));
+  // The window state goes to the test's folder, never to the user's.
+  environment_.insert("XDG_CONFIG_HOME", work.filePath("config-home"));
+
+  QProcess manager;
+  manager.setProcessEnvironment(environment_);
+  manager.start(windowManager, {"--sm-disable"});
+  ASSERT_TRUE(manager.waitForStarted());
+  // The manager is up once it announces its desktops.
+  ASSERT_TRUE(WaitFor([&] { return tool(xdotool, {"get_num_desktops"}).has_value(); }, 10000))
+      << "the window manager did not start";
 
   // Under the sanitizers, strict string checks flag libxkbcommon-x11's use of
   // strndup on an unterminated buffer (a read it is allowed to make), which
@@ -180,23 +194,51 @@ TEST_F(CalendarAppTest, PrintsAYearByKeyboardAndClosesWithEscape) {
   ASSERT_TRUE(hiyomi.waitForStarted());
 
   const std::optional<QString> window =
-      tool(xdotool, {"search", "--sync", "--onlyvisible", "--name", "^Hiyomi$"});
+      tool(xdotool, {"search", "--sync", "--onlyvisible", "--name", "^Hiyomi"});
   ASSERT_TRUE(window.has_value() && !window->isEmpty()) << "the settings window did not appear";
   const QString windowId = window->split('\n').first();
-  ASSERT_TRUE(tool(xdotool, {"windowfocus", "--sync", windowId}).has_value());
+  ASSERT_TRUE(tool(xdotool, {"windowactivate", "--sync", windowId}).has_value());
+  const auto keyboardInWindow = [&] { return tool(xdotool, {"getactivewindow"}) == windowId; };
+
+  // The client area lies inside the screen with room above it for the
+  // window manager's title bar.
+  const std::optional<QString> geometry = tool(xdotool, {"getwindowgeometry", "--shell", windowId});
+  ASSERT_TRUE(geometry.has_value());
+  std::map<QString, int> place;
+  for (const QString& line : geometry->split('\n')) {
+    const QStringList pair = line.split('=');
+    if (pair.size() == 2) place[pair[0]] = pair[1].toInt();
+  }
+  EXPECT_GE(place["X"], 0);
+  EXPECT_GT(place["Y"], 0);
+  EXPECT_LE(place["X"] + place["WIDTH"], 1366);
+  EXPECT_LE(place["Y"] + place["HEIGHT"], 768);
+  EXPECT_GT(place["HEIGHT"], 600);
 
   const QString shot = work.filePath("window.png");
   ASSERT_TRUE(tool(import, {"-window", "root", shot}).has_value());
   const QImage screen(shot);
-  ASSERT_EQ(screen.size(), QSize(1280, 1024));
-  EXPECT_NE(screen.pixelColor(640, 512), QColor(Qt::black)) << "nothing drawn in the middle";
+  ASSERT_EQ(screen.size(), QSize(1366, 768));
+  EXPECT_NE(screen.pixelColor(683, 384), QColor(Qt::black)) << "nothing drawn in the middle";
 
-  const int tabs = TabsTo(1063);
-  ASSERT_GT(tabs, 0);
-  QStringList keys{"key", "--delay", "20"};
-  for (int i = 0; i < tabs; ++i) keys << "Tab";
-  keys << "Return";
-  ASSERT_TRUE(tool(xdotool, keys).has_value());
+  const auto pressTabsThenReturn = [&](int tabs) {
+    QStringList keys{"key", "--delay", "20"};
+    for (int i = 0; i < tabs; ++i) keys << "Tab";
+    keys << "Return";
+    return tool(xdotool, keys).has_value();
+  };
+  const int toDisplayTest = TabsTo(1059);
+  const int toPrint = TabsTo(1063);
+  ASSERT_GT(toDisplayTest, 0);
+  ASSERT_GT(toPrint, toDisplayTest);
+  ASSERT_TRUE(pressTabsThenReturn(toDisplayTest));
+  QThread::msleep(500);
+  EXPECT_TRUE(keyboardInWindow()) << "the display test took the keyboard";
+
+  ASSERT_TRUE(pressTabsThenReturn(toPrint - toDisplayTest));
+  QThread::msleep(1500);
+  EXPECT_FALSE(QFileInfo::exists(opened)) << "the run ended too soon to be watched";
+  EXPECT_TRUE(keyboardInWindow()) << "the print run took the keyboard";
 
   const bool printed = WaitFor(
       [&] {

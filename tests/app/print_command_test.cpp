@@ -10,7 +10,6 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -89,17 +88,18 @@ class CupsPdfServer {
   }
   const QString& outFolder() const { return outFolder_; }
 
-  // Waits until the queue has no job left and a PDF that was not in
-  // before has been written whole; its path, or nothing after the time
-  // allowed.
-  std::optional<QString> WaitForPrintedFile(const QSet<QString>& before) const {
+  // Waits until the queue has no job left and cups-pdf has written the
+  // PDF of the year's job whole; its path, or nothing after the time
+  // allowed. cups-pdf names the file after the job, whose name begins with
+  // "Hiyomi YEAR".
+  std::optional<QString> WaitForPrintedFile(int year) const {
     QElapsedTimer clock;
     clock.start();
+    const QString pattern = QString("Hiyomi_%1*.pdf").arg(year);
     while (clock.elapsed() < kJobTimeoutMs) {
       const ProcessResult jobs = RunProgram("lpstat", {"-o", kQueue}, environment(), QDir::currentPath(), 10000);
       if (jobs.exitCode == 0 && jobs.out.trimmed().isEmpty()) {
-        for (const QString& name : QDir(outFolder_).entryList({"*.pdf"}, QDir::Files)) {
-          if (before.contains(name)) continue;
+        for (const QString& name : QDir(outFolder_).entryList({pattern}, QDir::Files)) {
           const QString path = outFolder_ + "/" + name;
           if (RunProgram("pdfinfo", {path}, environment()).exitCode == 0) return path;
         }
@@ -109,9 +109,11 @@ class CupsPdfServer {
     return std::nullopt;
   }
 
-  QSet<QString> PrintedFiles() const {
-    const QStringList names = QDir(outFolder_).entryList({"*.pdf"}, QDir::Files);
-    return QSet<QString>(names.begin(), names.end());
+  // Removes the files of the year's jobs that an earlier run left.
+  void ForgetPrintedFiles(int year) const {
+    for (const QString& name : QDir(outFolder_).entryList({QString("Hiyomi_%1*.pdf").arg(year)}, QDir::Files)) {
+      QFile::remove(outFolder_ + "/" + name);
+    }
   }
 
  private:
@@ -126,6 +128,7 @@ struct PrintCase {
   const char* perSheet;
   int pages;
   const char* pointSize;  // as pdfinfo gives it
+  int year;                // a year of its own, so that tests running side by side find their own file
 };
 
 void PrintTo(const PrintCase& c, std::ostream* out) { *out << c.what; }
@@ -142,16 +145,16 @@ TEST_P(PrintCommand, PrintsTheYearOnTheQueueInSheetsOfThePaper) {
   }
   QTemporaryDir work;
   ASSERT_TRUE(CopySample(work.path()));
-  const QSet<QString> before = server->PrintedFiles();
+  server->ForgetPrintedFiles(c.year);
 
   const ProcessResult run = RunProgram(Hiyomi(),
-                                {"print", QString("--printer=%1").arg(kQueue), "--year=2027",
+                                {"print", QString("--printer=%1").arg(kQueue), QString("--year=%1").arg(c.year),
                                  QString("--paper=%1").arg(c.paper), QString("--per-sheet=%1").arg(c.perSheet)},
                                 server->environment(), work.path());
   ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
   EXPECT_EQ(run.out, QString("%1\n").arg(kQueue));
 
-  const std::optional<QString> printed = server->WaitForPrintedFile(before);
+  const std::optional<QString> printed = server->WaitForPrintedFile(c.year);
   ASSERT_TRUE(printed) << "no printed file in " << server->outFolder().toStdString();
   const ProcessResult info = RunProgram("pdfinfo", {*printed}, server->environment());
   QFile::remove(*printed);
@@ -160,9 +163,28 @@ TEST_P(PrintCommand, PrintsTheYearOnTheQueueInSheetsOfThePaper) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Papers, PrintCommand,
-                         ::testing::Values(PrintCase{"A4TwoMonthsASheet", "a4", "2", 6, "595 x 842"},
-                                           PrintCase{"A3OneMonthASheet", "a3", "1", 12, "842 x 1191"}),
+                         ::testing::Values(PrintCase{"A4TwoMonthsASheet", "a4", "2", 6, "595 x 842", 2041},
+                                           PrintCase{"A3OneMonthASheet", "a3", "1", 12, "842 x 1191", 2042}),
                          [](const ::testing::TestParamInfo<PrintCase>& info) { return std::string(info.param.what); });
+
+TEST(PrintCommandRefusal, AQueueThatRefusesTheJobIsAFailure) {
+  QString why;
+  std::optional<CupsPdfServer> server = CupsPdfServer::Start(why);
+  if (!server) {
+    if (why.startsWith("skip: ")) GTEST_SKIP() << why.toStdString();
+    FAIL() << why.toStdString();
+  }
+  ASSERT_EQ(RunProgram("cupsreject", {kQueue}, server->environment()).exitCode, 0);
+  QTemporaryDir work;
+  ASSERT_TRUE(CopySample(work.path()));
+
+  const ProcessResult run = RunProgram(Hiyomi(), {"print", QString("--printer=%1").arg(kQueue), "--year=2027"},
+                                       server->environment(), work.path());
+
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_TRUE(run.err.contains(kQueue)) << run.err.toStdString();
+  EXPECT_TRUE(run.out.isEmpty());
+}
 
 TEST(PrintCommandRefusal, UnknownPrinterOrBadOptionsPrintNothingAndSaySo) {
   QTemporaryDir work;

@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <functional>
@@ -19,13 +21,20 @@ namespace hiyomi::test {
 // test and destroyed after the last, while the rest of Qt still stands.
 class QtApplicationEnvironment : public ::testing::Environment {
  public:
-  void SetUp() override { app_ = std::make_unique<QApplication>(argc_, argv_); }
+  // Whatever a test leaves in the user's settings goes to a folder of its
+  // own, never to the user's.
+  void SetUp() override {
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsFolder_.path());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder_.path());
+    app_ = std::make_unique<QApplication>(argc_, argv_);
+  }
   void TearDown() override { app_.reset(); }
 
  private:
   int argc_ = 1;
   char name_[8] = "hiyomi";
   char* argv_[2] = {name_, nullptr};
+  QTemporaryDir settingsFolder_;
   std::unique_ptr<QApplication> app_;
 };
 
@@ -41,6 +50,16 @@ inline void PressKey(QWidget* widget, int key, Qt::KeyboardModifiers modifiers =
   QApplication::sendEvent(widget, &press);
   QKeyEvent release(QEvent::KeyRelease, key, modifiers);
   QApplication::sendEvent(widget, &release);
+}
+
+// Types the text into the widget key by key, as the keyboard would.
+inline void TypeText(QWidget* widget, const QString& text) {
+  for (const QChar c : text) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(widget, &release);
+  }
 }
 
 // Answers every message box that opens while it lives: records its caption

@@ -18,7 +18,15 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
 #include <QTreeWidget>
+#include <QWheelEvent>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <functional>
 #include <optional>
@@ -26,7 +34,8 @@
 #include <vector>
 
 #include "app/about_dlg.h"
-#include "app/page_dlg.h"
+#include "app/page_preview.h"
+#include "layout/preset_file.h"
 #include "qt_test_support.h"
 
 namespace hiyomi {
@@ -56,14 +65,26 @@ class FakeFontChooser : public FontChooser {
   int calls = 0;
 };
 
+class FakePresetNameChooser : public PresetNameChooser {
+ public:
+  std::optional<QString> choosePresetName(QWidget*, const QString& suggestion) override {
+    suggestions.push_back(suggestion);
+    return answer;
+  }
+
+  std::optional<QString> answer;
+  std::vector<QString> suggestions;
+};
+
 class FakeOpener : public DocumentOpener {
  public:
   bool open(const QString& path) override {
     opened.push_back(path);
-    return true;
+    return opens;
   }
 
   std::vector<QString> opened;
+  bool opens = true;
 };
 
 // Sends the print to a PDF file on paper of its choice instead of asking.
@@ -121,12 +142,55 @@ class SettingsDlgTest : public ::testing::Test {
     SettingsDlgServices services;
     services.fileChooser = &files_;
     services.fontChooser = &fonts_;
+    services.presetNameChooser = &names_;
     services.opener = &opener_;
     services.printChooser = &printer_;
     services.tickMilliseconds = tickMilliseconds;
+    services.stateFile = folder_.filePath("state.ini");
     dialog_ = std::make_unique<CSettingsDlg>(services);
     dialog_->show();
+    dialog_->activateWindow();
     return *dialog_;
+  }
+
+  // The preview as the pane shows it.
+  QImage previewImage() { return dialog_->preview().grab().toImage(); }
+
+  // Presses, moves and releases the left button on the preview, at the
+  // middle of page pixels.
+  void dragOnPreview(QPointF from, QPointF to) {
+    from += QPointF(0.5, 0.5);
+    to += QPointF(0.5, 0.5);
+    PagePreview& preview = dialog_->preview();
+    const QRectF page = preview.pageRect();
+    const double scale = page.width() / 455.0;
+    const auto pane = [&](QPointF point) { return page.topLeft() + point * scale; };
+    sendMouse(QEvent::MouseButtonPress, pane(from), Qt::LeftButton, Qt::LeftButton);
+    sendMouse(QEvent::MouseMove, pane((from + to) / 2), Qt::NoButton, Qt::LeftButton);
+    sendMouse(QEvent::MouseMove, pane(to), Qt::NoButton, Qt::LeftButton);
+    sendMouse(QEvent::MouseButtonRelease, pane(to), Qt::LeftButton, Qt::NoButton);
+  }
+
+  void sendMouse(QEvent::Type type, QPointF local, Qt::MouseButton button, Qt::MouseButtons buttons) {
+    PagePreview& preview = dialog_->preview();
+    QMouseEvent event(type, local, preview.mapToGlobal(local), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(&preview, &event);
+  }
+
+  // Answers the question about unsaved changes with the button of that text.
+  static std::function<void(QDialog&)> Answer(const QString& buttonText, int* asked) {
+    return [buttonText, asked](QDialog& modal) {
+      auto* box = qobject_cast<QMessageBox*>(&modal);
+      if (box == nullptr) return modal.reject();
+      for (QAbstractButton* candidate : box->buttons()) {
+        if (candidate->text() == buttonText) {
+          ++*asked;
+          candidate->click();
+          return;
+        }
+      }
+      box->accept();
+    };
   }
 
   QLineEdit* edit(int number) { return dialog_->findChild<QLineEdit*>(QString("edit%1").arg(number)); }
@@ -157,6 +221,7 @@ class SettingsDlgTest : public ::testing::Test {
   QString previous_;
   FakeFileChooser files_;
   FakeFontChooser fonts_;
+  FakePresetNameChooser names_;
   FakeOpener opener_;
   FakePrintChooser printer_;
   std::unique_ptr<CSettingsDlg> dialog_;
@@ -167,10 +232,9 @@ TEST_F(SettingsDlgTest, StartUpLoadsTheFirstPresetAndShowsIt) {
   writePreset("a-rows.cfg", kRowsPreset);
   CSettingsDlg& dialog = open();
 
-  EXPECT_EQ(dialog.windowTitle(), "Hiyomi");
+  EXPECT_EQ(dialog.windowTitle(), "Hiyomi - a-rows.cfg");
   EXPECT_FALSE(dialog.windowFlags() & Qt::WindowMinimizeButtonHint);
   EXPECT_FALSE(dialog.windowFlags() & Qt::WindowMaximizeButtonHint);
-  EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
   EXPECT_FALSE(dialog.windowIcon().isNull());
   EXPECT_EQ(dialog.appDir(), QDir::currentPath().toStdString() + "/");
 
@@ -205,7 +269,11 @@ TEST_F(SettingsDlgTest, StartUpLoadsTheFirstPresetAndShowsIt) {
   EXPECT_EQ(months->topLevelItem(11)->text(0), "12月");
   EXPECT_FALSE(months->isVisible());
 
-  EXPECT_FALSE(dialog.pageWindow().isVisible());
+  // The preview shows the coming month of the year field.
+  EXPECT_TRUE(dialog.preview().isVisible());
+  EXPECT_EQ(dialog.preview().page().year, 2007);
+  EXPECT_EQ(dialog.preview().page().month, QDate::currentDate().addMonths(1).month());
+  EXPECT_FALSE(dialog.hasUnsavedChanges());
   EXPECT_EQ(dialog.exportRun().ExportCounter(), 0);
   EXPECT_EQ(dialog.focusWidget(), edit(1002));
   EXPECT_EQ(progress(), "");
@@ -278,9 +346,12 @@ TEST_F(SettingsDlgTest, EnterClosesOnlyWhenEveryEntryIsValid) {
   EXPECT_EQ(dialog.focusWidget(), edit(1062));
   EXPECT_TRUE(dialog.isVisible());
 
+  // The changed Add.Top_01 is not saved: closing asks first.
+  int asked = 0;
+  answerer.onDialog = Answer("保存しない", &asked);
   edit(1062)->setText("2036");
   test::PressKey(edit(1062), Qt::Key_Return);
-  EXPECT_EQ(answerer.seen().size(), 2u);
+  EXPECT_EQ(asked, 1);
   EXPECT_FALSE(dialog.isVisible());
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_EQ(dialog.settings().year, 2036);
@@ -305,8 +376,7 @@ TEST_F(SettingsDlgTest, EnterOnAFocusedButtonPressesThatButton) {
   button(1059)->setFocus();
   test::PressKey(button(1059), Qt::Key_Return);
   EXPECT_TRUE(dialog.isVisible());
-  EXPECT_TRUE(dialog.pageWindow().isVisible());
-  EXPECT_EQ(dialog.pageWindow().page().labelText, "2007年 01月");
+  EXPECT_EQ(dialog.preview().page().labelText, "2007年 01月");
 }
 
 TEST_F(SettingsDlgTest, DisplayTestShowsJanuary2007WhateverTheYear) {
@@ -315,8 +385,8 @@ TEST_F(SettingsDlgTest, DisplayTestShowsJanuary2007WhateverTheYear) {
   edit(1062)->setText("2010");
   combo(1064)->setCurrentIndex(1);
   button(1059)->click();
-  const MonthPage& page = dialog.pageWindow().page();
-  EXPECT_TRUE(dialog.pageWindow().isVisible());
+  const MonthPage& page = dialog.preview().page();
+  EXPECT_EQ(dialog.findChild<QComboBox*>("previewMonth")->currentText(), "2007年 1月（表示テスト）");
   EXPECT_EQ(page.labelText, "2007年 01月");
   EXPECT_TRUE(page.labelVisible);
   EXPECT_EQ(page.cells[1].text, "\n1\n\nmon");
@@ -413,8 +483,11 @@ TEST_F(SettingsDlgTest, APrintRunWritesTwelvePagesAndOpensThePrintPageOnce) {
   CSettingsDlg& dialog = open(1);
   edit(1062)->setText("2036");
   button(1063)->click();
-  EXPECT_EQ(progress(), "印刷中: 1 / 12 月");
-  EXPECT_EQ(dialog.pageWindow().page().labelText, "2007年 01月");
+  EXPECT_EQ(progress(), "印刷中: 準備しています (0 / 12)");
+  EXPECT_EQ(dialog.preview().page().labelText, "2007年 01月");
+  ASSERT_TRUE(waitFor([&] { return progress().startsWith("印刷中: 2036年"); }));
+  const int onPage = dialog.preview().page().month;
+  EXPECT_EQ(progress(), QString("印刷中: 2036年 %1月 (%1 / 12)").arg(onPage));
 
   // A modal box of another command does not hold the run up.
   int monthsBehindTheBox = 0;
@@ -434,7 +507,7 @@ TEST_F(SettingsDlgTest, APrintRunWritesTwelvePagesAndOpensThePrintPageOnce) {
     EXPECT_EQ(image.size(), QSize(455, 465));
   }
   EXPECT_NE(QImage("Html/Image01.bmp"), QImage("Html/Image02.bmp"));
-  EXPECT_EQ(dialog.pageWindow().page().labelText, "2036年 12月");
+  EXPECT_EQ(dialog.preview().page().labelText, "2036年 12月");
   ASSERT_EQ(opener_.opened.size(), 1u);
   EXPECT_EQ(opener_.opened[0], QDir::current().absoluteFilePath("Html/print01.html"));
   EXPECT_EQ(progress(), "印刷ページを開きました");
@@ -501,6 +574,343 @@ TEST_F(SettingsDlgTest, ABadEntryShowsOneMessagePerMonthAndTheRunGoesOn) {
   ASSERT_TRUE(waitFor([&] { return dialog.exportRun().ExportCounter() == 0; }));
   EXPECT_EQ(boxes, 12);
   EXPECT_EQ(opener_.opened.size(), 1u);
+}
+
+TEST_F(SettingsDlgTest, TypingAValueChangesThePreviewAtOnce) {
+  writePreset("a.cfg", kRowsPreset);
+  CSettingsDlg& dialog = open();
+  const QImage before = previewImage();
+  edit(1022)->setFocus();
+  edit(1022)->selectAll();
+  test::TypeText(edit(1022), "40");  // Day.Left
+  EXPECT_EQ(dialog.liveLayout().day.left, 40);
+  EXPECT_EQ(dialog.settings().day.left, 5);  // nothing is taken until a command
+  EXPECT_NE(previewImage(), before);
+  EXPECT_TRUE(dialog.hasUnsavedChanges());
+  EXPECT_TRUE(dialog.windowTitle().endsWith(" *"));
+}
+
+TEST_F(SettingsDlgTest, AFieldThatCannotBeTakenKeepsThePreviewAndIsMarkedWithoutAMessage) {
+  writePreset("a.cfg", kRowsPreset);
+  CSettingsDlg& dialog = open();
+  test::ModalAnswerer answerer(&dialog);
+  const QImage before = previewImage();
+  edit(1050)->setFocus();
+  edit(1050)->selectAll();
+  test::TypeText(edit(1050), "7x");  // Day.Col
+  EXPECT_EQ(previewImage(), before);
+  EXPECT_TRUE(edit(1050)->property("refused").toBool());
+  EXPECT_EQ(dialog.liveLayout().day.col, 7);
+  QApplication::processEvents();
+  EXPECT_TRUE(answerer.seen().empty());
+
+  test::PressKey(edit(1050), Qt::Key_Backspace);
+  EXPECT_FALSE(edit(1050)->property("refused").toBool());
+}
+
+TEST_F(SettingsDlgTest, TheKeyboardStaysInTheWindowAfterTheDisplayTestAndDuringARun) {
+  writePreset("a.cfg", kRowsPreset);
+  CSettingsDlg& dialog = open(1);
+  // No window of its own shows the page: the settings window is the only one.
+  const auto onlyWindow = [&] {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      if (window->isVisible() && window != &dialog) return false;
+    }
+    return true;
+  };
+  edit(1002)->setFocus();
+  button(1059)->click();
+  EXPECT_EQ(dialog.focusWidget(), edit(1002));
+  EXPECT_TRUE(onlyWindow());
+
+  button(1063)->click();
+  ASSERT_TRUE(waitFor([&] { return dialog.exportRun().ExportCounter() > 7; }));
+  EXPECT_EQ(dialog.focusWidget(), edit(1002));
+  EXPECT_TRUE(onlyWindow());
+  test::TypeText(edit(1002), "5");
+  EXPECT_TRUE(edit(1002)->text().contains('5'));
+  ASSERT_TRUE(waitFor([&] { return dialog.exportRun().ExportCounter() == 0; }));
+  EXPECT_EQ(dialog.focusWidget(), edit(1002));
+}
+
+TEST_F(SettingsDlgTest, AWheelTurnOverTheUnfocusedListsChangesNothing) {
+  writePreset("a.cfg", kRowsPreset);
+  writePreset("b.cfg", kColumnsPreset);
+  CSettingsDlg& dialog = open();
+  edit(1002)->setFocus();
+  for (QComboBox* list : {combo(1030), combo(1064)}) {
+    const int before = list->currentIndex();
+    QWheelEvent turn(QPointF(5, 5), list->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
+                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(list, &turn);
+    EXPECT_EQ(list->currentIndex(), before) << list->objectName().toStdString();
+  }
+  EXPECT_EQ(edit(1002)->text(), "12");
+  EXPECT_FALSE(dialog.hasUnsavedChanges());
+}
+
+TEST_F(SettingsDlgTest, ChoosingAnotherPresetWithUnsavedChangesAsks) {
+  writePreset("a.cfg", kRowsPreset);
+  writePreset("b.cfg", kColumnsPreset);
+  CSettingsDlg& dialog = open();
+  QComboBox* presets = combo(1030);
+  int asked = 0;
+  test::ModalAnswerer answerer(&dialog);
+
+  edit(1002)->setText("77");
+  answerer.onDialog = Answer("キャンセル", &asked);
+  presets->setCurrentIndex(1);
+  Q_EMIT presets->activated(1);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(presets->currentText(), "a.cfg");
+  EXPECT_EQ(edit(1002)->text(), "77");
+
+  answerer.onDialog = Answer("保存", &asked);
+  presets->setCurrentIndex(1);
+  Q_EMIT presets->activated(1);
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(presets->currentText(), "b.cfg");
+  EXPECT_EQ(edit(1002)->text(), "99");
+  LayoutSettings saved;
+  ASSERT_TRUE(LoadPresetFile(saved, "config/a.cfg"));
+  EXPECT_EQ(saved.month.left, 77);
+
+  edit(1002)->setText("5");
+  answerer.onDialog = Answer("保存しない", &asked);
+  presets->setCurrentIndex(0);
+  Q_EMIT presets->activated(0);
+  EXPECT_EQ(asked, 3);
+  EXPECT_EQ(edit(1002)->text(), "77");
+  ASSERT_TRUE(LoadPresetFile(saved, "config/b.cfg"));
+  EXPECT_EQ(saved.month.left, 99);
+}
+
+TEST_F(SettingsDlgTest, EscapeWithUnsavedChangesAsksAndCancelKeepsTheWindow) {
+  writePreset("a.cfg", kRowsPreset);
+  CSettingsDlg& dialog = open();
+  int asked = 0;
+  test::ModalAnswerer answerer(&dialog);
+  answerer.onDialog = Answer("キャンセル", &asked);
+  check(1015)->setChecked(false);
+  test::PressKey(edit(1002), Qt::Key_Escape);
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(dialog.isVisible());
+
+  answerer.onDialog = Answer("保存しない", &asked);
+  dialog.close();
+  EXPECT_EQ(asked, 2);
+  EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(SettingsDlgTest, SaveAsWritesAPresetThatLoadsBackEqual) {
+  writePreset("a.cfg", kRowsPreset);
+  CSettingsDlg& dialog = open();
+  edit(1002)->setText("-8");
+  edit(1052)->setText("写真/%M月.jpg");
+  check(1032)->setChecked(true);
+  combo(1064)->setCurrentIndex(0);
+  names_.answer = QString("春の暦");
+  dialog.findChild<QPushButton*>("savePresetAsButton")->click();
+
+  ASSERT_EQ(names_.suggestions.size(), 1u);
+  EXPECT_EQ(names_.suggestions[0], "a");
+  LayoutSettings loaded;
+  ASSERT_TRUE(LoadPresetFile(loaded, "config/春の暦.cfg"));
+  loaded.year = dialog.liveLayout().year;
+  EXPECT_EQ(loaded, dialog.liveLayout());
+  EXPECT_EQ(loaded.month.left, -8);
+  EXPECT_EQ(loaded.day.text2, 0);
+  EXPECT_EQ(combo(1030)->currentText(), "春の暦.cfg");
+  EXPECT_FALSE(dialog.hasUnsavedChanges());
+  EXPECT_EQ(dialog.windowTitle(), "Hiyomi - 春の暦.cfg");
+
+  // "保存" writes the preset now loaded.
+  edit(1005)->setText("3");
+  dialog.findChild<QPushButton*>("savePresetButton")->click();
+  ASSERT_TRUE(LoadPresetFile(loaded, "config/春の暦.cfg"));
+  EXPECT_EQ(loaded.month.top, 3);
+  ASSERT_TRUE(LoadPresetFile(loaded, "config/a.cfg"));
+  EXPECT_EQ(loaded.month.top, 34);
+}
+
+TEST_F(SettingsDlgTest, SaveRefusesANameThatIsNoFileAndABadEntry) {
+  CSettingsDlg& dialog = open();
+  test::ModalAnswerer answerer(&dialog);
+  names_.answer = QString("../outside");
+  dialog.findChild<QPushButton*>("savePresetButton")->click();  // nothing loaded: asks a name
+  ASSERT_EQ(answerer.seen().size(), 1u);
+  EXPECT_NE(answerer.seen()[0].text.find("../outside"), std::string::npos);
+  EXPECT_FALSE(QFile::exists("outside.cfg"));
+
+  names_.answer = QString("new");
+  edit(1041)->setText("x");
+  dialog.findChild<QPushButton*>("savePresetAsButton")->click();
+  ASSERT_EQ(answerer.seen().size(), 2u);
+  EXPECT_EQ(answerer.seen()[1].text, "整数を入力してください。");
+  EXPECT_FALSE(QFile::exists("config/new.cfg"));
+}
+
+TEST_F(SettingsDlgTest, APrintRunWithoutTheHtmlFolderSaysSoAndDoesNotStart) {
+  writePreset("a.cfg", kRowsPreset);
+  CSettingsDlg& dialog = open(1);
+  ASSERT_TRUE(QDir("Html").removeRecursively());
+  test::ModalAnswerer answerer(&dialog);
+  button(1063)->click();
+  ASSERT_EQ(answerer.seen().size(), 1u);
+  EXPECT_NE(answerer.seen()[0].text.find("Html"), std::string::npos);
+  EXPECT_EQ(dialog.exportRun().ExportCounter(), 0);
+  EXPECT_TRUE(opener_.opened.empty());
+  EXPECT_EQ(progress(), "");
+}
+
+TEST_F(SettingsDlgTest, APrintRunIntoAReadOnlyFolderReportsTheFailedImagesOnceAtTheEnd) {
+  writePreset("a.cfg", kRowsPreset);
+  CSettingsDlg& dialog = open(1);
+  ASSERT_EQ(chmod("Html", 0555), 0);
+  if (access("Html", W_OK) == 0) {
+    // The superuser writes into a read-only folder; a folder in the place
+    // of each image fails the write for every user.
+    for (int month = 1; month <= 12; ++month) {
+      const QString number = QString("%1").arg(month, 2, 10, QChar('0'));
+      QDir().mkpath("Html/Image" + number + ".bmp");
+      QDir().mkpath("Html/Image" + number + "-print.png");
+    }
+  }
+  test::ModalAnswerer answerer(&dialog);
+  button(1063)->click();
+  ASSERT_TRUE(waitFor([&] { return dialog.exportRun().ExportCounter() == 0 && !answerer.seen().empty(); }));
+  chmod("Html", 0755);
+
+  ASSERT_EQ(answerer.seen().size(), 1u);
+  const std::string& message = answerer.seen()[0].text;
+  EXPECT_NE(message.find("Image01.bmp"), std::string::npos) << message;
+  EXPECT_NE(message.find("Image12.bmp"), std::string::npos) << message;
+  EXPECT_TRUE(answerer.seen()[0].ownedByWindow);
+  EXPECT_EQ(progress(), "印刷できませんでした: 画像 24 枚を書き込めませんでした");
+}
+
+TEST_F(SettingsDlgTest, APrintPageThatDidNotOpenIsNotReportedAsOpened) {
+  writePreset("a.cfg", kRowsPreset);
+  CSettingsDlg& dialog = open(1);
+  opener_.opens = false;
+  button(1063)->click();
+  ASSERT_TRUE(waitFor([&] { return dialog.exportRun().ExportCounter() == 0; }));
+  EXPECT_EQ(progress(), "印刷ページを開けませんでした（Html/print01.html）");
+}
+
+TEST_F(SettingsDlgTest, UndoAndRedoCoverTheWholeLayout) {
+  writePreset("a.cfg", kRowsPreset);
+  CSettingsDlg& dialog = open();
+  edit(1002)->setFocus();
+  edit(1002)->selectAll();
+  test::TypeText(edit(1002), "40");
+  check(1015)->setChecked(false);
+  ASSERT_EQ(dialog.liveLayout().day.line, 0);
+
+  test::PressKey(edit(1002), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_TRUE(check(1015)->isChecked());
+  EXPECT_EQ(edit(1002)->text(), "40");
+  test::PressKey(edit(1002), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(edit(1002)->text(), "12");  // the typing of one field is one step
+  EXPECT_FALSE(dialog.hasUnsavedChanges());
+
+  test::PressKey(edit(1002), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(edit(1002)->text(), "40");
+  test::PressKey(edit(1002), Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_FALSE(check(1015)->isChecked());
+  EXPECT_EQ(dialog.liveLayout().month.left, 40);
+  EXPECT_EQ(dialog.liveLayout().day.line, 0);
+}
+
+TEST_F(SettingsDlgTest, DraggingOnThePreviewMovesThePositionFields) {
+  writePreset("a.cfg", kRowsPreset);
+  CSettingsDlg& dialog = open();
+  // The month picture's box: 455 x 180 at (12, 34); the grid starts at (5, 220).
+  dragOnPreview(QPointF(100, 100), QPointF(120, 90));
+  EXPECT_EQ(edit(1002)->text(), "32");
+  EXPECT_EQ(edit(1005)->text(), "24");
+  EXPECT_EQ(dialog.preview().page().monthBox.x, 32);
+
+  test::PressKey(&dialog.preview(), Qt::Key_Right);
+  test::PressKey(&dialog.preview(), Qt::Key_Down, Qt::ShiftModifier);
+  EXPECT_EQ(edit(1002)->text(), "33");
+  EXPECT_EQ(edit(1005)->text(), "34");
+
+  dragOnPreview(QPointF(20, 300), QPointF(30, 310));
+  EXPECT_EQ(edit(1022)->text(), "15");
+  EXPECT_EQ(edit(1023)->text(), "230");
+
+  dialog.undoStack().undo();  // the grid's drag
+  EXPECT_EQ(edit(1022)->text(), "5");
+  dialog.undoStack().undo();  // both arrow keys
+  EXPECT_EQ(edit(1002)->text(), "32");
+  EXPECT_EQ(edit(1005)->text(), "24");
+}
+
+TEST_F(SettingsDlgTest, TheWindowFitsTheScreenAndItsControlPanelScrolls) {
+  CSettingsDlg& dialog = open();
+  // The offscreen screen is lower than a laptop's; the window takes its
+  // height and never more than 1366 x 768.
+  const QRect screen = dialog.screen()->availableGeometry();
+  EXPECT_LE(dialog.frameGeometry().height(), std::min(screen.height(), 768));
+  EXPECT_LE(dialog.frameGeometry().width(), 1366);
+  EXPECT_LE(dialog.minimumSize().height(), 768 / 2);
+  EXPECT_NE(dialog.minimumSize(), dialog.maximumSize());
+  auto* panel = dialog.findChild<QScrollArea*>("controlPanel");
+  auto* area = dialog.findChild<QWidget*>("templateArea");
+  if (area->height() > panel->viewport()->height()) {
+    EXPECT_GT(panel->verticalScrollBar()->maximum(), 0);
+  }
+  EXPECT_GE(dialog.preview().pageRect().width(), 455 / 2);
+}
+
+TEST_F(SettingsDlgTest, TheAboutEntryIsInTheVisibleMenu) {
+  CSettingsDlg& dialog = open();
+  auto* menuButton = dialog.findChild<QToolButton*>("menuButton");
+  ASSERT_NE(menuButton, nullptr);
+  EXPECT_TRUE(menuButton->isVisible());
+  EXPECT_EQ(menuButton->menu(), &dialog.systemMenu());
+}
+
+TEST_F(SettingsDlgTest, TheWindowRemembersPresetYearAndPreviewMonth) {
+  writePreset("a.cfg", kRowsPreset);
+  writePreset("b.cfg", kColumnsPreset);
+  CSettingsDlg& first = open();
+  Q_EMIT combo(1030)->activated(1);
+  edit(1062)->setText("2030");
+  first.findChild<QComboBox*>("previewMonth")->setCurrentIndex(4);
+  const QSize chosen(first.minimumSizeHint().width() + 30, 500);
+  first.resize(chosen);
+  first.reject();
+  ASSERT_FALSE(first.isVisible());
+
+  CSettingsDlg& second = open();
+  EXPECT_EQ(combo(1030)->currentText(), "b.cfg");
+  EXPECT_EQ(edit(1002)->text(), "99");
+  EXPECT_EQ(edit(1062)->text(), "2030");
+  EXPECT_EQ(second.findChild<QComboBox*>("previewMonth")->currentText(), "2030年 5月");
+  EXPECT_EQ(second.preview().page().month, 5);
+  EXPECT_EQ(second.size(), chosen);
+}
+
+TEST_F(SettingsDlgTest, APictureThatCannotBeReadIsNamedUnderThePreview) {
+  writePreset("a.cfg", kRowsPreset);
+  CSettingsDlg& dialog = open();
+  auto* problems = dialog.findChild<QLabel*>("pictureProblems");
+  ASSERT_NE(problems, nullptr);
+  EXPECT_TRUE(problems->isVisible());  // the preset's pictures are not in the folder
+  EXPECT_TRUE(problems->text().contains("title.png")) << problems->text().toStdString();
+
+  for (int number : {1052, 1034}) edit(number)->clear();
+  EXPECT_FALSE(problems->isVisible());
+
+  QFile broken("broken.png");
+  ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+  broken.write("not a picture");
+  broken.close();
+  edit(1034)->setText("broken.png");
+  EXPECT_TRUE(problems->isVisible());
+  EXPECT_TRUE(problems->text().contains("broken.png")) << problems->text().toStdString();
 }
 
 }  // namespace

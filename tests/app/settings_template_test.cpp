@@ -12,7 +12,7 @@ namespace {
 
 TEST(SettingsTemplateTest, HoldsTheNinetyOneControlsThenTheLawBoxThePrinterButtonAndTheCalendarRows) {
   const auto controls = SettingsTemplate();
-  ASSERT_EQ(controls.size(), 107u);
+  ASSERT_EQ(controls.size(), 136u);
   EXPECT_EQ(controls.front().kind, ControlKind::GroupBox);
   EXPECT_STREQ(controls.front().text, "月別");
   EXPECT_EQ(controls[90].number, 1060);  // 日付出力, the last control of the template
@@ -42,11 +42,17 @@ TEST(SettingsTemplateTest, HoldsTheNinetyOneControlsThenTheLawBoxThePrinterButto
 // of the template moves.
 TEST(SettingsTemplateTest, TheCalendarRowsLieBelowTheTemplate) {
   const auto controls = SettingsTemplate();
+  const auto group = std::find_if(controls.begin(), controls.end(), [](const ControlTemplate& control) {
+    return std::string(control.text) == "暦の内容";
+  });
+  ASSERT_NE(group, controls.end());
+  const std::size_t first = static_cast<std::size_t>(group - controls.begin());
   int templateBottom = 0;
-  for (std::size_t i = 0; i < 93; ++i) {
+  for (std::size_t i = 0; i < first; ++i) {
     if (controls[i].visible) templateBottom = std::max(templateBottom, controls[i].y + controls[i].height);
   }
-  for (std::size_t i = 93; i < controls.size(); ++i) {
+  EXPECT_EQ(controls.size() - first, 15u);
+  for (std::size_t i = first; i < controls.size(); ++i) {
     EXPECT_GE(controls[i].y, templateBottom) << controls[i].text;
     EXPECT_LE(controls[i].y + controls[i].height, kSettingsHeightUnits) << controls[i].text;
     EXPECT_LE(controls[i].x + controls[i].width, kSettingsWidthUnits) << controls[i].text;
@@ -68,6 +74,26 @@ TEST(SettingsTemplateTest, NumbersAreUniqueAndExactlyTheUnreachableControlsAreHi
   }
   EXPECT_EQ(hiddenNumbers, (std::set<int>{1004, 1033, 1051, 1065, 1066, 1067}));
   EXPECT_EQ(hiddenLabels, 3);
+}
+
+// The picture fits stand right of every control of the template, so none
+// of those moves.
+TEST(SettingsTemplateTest, ThePictureFitsFollowRightOfTheTemplate) {
+  const auto controls = SettingsTemplate();
+  int rightmost = 0;
+  for (std::size_t i = 0; i < 93; ++i) {
+    if (controls[i].visible) rightmost = std::max(rightmost, controls[i].x + controls[i].width);
+  }
+  std::set<int> numbers;
+  for (std::size_t i = 93; i < controls.size(); ++i) {
+    EXPECT_GT(controls[i].x, rightmost) << controls[i].text;
+    EXPECT_LE(controls[i].x + controls[i].width, kSettingsWidthUnits) << controls[i].text;
+    if (controls[i].number != 0) numbers.insert(controls[i].number);
+  }
+  std::set<int> expected;
+  for (int number = 1200; number <= 1216; ++number) expected.insert(number);
+  EXPECT_EQ(numbers, expected);
+  EXPECT_STREQ(controls[95].text, "原寸\n枠いっぱい\n枠内に収める");
 }
 
 }  // namespace

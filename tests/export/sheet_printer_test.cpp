@@ -26,7 +26,7 @@ TEST(PrintSheets, DrawsEverySheetAndReportsTheMonthsInOrder) {
   QPdfWriter writer(QString::fromStdString(folder / "out.pdf"));
   std::vector<int> reported;
 
-  const SheetPrintResult result = PrintSheets(writer, settings, 2027, *plan, [&](int month) { reported.push_back(month); });
+  const SheetPrintResult result = PrintSheets(writer, settings, 2027, *plan, 300, [&](int month) { reported.push_back(month); });
 
   ASSERT_TRUE(result.ok) << result.error;
   EXPECT_EQ(reported, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
@@ -42,7 +42,7 @@ TEST(PrintSheets, DeviceThatCannotBeDrawnOnIsAnError) {
   QPdfWriter writer(QString::fromStdString(folder / "no-such-folder/out.pdf"));
   std::vector<int> reported;
 
-  const SheetPrintResult result = PrintSheets(writer, settings, 2027, *plan, [&](int month) { reported.push_back(month); });
+  const SheetPrintResult result = PrintSheets(writer, settings, 2027, *plan, 300, [&](int month) { reported.push_back(month); });
 
   EXPECT_FALSE(result.ok);
   EXPECT_FALSE(result.error.empty());

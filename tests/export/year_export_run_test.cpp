@@ -56,7 +56,11 @@ class FakeWindow : public ExportWindow {
     page.fill(PageColour(composed.first, composed.second));
     return page;
   }
-  void openDocument(const std::string& path) override { opened.push_back(path); }
+  bool openDocument(const std::string& path) override {
+    opened.push_back(path);
+    return opens;
+  }
+  void reportRunEnd(const RunOutcome& outcome) override { outcomes.push_back(outcome); }
   void pause(int milliseconds) override { log.push_back("pause " + std::to_string(milliseconds)); }
 
   int settingsYear = 2007;
@@ -66,7 +70,15 @@ class FakeWindow : public ExportWindow {
   std::function<void()> duringTake;
   std::vector<std::string> log;
   std::vector<std::string> opened;
+  bool opens = true;
+  std::vector<RunOutcome> outcomes;
 };
+
+std::vector<std::string> FailedPaths(const RunOutcome& outcome) {
+  std::vector<std::string> paths;
+  for (const FailedImage& failed : outcome.failedImages) paths.push_back(failed.path);
+  return paths;
+}
 
 class YearExportRunTest : public ::testing::Test {
  protected:
@@ -127,6 +139,8 @@ TEST_F(YearExportRunTest, FullRunWritesTwelveMonthsInOrderAndOpensThePrintPageOn
 
   EXPECT_FALSE(run.ExportTick());
   EXPECT_EQ(window.opened.size(), 1u);
+  ASSERT_EQ(window.outcomes.size(), 1u);
+  EXPECT_TRUE(window.outcomes[0].complete());
 }
 
 TEST_F(YearExportRunTest, EachSaveAlsoWritesTheMonthsPrintImageAt300Dpi) {
@@ -204,6 +218,9 @@ TEST_F(YearExportRunTest, MissingCaptureLeavesTheEarlierFileAndSavesNoOtherMonth
   EXPECT_EQ(Image(4).pixel(0, 0), PageColour(2007, 4));
   EXPECT_EQ(FolderEntries(folder / "Html").size(), 23u);
   EXPECT_EQ(window.opened.size(), 1u);
+  ASSERT_EQ(window.outcomes.size(), 1u);
+  EXPECT_EQ(FailedPaths(window.outcomes[0]), std::vector<std::string>{folder / "Html/Image03.bmp"});
+  EXPECT_FALSE(window.outcomes[0].complete());
 }
 
 TEST_F(YearExportRunTest, HandOverIsEmptiedAtLayOutAndFilledAtCapture) {
@@ -218,14 +235,46 @@ TEST_F(YearExportRunTest, HandOverIsEmptiedAtLayOutAndFilledAtCapture) {
   EXPECT_FALSE(run.handOver().hasImage());
 }
 
-TEST_F(YearExportRunTest, WithoutAnHtmlFolderTheRunCompletesAndStillOpensThePrintPage) {
+TEST_F(YearExportRunTest, WithoutAnHtmlFolderTheRunCompletesAndReportsEveryImageOnce) {
   std::filesystem::remove(folder / "Html");
+  EXPECT_FALSE(run.imageFolderExists());
   run.StartYearExport();
 
   EXPECT_EQ(RunToEnd(), 36);
 
   EXPECT_EQ(window.opened, std::vector<std::string>{folder / "Html/print01.html"});
   EXPECT_TRUE(FolderEntries(folder.path()).empty());
+  ASSERT_EQ(window.outcomes.size(), 1u);
+  const RunOutcome& outcome = window.outcomes[0];
+  ASSERT_EQ(outcome.failedImages.size(), 24u);  // each month's BMP and print image
+  EXPECT_EQ(outcome.failedImages[0].path, folder / "Html/Image01.bmp");
+  EXPECT_NE(outcome.failedImages[0].reason.find("No such file or directory"), std::string::npos)
+      << outcome.failedImages[0].reason;
+  EXPECT_EQ(outcome.failedImages[1].path, folder / "Html/Image01-print.png");
+  EXPECT_EQ(outcome.failedImages[22].path, folder / "Html/Image12.bmp");
+}
+
+TEST_F(YearExportRunTest, APrintPageTheDesktopRefusedIsNotReportedAsOpened) {
+  window.opens = false;
+  EXPECT_TRUE(run.imageFolderExists());
+  run.StartYearExport();
+  RunToEnd();
+  ASSERT_EQ(window.outcomes.size(), 1u);
+  EXPECT_TRUE(window.outcomes[0].failedImages.empty());
+  EXPECT_FALSE(window.outcomes[0].printPageOpened);
+  EXPECT_FALSE(window.outcomes[0].complete());
+}
+
+TEST_F(YearExportRunTest, ANewRunForgetsTheFailuresOfTheLastOne) {
+  window.failingCaptures = {5};
+  run.StartYearExport();
+  RunToEnd();
+  window.failingCaptures.clear();
+  run.StartYearExport();
+  RunToEnd();
+  ASSERT_EQ(window.outcomes.size(), 2u);
+  EXPECT_EQ(window.outcomes[0].failedImages.size(), 1u);
+  EXPECT_TRUE(window.outcomes[1].complete());
 }
 
 TEST_F(YearExportRunTest, TickInsideAnEarlierTickDoesNothing) {

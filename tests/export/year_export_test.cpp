@@ -14,9 +14,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "page/compose.h"
@@ -211,6 +213,74 @@ INSTANTIATE_TEST_SUITE_P(
                       PaperCase{"JisB5TwoMonths", "b5", 2, 6, "516 x 729"},
                       PaperCase{"LetterOneMonth", "letter", 1, 12, "612 x 792"}),
     [](const ::testing::TestParamInfo<PaperCase>& info) { return std::string(info.param.what); });
+
+// The x and y resolutions of the widest picture of each page of a PDF, as
+// `pdfimages -list` gives them.
+std::vector<std::pair<int, int>> WidestPictureResolutions(const QString& list) {
+  std::map<int, std::pair<int, std::pair<int, int>>> widest;  // page -> width, resolution
+  for (const QString& line : list.split('\n')) {
+    const QStringList columns = line.simplified().split(' ');
+    if (columns.size() < 14 || columns[2] != "image") continue;
+    const int page = columns[0].toInt();
+    const int width = columns[3].toInt();
+    if (width > widest[page].first) widest[page] = {width, {columns[12].toInt(), columns[13].toInt()}};
+  }
+  std::vector<std::pair<int, int>> resolutions;
+  for (const auto& [page, picture] : widest) resolutions.push_back(picture.second);
+  return resolutions;
+}
+
+struct PdfDpiCase {
+  const char* what;
+  std::optional<int> asked;
+  int expected;
+};
+
+void PrintTo(const PdfDpiCase& c, std::ostream* out) { *out << c.what; }
+
+class ExportYearPdfDpi : public ExportYearTest, public ::testing::WithParamInterface<PdfDpiCase> {};
+
+// Month pictures of 3000 x 2000 pixels filling the 455 x 300 box hold
+// more pixels than any asked resolution needs; the PDF embeds them at that
+// resolution on paper.
+TEST_P(ExportYearPdfDpi, MonthPicturesAreEmbeddedAtTheAskedResolution) {
+  const PdfDpiCase& c = GetParam();
+  for (int month = 1; month <= 12; ++month) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%02d.png", month);
+    testing::SavePicture(folder.path() / "pictures" / name, 3000, 2000, MonthColour(month));
+  }
+  settings.month.fit = 1;
+  const YearExportResult result =
+      ExportYear(settings, folder.path().string(), 2007, ExportFormat::Pdf, {}, SheetOptions{}, c.asked);
+  ASSERT_TRUE(result.ok) << result.error;
+
+  const std::optional<QString> list = RunTool("pdfimages", {"-list", QString::fromStdString(folder / "Html/calendar-2007.pdf")});
+  if (!list) GTEST_SKIP() << "pdfimages (poppler-utils) is not installed";
+  const std::vector<std::pair<int, int>> resolutions = WidestPictureResolutions(*list);
+  ASSERT_EQ(resolutions.size(), 6u) << list->toStdString();
+  for (const auto& [x, y] : resolutions) {
+    EXPECT_NEAR(x, c.expected, 2) << list->toStdString();
+    EXPECT_NEAR(y, c.expected, 2) << list->toStdString();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Resolutions, ExportYearPdfDpi,
+                         ::testing::Values(PdfDpiCase{"Default300", std::nullopt, 300},
+                                           PdfDpiCase{"Asked150", 150, 150},
+                                           PdfDpiCase{"Asked600", 600, 600}),
+                         [](const ::testing::TestParamInfo<PdfDpiCase>& info) { return std::string(info.param.what); });
+
+TEST_F(ExportYearTest, PdfPicturesWithFewerPixelsKeepTheirOwnResolution) {
+  const YearExportResult result = ExportYear(settings, folder.path().string(), 2007, ExportFormat::Pdf, {}, SheetOptions{}, 600);
+  ASSERT_TRUE(result.ok) << result.error;
+  const std::optional<QString> list = RunTool("pdfimages", {"-list", QString::fromStdString(folder / "Html/calendar-2007.pdf")});
+  if (!list) GTEST_SKIP() << "pdfimages (poppler-utils) is not installed";
+  for (const auto& [x, y] : WidestPictureResolutions(*list)) {
+    EXPECT_NEAR(x, 96, 1) << list->toStdString();  // 455 pixels across 120.4 mm
+    EXPECT_NEAR(y, 96, 1) << list->toStdString();
+  }
+}
 
 TEST_F(ExportYearTest, PdfWithThreeMonthsASheetIsRefusedAndWritesNothing) {
   const YearExportResult result =

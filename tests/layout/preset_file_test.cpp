@@ -70,19 +70,6 @@ LayoutSettings Defaults(int year) {
   return s;
 }
 
-// What SavePreset stores, loaded back: the saved fields, and the defaults of
-// the keys it does not write.
-LayoutSettings AsReloaded(LayoutSettings s) {
-  s.month.pictByMonth = {};
-  s.day.font.clear();
-  s.day.fontSize = 4;
-  s.day.text2 = 0;
-  s.day.space = 0;
-  s.day.str = 0;
-  s.day.dateStr = 0;
-  return s;
-}
-
 LayoutSettings LoadBytes(const TempFolder& folder, const std::string& bytes) {
   WriteBytes(folder.file("p.cfg"), bytes);
   LayoutSettings settings = FilledSettings();
@@ -157,14 +144,19 @@ TEST(PresetFileTest, SavingIntoANewFileWritesTheStoredKeysInOrder) {
   s.day.pictRed = "red.bmp";
   s.day.pictBlue = "blue.bmp";
   s.add.pict = {"a1.bmp", "", "a3.bmp", "a4.bmp", "a5.bmp"};
+  s.month.pictByMonth = {};
+  s.month.pictByMonth[1] = "feb.jpg";
+  s.day.font = "Gothic";
   ASSERT_TRUE(SavePreset(s, folder.file("new.cfg")).ok);
   EXPECT_EQ(ReadBytes(folder.file("new.cfg")),
             "[Month]\r\nHeight=31\r\nLeft=32\r\nTop=33\r\nWidth=34\r\nPict=month%M.jpg\r\n"
+            "Pict_02=feb.jpg\r\n"
             "\r\n"
             "[Day]\r\nSpacer=3\r\nPict_black=black.bmp\r\nPict_red=red.bmp\r\n"
             "Pict_blue=blue.bmp\r\nHeight=23\r\nLeft=-24\r\nTop=22\r\nWidth=21\r\nLine=1\r\n"
-            "Direction=1\r\nHead=1\r\nCol=7\r\nCurrentLaw=1\r\nHolidayName=1\r\nRokuyo=1\r\n"
-            "WeekStart=1\r\nHeadSize=18\r\nHeadLeft=-5\r\nHeadTop=6\r\nHeadEra=1\r\n"
+            "Direction=1\r\nHead=1\r\nCol=7\r\nCurrentLaw=1\r\n"
+            "Font=Gothic\r\nFontSize=18\r\nText_2=1\r\nSpace=1\r\nStr=1\r\nDateStr=1\r\n"
+            "HolidayName=1\r\nRokuyo=1\r\nWeekStart=1\r\nHeadSize=18\r\nHeadLeft=-5\r\nHeadTop=6\r\nHeadEra=1\r\n"
             "Anniversaries=\x8B\x4C\x94\x4F\x93\xFA.txt\r\n"
             "\r\n"
             "[Add]\r\nPict_01=a1.bmp\r\nPict_02=\r\nPict_03=a3.bmp\r\nPict_04=a4.bmp\r\n"
@@ -195,7 +187,7 @@ TEST(PresetFileTest, CalendarKeysAreWrittenWhenUsed) {
   s.day.rokuyo = 1;
   s.day.anniversaries = "days.txt";
   ASSERT_TRUE(SavePreset(s, folder.file("plain.cfg")).ok);
-  EXPECT_NE(ReadBytes(folder.file("plain.cfg")).find("CurrentLaw=1\r\nRokuyo=1\r\nAnniversaries=days.txt\r\n"),
+  EXPECT_NE(ReadBytes(folder.file("plain.cfg")).find("DateStr=1\r\nRokuyo=1\r\nAnniversaries=days.txt\r\n"),
             std::string::npos);
   LayoutSettings loaded = Defaults(2010);
   ASSERT_TRUE(LoadPresetFile(loaded, folder.file("plain.cfg")));
@@ -213,20 +205,20 @@ TEST(PresetFileTest, PictureFitKeysFollowTheirSectionsKeys) {
   s.add.fit = {0, 2, 0, 0, 0};
   ASSERT_TRUE(SavePreset(s, folder.file("fit.cfg")).ok);
   const std::string bytes = ReadBytes(folder.file("fit.cfg"));
-  EXPECT_NE(bytes.find("Pict=m%M.jpg\r\nFit=1\r\n\r\n[Day]"), std::string::npos) << bytes;
-  EXPECT_NE(bytes.find("CurrentLaw=1\r\nFit=1\r\nHolidayName=1\r\n"), std::string::npos);
+  EXPECT_NE(bytes.find("Pict_12=m11.bmp\r\nFit=1\r\n\r\n[Day]"), std::string::npos) << bytes;
+  EXPECT_NE(bytes.find("DateStr=1\r\nFit=1\r\nHolidayName=1\r\n"), std::string::npos);
   EXPECT_NE(bytes.find("Top_05=-15\r\nWidth_02=120\r\nHeight_02=90\r\nFit_02=2\r\n"), std::string::npos);
 
   LayoutSettings loaded = Defaults(2010);
   ASSERT_TRUE(LoadPresetFile(loaded, folder.file("fit.cfg")));
-  EXPECT_EQ(loaded, AsReloaded(s));
+  EXPECT_EQ(loaded, s);
 
   // Set back to own size, a key the file has is written as 0.
   s.month.fit = 0;
   s.add.fit[1] = 0;
   ASSERT_TRUE(SavePreset(s, folder.file("fit.cfg")).ok);
   ASSERT_TRUE(LoadPresetFile(loaded, folder.file("fit.cfg")));
-  EXPECT_EQ(loaded, AsReloaded(s));
+  EXPECT_EQ(loaded, s);
 }
 
 TEST(PresetFileTest, JapaneseValuesRoundTripInCp932) {
@@ -244,7 +236,7 @@ TEST(PresetFileTest, JapaneseValuesRoundTripInCp932) {
   LayoutSettings loaded;
   loaded.year = 2010;
   EXPECT_TRUE(LoadPreset(loaded, folder.dir(), name));
-  EXPECT_EQ(loaded, AsReloaded(saved));
+  EXPECT_EQ(loaded, saved);
 }
 
 TEST(PresetFileTest, AValueCp932CannotHoldIsKeptByWritingUtf8) {
@@ -258,7 +250,7 @@ TEST(PresetFileTest, AValueCp932CannotHoldIsKeptByWritingUtf8) {
   LayoutSettings loaded;
   loaded.year = 2010;
   EXPECT_TRUE(LoadPresetFile(loaded, folder.file("u.cfg")));
-  EXPECT_EQ(loaded, AsReloaded(saved));
+  EXPECT_EQ(loaded, saved);
 }
 
 TEST(PresetFileTest, SavingKeepsEveryOtherLineOfAnExistingFile) {
@@ -278,21 +270,17 @@ TEST(PresetFileTest, SavingKeepsEveryOtherLineOfAnExistingFile) {
   const LayoutSettings saved = FilledSettings();
   ASSERT_TRUE(SavePreset(saved, path).ok);
 
+  // The keys of the layout take its values, in their places; every other
+  // line stays.
   const std::string bytes = ReadBytes(path);
-  for (const char* line : {"; my layout\r\n", "Pict_01=\x88\xEA\x8C\x8E.bmp\r\n",
-                           "FontSize=20\r\n", "Font=Gothic\r\n", "Str=1\r\n",
-                           "[Extra]\r\nNote=kept\r\n"}) {
+  for (const char* line : {"; my layout\r\n", "[Month]\r\nPict_01=m0.bmp\r\nLeft=32\r\n",
+                           "[Day]\r\nFontSize=18\r\n", "[Extra]\r\nNote=kept\r\n"}) {
     EXPECT_NE(bytes.find(line), std::string::npos) << line;
   }
   LayoutSettings loaded;
   loaded.year = 2010;
   EXPECT_TRUE(LoadPresetFile(loaded, path));
-  LayoutSettings expected = AsReloaded(saved);
-  expected.month.pictByMonth[0] = "一月.bmp";
-  expected.day.fontSize = 20;
-  expected.day.font = "Gothic";
-  expected.day.str = 1;
-  EXPECT_EQ(loaded, expected);
+  EXPECT_EQ(loaded, saved);
 }
 
 TEST(PresetFileTest, AFailedSaveLeavesTheOldFileWholeAndSaysSo) {

@@ -31,12 +31,19 @@ class FakeControls : public ExchangeControls {
     return it != checks.end() && it->second;
   }
   void setChecked(int control, bool checked) override { checks[control] = checked; }
+  int selection(int control) const override {
+    reads.push_back(control);
+    const auto found = selections.find(control);
+    return found == selections.end() ? -1 : found->second;
+  }
+  void setSelection(int control, int index) override { selections[control] = index; }
   void reportInvalid(int control, const std::string& message) override {
     reports.emplace_back(control, message);
   }
 
   std::map<int, std::string> texts;
   std::map<int, bool> checks;
+  std::map<int, int> selections;
   mutable std::vector<int> reads;
   std::vector<std::pair<int, std::string>> reports;
 };
@@ -72,6 +79,11 @@ LayoutSettings DistinctSettings() {
   s.day.str = 0;
   s.day.dateStr = 1;
   s.day.currentLaw = 1;
+  s.month.fit = 1;
+  s.day.fit = 1;
+  s.add.width = {51, 52, 53, 54, 55};
+  s.add.height = {61, 62, 63, 64, 65};
+  s.add.fit = {2, 1, 0, 2, 1};
   s.day.holidayName = 1;
   s.day.rokuyo = 0;
   s.day.weekStart = 1;
@@ -94,6 +106,9 @@ const std::vector<int> kBindingOrder = {
     1015, 1032, 1033,                                      // Day.Line, Direction, Head
     1050, 1052, 1062, 1053,                                // Day.Col, Month.Pict, Year, Spacer
     1025, 1058, 1060, 1069,                                // Day.Space, Str, DateStr, CurrentLaw
+    1200, 1201,                                            // Month.Fit, Day.Fit
+    1202, 1207, 1212, 1203, 1208, 1213, 1204, 1209, 1214,  // Add.Width_0N, Height_0N, Fit_0N
+    1205, 1210, 1215, 1206, 1211, 1216,
     1080, 1081, 1082, 1083, 1084, 1085, 1086, 1087};       // Day.HolidayName .. Anniversaries
 
 FakeControls Shown(const LayoutSettings& settings) {
@@ -121,13 +136,29 @@ TEST(SettingsExchangeTest, ShowPutsEveryFieldIntoItsControl) {
       {1034, "a1.bmp"}, {1036, "a2.bmp"}, {1038, "画像\\a3.bmp"}, {1046, "a4 %M.bmp"},
       {1054, "𠮷.png"}, {1016, "black.bmp"}, {1018, "red.bmp"}, {1020, "blue.bmp"},
       {1050, "7"}, {1052, "month%M.jpg"}, {1062, "2010"}, {1053, "3"},
+      {1202, "51"}, {1203, "52"}, {1204, "53"}, {1205, "54"}, {1206, "55"},
+      {1207, "61"}, {1208, "62"}, {1209, "63"}, {1210, "64"}, {1211, "65"},
       {1083, "16"}, {1084, "-8"}, {1085, "9"}, {1087, "記念日.txt"}};
   const std::map<int, bool> expectedChecks = {{1015, true}, {1032, false}, {1033, true},
                                               {1025, true}, {1058, false}, {1060, true},
                                               {1069, true}, {1080, true}, {1081, false},
                                               {1082, true}, {1086, true}};
+  const std::map<int, int> expectedSelections = {{1200, 1}, {1201, 1}, {1212, 2}, {1213, 1},
+                                                 {1214, 0}, {1215, 2}, {1216, 1}};
   EXPECT_EQ(controls.texts, expectedTexts);
   EXPECT_EQ(controls.checks, expectedChecks);
+  EXPECT_EQ(controls.selections, expectedSelections);
+}
+
+TEST(SettingsExchangeTest, AFitTheListDoesNotHoldStaysAsItIs) {
+  LayoutSettings settings = DistinctSettings();
+  settings.month.fit = 7;
+  FakeControls controls = Shown(settings);
+  controls.selections[c::kMonthFit] = -1;
+  controls.selections[c::kDayFit] = 0;
+  ASSERT_TRUE(ExchangeSettings(settings, controls, ExchangeDirection::Take));
+  EXPECT_EQ(settings.month.fit, 7);
+  EXPECT_EQ(settings.day.fit, 0);
 }
 
 TEST(SettingsExchangeTest, ShowNeverChecksRanges) {
@@ -296,6 +327,35 @@ TEST(SettingsExchangeTest, ShowAfterFailedTakePutsTheStoredValuesBack) {
   expected.day.width = 77;
   EXPECT_EQ(controls.texts, Shown(expected).texts);
   EXPECT_EQ(controls.checks, Shown(expected).checks);
+}
+
+TEST(SettingsExchangeTest, LenientTakeKeepsRefusedFieldsAndTakesTheRestSilently) {
+  const LayoutSettings before = DistinctSettings();
+  FakeControls controls = Shown(before);
+  controls.texts[c::kAddTop[0]] = "x";   // the first field a take reads
+  controls.texts[c::kDayCol] = "43";     // out of range
+  controls.texts[c::kYear] = "2036";
+  controls.texts[c::kMonthLeft] = "-5";
+  controls.texts[c::kDayFont] = "Noto Serif CJK JP";
+  controls.checks[c::kDayLine] = false;
+
+  LayoutSettings settings = before;
+  EXPECT_EQ(TakeSettingsLeniently(settings, controls), (std::vector<int>{c::kAddTop[0], c::kDayCol}));
+  EXPECT_TRUE(controls.reports.empty());
+
+  LayoutSettings expected = before;
+  expected.year = 2036;
+  expected.month.left = -5;
+  expected.day.font = "Noto Serif CJK JP";
+  expected.day.line = 0;
+  EXPECT_EQ(settings, expected);
+}
+
+TEST(SettingsExchangeTest, LenientTakeOfShownValuesChangesNothing) {
+  const LayoutSettings before = DistinctSettings();
+  LayoutSettings settings = before;
+  EXPECT_TRUE(TakeSettingsLeniently(settings, Shown(before)).empty());
+  EXPECT_EQ(settings, before);
 }
 
 }  // namespace

@@ -135,5 +135,96 @@ TEST(DecodePicture, EveryFormatQtReads) {
   }
 }
 
+// The JPEG's frame header made to declare another size.
+QByteArray JpegDeclaring(QByteArray jpeg, int width, int height) {
+  for (qsizetype i = 2; i + 9 < jpeg.size(); ++i) {
+    const auto marker = static_cast<unsigned char>(jpeg[i + 1]);
+    if (static_cast<unsigned char>(jpeg[i]) == 0xFF && (marker == 0xC0 || marker == 0xC2)) {
+      jpeg[i + 5] = static_cast<char>(height >> 8);
+      jpeg[i + 6] = static_cast<char>(height & 0xFF);
+      jpeg[i + 7] = static_cast<char>(width >> 8);
+      jpeg[i + 8] = static_cast<char>(width & 0xFF);
+      break;
+    }
+  }
+  return jpeg;
+}
+
+QByteArray ProgressiveJpeg(const QImage& image) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, "jpeg");
+  writer.setProgressiveScanWrite(true);
+  EXPECT_TRUE(writer.write(image));
+  return bytes;
+}
+
+std::uint32_t Crc32(const QByteArray& bytes) {
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (const char c : bytes) {
+    crc ^= static_cast<unsigned char>(c);
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return ~crc;
+}
+
+// A PNG whose header declares another size, with the header's checksum
+// made right again.
+QByteArray PngDeclaring(QByteArray png, int width, int height) {
+  const auto put32 = [&png](qsizetype at, std::uint32_t value) {
+    for (int k = 0; k < 4; ++k) png[at + k] = static_cast<char>(value >> (24 - 8 * k));
+  };
+  put32(16, static_cast<std::uint32_t>(width));
+  put32(20, static_cast<std::uint32_t>(height));
+  put32(29, Crc32(png.mid(12, 17)));
+  return png;
+}
+
+// A GIF of one pixel on a logical screen of the given size.
+QByteArray GifWithScreen(int width, int height) {
+  QByteArray gif("GIF89a");
+  gif += static_cast<char>(width & 0xFF);
+  gif += static_cast<char>(width >> 8);
+  gif += static_cast<char>(height & 0xFF);
+  gif += static_cast<char>(height >> 8);
+  gif += QByteArray("\x80\x00\x00" "\x00\x00\x00\xff\xff\xff", 9);          // two colours
+  gif += QByteArray("\x2c\x00\x00\x00\x00\x01\x00\x01\x00\x00", 10);       // 1 x 1 image
+  gif += QByteArray("\x02\x02\x44\x01\x00\x3b", 6);                         // its data, trailer
+  return gif;
+}
+
+struct HugeCase {
+  const char* name;
+  QByteArray bytes;
+};
+
+// Pictures that declare far more pixels than any photo are refused with a
+// message before the decoder allocates for them.
+TEST(DecodePicture, HugeDeclaredSizesAreRefused) {
+  const QImage small = test::PatternImage(16, 16);
+  const HugeCase cases[] = {
+      {"progressive JPEG 30000 x 30000", JpegDeclaring(ProgressiveJpeg(small), 30000, 30000)},
+      {"progressive JPEG 65500 x 65500", JpegDeclaring(ProgressiveJpeg(small), 65500, 65500)},
+      {"JPEG 20000 x 20000", JpegDeclaring(Encode(small, "jpg"), 20000, 20000)},
+      {"PNG 16000 x 16000", PngDeclaring(Encode(small, "png"), 16000, 16000)},
+      {"GIF screen 16000 x 16000", GifWithScreen(16000, 16000)},
+  };
+  for (const HugeCase& c : cases) {
+    const PictureDecodeResult result = DecodePictureFor(c.bytes, OwnSizeNeed(std::vector{QPoint(0, 0)}));
+    EXPECT_FALSE(result.picture) << c.name;
+    EXPECT_FALSE(result.error.empty()) << c.name;
+  }
+  const PictureDecodeResult png = DecodePictureFor(PngDeclaring(Encode(small, "png"), 16000, 16000),
+                                                   OwnSizeNeed(std::nullopt));
+  EXPECT_NE(png.error.find("16000 x 16000"), std::string::npos) << png.error;
+}
+
+TEST(DecodePicture, ASmallGifOnItsOwnScreenStillLoads) {
+  const auto decoded = DecodePicture(GifWithScreen(1, 1), std::nullopt);
+  ASSERT_TRUE(decoded);
+  EXPECT_EQ(decoded->picture.size(), QSize(1, 1));
+}
+
 }  // namespace
 }  // namespace hiyomi

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QPointF>
+#include <QRectF>
+#include <QWidget>
+
+#include <optional>
+
+#include "page/month_page.h"
+#include "page/page_items.h"
+
+namespace hiyomi {
+
+// The preview pane of the settings window: shows the month page last
+// composed, scaled to the pane, through the page renderer. The month
+// picture, the extra pictures and the day grid can be picked with the
+// mouse and dragged, or moved with the arrow keys while picked; the pane
+// only reports the moves, the window changes the layout.
+class PagePreview : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit PagePreview(QWidget* parent = nullptr);
+
+  MonthPage& page() { return page_; }
+  const MonthPage& page() const { return page_; }
+
+  // The page as the print run saves it: 455 x 465 pixels, unscaled.
+  QImage capture() const;
+
+  // Where the page stands in the pane, in the pane's coordinates.
+  QRectF pageRect() const;
+  QPointF pagePoint(QPointF panePoint) const;
+
+  const std::optional<PageItem>& pickedItem() const { return picked_; }
+  void clearPick();
+
+  QSize sizeHint() const override;
+  bool hasHeightForWidth() const override { return false; }
+
+ signals:
+  // The picked item is to move by delta page pixels. A new gesture (a
+  // press, or an arrow key after anything else) starts with first set.
+  void itemMoved(const PageItem& item, QPoint delta, bool first);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+
+ private:
+  double scale() const;
+  void paintPick(QPainter& painter) const;
+
+  MonthPage page_;
+  std::optional<PageItem> picked_;
+  // While a drag runs: the page point the item was last moved to.
+  std::optional<QPoint> dragFrom_;
+  bool dragMoved_ = false;
+  bool keyGesture_ = false;
+};
+
+}  // namespace hiyomi

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+#include "export/run_outcome.h"
+
+namespace hiyomi {
+
+// The progress line while a run lays out its months: the month on the page
+// and how many of the twelve have been laid out.
+QString RunningLine(int year, int month, int monthsLaidOut);
+
+// The progress line after a run.
+QString RunEndLine(const RunOutcome& outcome);
+
+// The message that names each page image the run could not write, with the
+// system's reason; empty when every image was written.
+QString FailedImagesMessage(const RunOutcome& outcome);
+
+// The message when the run cannot start for want of its image folder.
+QString MissingImageFolderMessage(const QString& folder);
+
+}  // namespace hiyomi

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace hiyomi {
+
+// A page image of the print run that is not on the disk as it should be.
+struct FailedImage {
+  std::string path;
+  std::string reason;  // the system's reason, for the user
+};
+
+// How a print run ended.
+struct RunOutcome {
+  std::vector<FailedImage> failedImages;
+  bool printPageOpened = false;
+
+  bool complete() const { return failedImages.empty() && printPageOpened; }
+};
+
+}  // namespace hiyomi

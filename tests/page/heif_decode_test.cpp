@@ -1,0 +1,141 @@
+#include "page/heif_decode.h"
+
+#include <gtest/gtest.h>
+
+#include <libheif/heif.h>
+
+#include <QFile>
+#include <QPainter>
+#include <QProcess>
+
+#include <cstring>
+
+#include "page/compose.h"
+#include "page/picture_decode.h"
+#include "page_test_support.h"
+
+namespace hiyomi {
+namespace {
+
+constexpr QRgb kRed = 0xFFFF0000, kBlue = 0xFF0000FF, kGreen = 0xFF00FF00;
+
+// Blue left half and red right half, with a green band along the top.
+QImage SidewaysPhoto(int width, int height) {
+  QImage image(width, height, QImage::Format_RGB32);
+  QPainter painter(&image);
+  painter.fillRect(0, 0, width / 2, height, Qt::blue);
+  painter.fillRect(width / 2, 0, width - width / 2, height, Qt::red);
+  painter.fillRect(0, 0, width, height / 5, Qt::green);
+  return image;
+}
+
+// A HEIC file made by libheif's command-line encoder from a PNG.
+QByteArray EncodeWithHeifEnc(const test::PictureFolder& folder, const QImage& image) {
+  const std::string png = folder.Save("source.png", image);
+  const std::string heic = folder.path("photo.heic");
+  QProcess encoder;
+  encoder.start("heif-enc", {"-q", "95", "-o", QString::fromStdString(heic), QString::fromStdString(png)});
+  EXPECT_TRUE(encoder.waitForFinished(60000));
+  EXPECT_EQ(encoder.exitCode(), 0) << encoder.readAllStandardError().toStdString();
+  QFile file(QString::fromStdString(heic));
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+  return file.readAll();
+}
+
+heif_error WriteToBuffer(heif_context*, const void* data, size_t size, void* userdata) {
+  static_cast<QByteArray*>(userdata)->append(static_cast<const char*>(data), static_cast<qsizetype>(size));
+  return heif_error{heif_error_Ok, heif_suberror_Unspecified, ""};
+}
+
+// A HEIC file as a phone held on its side writes it: the sensor's picture
+// stored as it is, an irot box that turns it a quarter clockwise, and an
+// EXIF block whose orientation (6) says the same once more.
+QByteArray PhoneHeic(const QImage& stored) {
+  heif_context* context = heif_context_alloc();
+  heif_encoder* encoder = nullptr;
+  EXPECT_EQ(heif_context_get_encoder_for_format(context, heif_compression_HEVC, &encoder).code, heif_error_Ok);
+  heif_encoder_set_lossy_quality(encoder, 95);
+
+  heif_image* image = nullptr;
+  heif_image_create(stored.width(), stored.height(), heif_colorspace_RGB, heif_chroma_interleaved_RGB, &image);
+  heif_image_add_plane(image, heif_channel_interleaved, stored.width(), stored.height(), 8);
+  int stride = 0;
+  uint8_t* plane = heif_image_get_plane(image, heif_channel_interleaved, &stride);
+  const QImage rgb = stored.convertToFormat(QImage::Format_RGB888);
+  for (int y = 0; y < rgb.height(); ++y) std::memcpy(plane + y * stride, rgb.constScanLine(y), rgb.width() * 3);
+
+  heif_encoding_options* options = heif_encoding_options_alloc();
+  options->image_orientation = heif_orientation_rotate_90_cw;
+  heif_image_handle* handle = nullptr;
+  EXPECT_EQ(heif_context_encode_image(context, image, encoder, options, &handle).code, heif_error_Ok);
+  const char exif[] = "\0\0\0\0II*\0\x08\0\0\0\x01\0\x12\x01\x03\0\x01\0\0\0\x06\0\0\0\0\0\0\0";
+  heif_context_add_exif_metadata(context, handle, exif, sizeof exif - 1);
+
+  QByteArray bytes;
+  heif_writer writer{1, WriteToBuffer};
+  EXPECT_EQ(heif_context_write(context, &writer, &bytes).code, heif_error_Ok);
+  heif_image_handle_release(handle);
+  heif_encoding_options_free(options);
+  heif_image_release(image);
+  heif_encoder_release(encoder);
+  heif_context_free(context);
+  return bytes;
+}
+
+TEST(HeifDecode, DecodesWhatHeifEncWrites) {
+  test::PictureFolder folder;
+  const QByteArray heic = EncodeWithHeifEnc(folder, SidewaysPhoto(120, 80));
+  ASSERT_TRUE(IsHeif(heic));
+  EXPECT_EQ(HeifSize(heic), QSize(120, 80));
+  const HeifPicture decoded = DecodeHeif(heic);
+  ASSERT_FALSE(decoded.picture.isNull()) << decoded.error;
+  EXPECT_EQ(decoded.picture.size(), QSize(120, 80));
+  EXPECT_TRUE(test::CloseColors(decoded.picture.pixel(5, 4), kGreen, 48));
+  EXPECT_TRUE(test::CloseColors(decoded.picture.pixel(20, 60), kBlue, 48));
+  EXPECT_TRUE(test::CloseColors(decoded.picture.pixel(100, 60), kRed, 48));
+}
+
+TEST(HeifDecode, APhonesTurnedPhotoStandsUprightOnce) {
+  const QByteArray heic = PhoneHeic(SidewaysPhoto(160, 96));
+  ASSERT_TRUE(IsHeif(heic));
+  // Turned a quarter clockwise: the stored top (green) is now on the
+  // right, the stored left (blue) at the top.
+  const auto decoded = DecodePicture(heic, std::nullopt);
+  ASSERT_TRUE(decoded);
+  EXPECT_EQ(decoded->fullSize, QSize(96, 160));
+  const QImage& p = decoded->picture;
+  EXPECT_TRUE(test::CloseColors(p.pixel(90, 80), kGreen, 48));
+  EXPECT_TRUE(test::CloseColors(p.pixel(30, 20), kBlue, 48));
+  EXPECT_TRUE(test::CloseColors(p.pixel(30, 140), kRed, 48));
+}
+
+TEST(HeifDecode, HeicPhotosFillTheMonthBox) {
+  test::PictureFolder folder;
+  const std::string path = folder.Write("phone.heic", PhoneHeic(SidewaysPhoto(400, 240)));
+  LayoutSettings settings = test::GridSettings();
+  settings.month.pict = path;
+  settings.month.width = 200;
+  settings.month.height = 100;
+  settings.month.fit = 1;
+  MonthPage page;
+  ASSERT_TRUE(ComposeMonthPage(page, settings, 2027, 5, nullptr, 300));
+  PlacePagePictures(page, settings);
+  const PictureSlot& slot = page.pictureSlots[MonthSlot];
+  ASSERT_TRUE(slot.loaded()) << slot.failure;
+  // Upright 240 x 400: the middle 240 x 120 band, at 300 dpi 240 x 120.
+  EXPECT_EQ(slot.ownSize(), QSize(240, 400));
+  EXPECT_EQ(page.monthBox.source, QRect(0, 140, 240, 120));
+  EXPECT_EQ(slot.picture.size(), QSize(240, 120));
+}
+
+TEST(HeifDecode, OtherBytesAreNotHeif) {
+  EXPECT_FALSE(IsHeif(QByteArray("\xFF\xD8\xFF\xE0", 4)));
+  EXPECT_FALSE(IsHeif(QByteArray(64, '\0')));
+  const QByteArray cut = QByteArray("\0\0\0\x18" "ftypheic\0\0\0\0mif1heic", 24);
+  ASSERT_TRUE(IsHeif(cut));
+  EXPECT_FALSE(DecodeHeif(cut).error.empty());
+  EXPECT_FALSE(DecodePictureFor(cut, OwnSizeNeed(std::nullopt)).picture);
+}
+
+}  // namespace
+}  // namespace hiyomi
