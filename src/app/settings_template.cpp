@@ -7,7 +7,7 @@ namespace {
 
 using K = ControlKind;
 
-constexpr std::array<ControlTemplate, 136> kSettingsTemplate{{
+constexpr std::array<ControlTemplate, 135> kSettingsTemplate{{
     {0, K::GroupBox, "月別", 14, 37, 227, 70, true},
     {0, K::Label, "横位置：", 21, 49, 26, 8, true},
     {0, K::Label, "縦位置：", 21, 65, 26, 8, true},

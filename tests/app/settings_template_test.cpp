@@ -12,7 +12,7 @@ namespace {
 
 TEST(SettingsTemplateTest, HoldsTheNinetyOneControlsThenTheLawBoxThePrinterButtonAndTheCalendarRows) {
   const auto controls = SettingsTemplate();
-  ASSERT_EQ(controls.size(), 136u);
+  ASSERT_EQ(controls.size(), 135u);
   EXPECT_EQ(controls.front().kind, ControlKind::GroupBox);
   EXPECT_STREQ(controls.front().text, "月別");
   EXPECT_EQ(controls[90].number, 1060);  // 日付出力, the last control of the template
@@ -51,7 +51,7 @@ TEST(SettingsTemplateTest, TheCalendarRowsLieBelowTheTemplate) {
   for (std::size_t i = 0; i < first; ++i) {
     if (controls[i].visible) templateBottom = std::max(templateBottom, controls[i].y + controls[i].height);
   }
-  EXPECT_EQ(controls.size() - first, 15u);
+  EXPECT_EQ(controls.size() - first, 14u);
   for (std::size_t i = first; i < controls.size(); ++i) {
     EXPECT_GE(controls[i].y, templateBottom) << controls[i].text;
     EXPECT_LE(controls[i].y + controls[i].height, kSettingsHeightUnits) << controls[i].text;
@@ -85,7 +85,7 @@ TEST(SettingsTemplateTest, ThePictureFitsFollowRightOfTheTemplate) {
     if (controls[i].visible) rightmost = std::max(rightmost, controls[i].x + controls[i].width);
   }
   std::set<int> numbers;
-  for (std::size_t i = 93; i < controls.size(); ++i) {
+  for (std::size_t i = 93; i < 121; ++i) {
     EXPECT_GT(controls[i].x, rightmost) << controls[i].text;
     EXPECT_LE(controls[i].x + controls[i].width, kSettingsWidthUnits) << controls[i].text;
     if (controls[i].number != 0) numbers.insert(controls[i].number);

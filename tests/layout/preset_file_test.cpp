@@ -191,7 +191,7 @@ TEST(PresetFileTest, CalendarKeysAreWrittenWhenUsed) {
             std::string::npos);
   LayoutSettings loaded = Defaults(2010);
   ASSERT_TRUE(LoadPresetFile(loaded, folder.file("plain.cfg")));
-  EXPECT_EQ(loaded, AsReloaded(s));
+  EXPECT_EQ(loaded, s);
 }
 
 TEST(PresetFileTest, PictureFitKeysFollowTheirSectionsKeys) {
