@@ -7,6 +7,7 @@
 #include <string>
 
 #include "heif_decode.h"
+#include "jpeg_frame.h"
 #include "picture_integrity.h"
 
 namespace hiyomi {
@@ -15,6 +16,9 @@ namespace {
 // The largest picture decoded: a 50-megapixel photo and some room. Larger
 // declared sizes are refused before anything is allocated for them.
 constexpr std::int64_t kPixelBudget = std::int64_t{64} << 20;
+
+// The most a JPEG decoder may hold for a progressive picture's coefficients.
+constexpr std::int64_t kCoefficientBudget = std::int64_t{200} << 20;
 
 // Qt refuses by default to allocate more than 128 MB for one image, which a
 // 50-megapixel photo decoded whole exceeds; a picture within the budget, at
@@ -53,6 +57,13 @@ std::optional<std::string> OverBudget(QSize declared) {
   if (std::int64_t{declared.width()} * declared.height() <= kPixelBudget) return std::nullopt;
   return "画像が大きすぎます（" + std::to_string(declared.width()) + " x " + std::to_string(declared.height()) +
          " ピクセル、上限 " + std::to_string(kPixelBudget >> 20) + " メガピクセル）";
+}
+
+std::optional<std::string> OverCoefficientBudget(const QByteArray& bytes) {
+  const std::optional<std::int64_t> needed = JpegCoefficientBytes(bytes);
+  if (!needed || *needed <= kCoefficientBudget) return std::nullopt;
+  return "プログレッシブ JPEG が大きすぎます（復号に " + std::to_string(*needed >> 20) + " MB、上限 " +
+         std::to_string(kCoefficientBudget >> 20) + " MB）";
 }
 
 // Cuts and scales a whole decoded picture to the request.
@@ -103,6 +114,7 @@ PictureDecodeResult DecodePictureFor(const QByteArray& bytes, const PictureNeed&
   reader.setAutoTransform(true);
   const QSize stored = reader.size();
   if (const auto refusal = OverBudget(stored)) return {std::nullopt, *refusal};
+  if (const auto refusal = OverCoefficientBudget(bytes)) return {std::nullopt, *refusal};
   if (stored.isValid() && !stored.isEmpty()) {
     const QImageIOHandler::Transformations turn = reader.transformation();
     const QSize fullSize = StoredSize(stored, turn);

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Camera photos in, print-resolution pages out: times `hiyomi export` of a
+# year whose twelve month pictures are 24-megapixel JPEGs fitted by cover
+# (Month.Fit=1), at 300 dpi, as a whole process with its peak memory, and
+# beside it the same twelve pages composed by ImageMagick (magick_year.sh).
+# Then one month whose picture is a 50-megapixel photo, at 300 dpi.
+#
+#   bench/photos/run.sh          BUILD_DIR=build RUNS=5 FORMATS="png pdf"
+#
+# Goals: the year under 1.5 s and 300 MB, at least 5 times faster than
+# ImageMagick; the 50-megapixel month under 150 ms and 200 MB.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=$(cd "${BUILD_DIR:-$root/build}" && pwd)
+runs=${RUNS:-5}
+formats=${FORMATS:-png pdf}
+dpi=300
+
+cmake --build "$build" --target hiyomi measure_process -j2 >/dev/null
+hiyomi=$build/hiyomi
+measure=$build/bench/export/measure_process
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp -r "$root/sample/." "$work/"
+mkdir -p "$work/magick"
+
+# Photos with camera-like noise, made once and kept in the build folder.
+pictures=$build/bench/photos/pictures
+if [ ! -f "$pictures/month12.jpg" ] || [ ! -f "$pictures/photo50.jpg" ]; then
+  echo "making twelve 24-megapixel JPEGs and one of 50 megapixels in $pictures ..."
+  mkdir -p "$pictures"
+  convert -size 6000x4000 gradient:'#3366cc'-'#ffcc66' -attenuate 0.3 +noise Gaussian \
+    -quality 90 "$pictures/month01.jpg"
+  for m in 02 03 04 05 06 07 08 09 10 11 12; do
+    convert "$pictures/month01.jpg" -modulate 100,100,$((100 + 10#$m * 15 % 200)) -quality 90 \
+      "$pictures/month$m.jpg"
+  done
+  convert -size 8660x5774 gradient:'#204080'-'#f0d070' -attenuate 0.3 +noise Gaussian \
+    -quality 90 "$pictures/photo50.jpg"
+fi
+
+# The sample preset with the photos as month pictures, fitted by cover.
+preset=$(cd "$work/config" && LC_ALL=C grep -l '^Pict=pictures/month%M.jpg' -- *.cfg | head -n 1)
+box() { LC_ALL=C sed -n "/^\[Month\]/,/^\[/s/^$1=\([-0-9]*\).*/\1/p" "$work/config/$preset" | head -n 1; }
+LC_ALL=C sed "s|^Pict=pictures/month%M.jpg.*|Pict=$pictures/month%M.jpg\r\nFit=1\r|" \
+  "$work/config/$preset" >"$work/config/bench-photos.cfg"
+LC_ALL=C sed "s|^Pict=pictures/month%M.jpg.*|Pict=$pictures/photo50.jpg\r\nFit=1\r|" \
+  "$work/config/$preset" >"$work/config/bench-50mp.cfg"
+
+echo "== twelve 24-megapixel photos, Month.Fit=1, $dpi dpi, $runs runs each"
+for format in $formats; do
+  echo "hiyomi export --format=$format --dpi=$dpi: $("$measure" --runs "$runs" --cwd "$work" -- \
+    "$hiyomi" export --year=2027 --preset=bench-photos.cfg --format="$format" --dpi=$dpi)"
+done
+echo "ImageMagick, the same pages:  $("$measure" --runs "$runs" --cwd "$work" -- \
+  "$root/bench/photos/magick_year.sh" "$pictures" "$work/magick" $dpi \
+  "$(box Left)" "$(box Top)" "$(box Width)" "$(box Height)")"
+
+echo "== one month, a 50-megapixel photo, Month.Fit=1, $dpi dpi"
+echo "hiyomi page --dpi=$dpi: $("$measure" --runs "$runs" --cwd "$work" -- \
+  "$hiyomi" page 2027-05 --preset=bench-50mp.cfg --image="$work/page50.png" --dpi=$dpi)"
