@@ -1,7 +1,7 @@
 # The two commands of the README: `make run` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build build-sanitize deps
+.PHONY: run test build build-sanitize deps deb
 
 deps:
 	@bash scripts/install-deps
@@ -20,3 +20,8 @@ test: build build-sanitize
 
 run: build
 	@bash scripts/run-sample
+
+# The Debian package, build/hiyomi_VERSION_ARCH.deb.
+deb: build
+	cd build && cpack -G DEB
+	@ls build/hiyomi_*.deb

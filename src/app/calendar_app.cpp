@@ -2,11 +2,15 @@
 
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QMessageBox>
 #include <QTranslator>
 
 #include "app/app_icon.h"
+#include "app/calendar_folder.h"
 #include "app/dialog_font.h"
+#include "app/folder_memory.h"
 #include "app/settings_dlg.h"
+#include "app/start_options.h"
 #include "app/widget_exchange_controls.h"
 
 namespace hiyomi {
@@ -24,24 +28,66 @@ void InstallJapaneseTranslation(QApplication& application) {
   }
 }
 
+bool Usable(const CalendarFolder& folder) {
+  return folder.readiness == FolderReadiness::Ready || folder.readiness == FolderReadiness::Filled;
+}
+
+QString FolderProblem(const CalendarFolder& folder) {
+  switch (folder.readiness) {
+    case FolderReadiness::NotAFolder:
+      return QStringLiteral("%1 はフォルダではありません。").arg(folder.path);
+    case FolderReadiness::NoSample:
+      return QStringLiteral("カレンダーフォルダ %1 を作れませんでした。\n"
+                            "インストールされたサンプル（share/hiyomi）が見つかりません。")
+          .arg(folder.path);
+    case FolderReadiness::Ready:
+    case FolderReadiness::Filled:
+    case FolderReadiness::CannotWrite: break;
+  }
+  return QStringLiteral("カレンダーフォルダ %1 を作ることも開くこともできませんでした。")
+      .arg(folder.path);
+}
+
+void ShowFolderProblem(const CalendarFolder& folder) {
+  QMessageBox::warning(nullptr, QString::fromLatin1(kApplicationName), FolderProblem(folder));
+}
+
 }  // namespace
 
 CCalendarApp::CCalendarApp(int& argc, char** argv) : application_(argc, argv) {
   QApplication::setApplicationName(QString::fromLatin1(kApplicationName));
+  // Lets the desktop match the window to its menu entry and icon.
+  QApplication::setDesktopFileName(QStringLiteral("io.github.hiyomi.Hiyomi"));
   QApplication::setWindowIcon(AppIcon());
   QApplication::setFont(DialogFont());
   InstallJapaneseTranslation(application_);
 }
 
 bool CCalendarApp::InitInstance() {
-  CSettingsDlg dialog;
-  dialog.exec();
-  return false;
+  const QString programFolder = QApplication::applicationDirPath();
+  const StartOptions options = ParseStartOptions(QApplication::arguments().mid(1));
+  const CalendarFolder start = EnterCalendarFolder(options.folder, programFolder);
+  if (!Usable(start)) {
+    ShowFolderProblem(start);
+    exitStatus_ = 1;
+    return false;
+  }
+  for (;;) {
+    CSettingsDlg dialog;
+    dialog.exec();
+    if (!dialog.folderToOpen()) return false;
+    const CalendarFolder chosen = EnterFolder(*dialog.folderToOpen(), programFolder);
+    if (Usable(chosen)) {
+      RememberFolder(chosen.path);
+    } else {
+      ShowFolderProblem(chosen);
+    }
+  }
 }
 
 int CCalendarApp::Run() {
   InitInstance();
-  return 0;
+  return exitStatus_;
 }
 
 }  // namespace hiyomi

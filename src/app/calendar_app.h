@@ -4,8 +4,10 @@
 
 namespace hiyomi {
 
-// The window program: one application object that runs the settings window
-// modally and ends when it closes. Nothing is saved on the way out.
+// The window program: one application object that enters the calendar
+// folder and runs the settings window modally there. It ends when the window
+// closes, or opens the window anew on the folder the user chose with
+// "フォルダを開く". Nothing but that choice is saved on the way out.
 class CCalendarApp {
  public:
   CCalendarApp(int& argc, char** argv);
@@ -14,11 +16,13 @@ class CCalendarApp {
   // and returns false: there is no message loop after it.
   bool InitInstance();
 
-  // Runs the program; the process's exit status.
+  // Runs the program; the process's exit status: 1 when the calendar folder
+  // could not be had, else 0.
   int Run();
 
  private:
   QApplication application_;
+  int exitStatus_ = 0;
 };
 
 }  // namespace hiyomi

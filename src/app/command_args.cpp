@@ -1,5 +1,7 @@
 #include "app/command_args.h"
 
+#include <QDir>
+
 #include <cstdio>
 
 namespace hiyomi {
@@ -24,6 +26,10 @@ bool WriteStandardOutput(const std::string& text) {
 int UsageError(const QString& message) {
   std::fprintf(stderr, "hiyomi: %s\n", message.toLocal8Bit().constData());
   return 2;
+}
+
+QString CallerPath(const QString& callerFolder, const QString& path) {
+  return QDir(callerFolder).absoluteFilePath(path);
 }
 
 }  // namespace hiyomi

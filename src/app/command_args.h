@@ -18,4 +18,8 @@ bool WriteStandardOutput(const std::string& text);
 // Prints "hiyomi: MESSAGE" on stderr and gives the usage-error status 2.
 int UsageError(const QString& message);
 
+// A path given on the command line, relative ones taken from callerFolder,
+// the folder the command was started in.
+QString CallerPath(const QString& callerFolder, const QString& path);
+
 }  // namespace hiyomi

@@ -1,34 +1,58 @@
 #include "app/command_line.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QStringList>
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "app/calendar_folder.h"
 #include "app/command_args.h"
+#include "app/command_text.h"
+#include "app/command_translation.h"
 #include "app/days_command.h"
 #include "app/export_command.h"
 #include "app/holidays_command.h"
 #include "app/page_command.h"
 #include "app/print_command.h"
+#include "app/start_options.h"
+
+#ifndef HIYOMI_VERSION
+#error "HIYOMI_VERSION must be defined by the build"
+#endif
 
 namespace hiyomi {
 namespace {
 
-constexpr const char* kUsage =
-    "usage: hiyomi                     open the settings window\n"
-    "       hiyomi holidays YEAR [--law=2007|current] [--names]\n"
-    "       hiyomi days YYYY-MM [--law=2007|current]\n"
-    "       hiyomi page YYYY-MM [--preset=NAME] [--json] [--image=FILE]\n"
-    "       hiyomi export [--year=YEAR] [--preset=NAME] [--format=bmp|png|pdf] [--open]\n"
-    "                     [--paper=a4|a3|b5|letter] [--per-sheet=1|2]\n"
-    "       hiyomi print [--printer=NAME] [--year=YEAR] [--preset=NAME]\n"
-    "                    [--paper=a4|a3|b5|letter] [--per-sheet=1|2]\n";
+QString Usage() {
+  return CommandText::tr(
+      "usage: hiyomi [--folder=DIR]               open the settings window\n"
+      "       hiyomi [--folder=DIR] COMMAND ...\n"
+      "       hiyomi --help | --version\n"
+      "\n"
+      "commands:\n"
+      "  holidays YEAR [--law=2007|current] [--names]\n"
+      "  days YYYY-MM [--law=2007|current]\n"
+      "  page YYYY-MM [--preset=NAME] [--json] [--image=FILE] [--dpi=N]\n"
+      "  export [--year=YEAR] [--preset=NAME] [--format=bmp|png|pdf] [--open]\n"
+      "         [--dpi=N] [--paper=a4|a3|b5|letter] [--per-sheet=1|2]\n"
+      "  print [--printer=NAME] [--year=YEAR] [--preset=NAME]\n"
+      "        [--paper=a4|a3|b5|letter] [--per-sheet=1|2]\n"
+      "\n"
+      "page, export and print work in the calendar folder: DIR, the folder hiyomi is\n"
+      "started in when it has config/, or else Hiyomi in the documents folder.\n"
+      "Exit status: 0 done, 1 the work failed, 2 a usage error.\n");
+}
+
+void Print(std::FILE* stream, const QString& text) {
+  std::fputs(text.toLocal8Bit().constData(), stream);
+}
 
 // Qt wants a private runtime folder and warns on every start without one;
 // this is the folder it would fall back to, made the way it expects.
@@ -41,36 +65,79 @@ void ProvideRuntimeFolder() {
 }
 
 // Commands that draw pages need fonts and painters, but never a display.
-int RunWithGui(int argc, char** argv, int (*command)(const QStringList&),
-               const QStringList& arguments) {
+// They work in the calendar folder.
+bool DrawsPages(const QString& command) {
+  return command == "page" || command == "export" || command == "print";
+}
+
+std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char** argv, const QString& command) {
+  if (!DrawsPages(command)) return std::make_unique<QCoreApplication>(argc, argv);
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   ProvideRuntimeFolder();
-  QGuiApplication app(argc, argv);
-  return command(arguments);
+  return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+// Why the calendar folder cannot be worked in; empty when it can.
+QString FolderProblem(const CalendarFolder& folder) {
+  switch (folder.readiness) {
+    case FolderReadiness::Ready:
+    case FolderReadiness::Filled: return {};
+    case FolderReadiness::NotAFolder: return CommandText::tr("%1 is not a folder").arg(folder.path);
+    case FolderReadiness::NoSample:
+      return CommandText::tr("cannot set up the calendar folder %1: the sample of the "
+                             "installation (share/hiyomi) is missing")
+          .arg(folder.path);
+    case FolderReadiness::CannotWrite:
+      return CommandText::tr("cannot set up or enter the calendar folder %1").arg(folder.path);
+  }
+  return {};
 }
 
 }  // namespace
 
 int RunCommandLine(int argc, char** argv) {
   QStringList arguments;
-  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-  if (arguments.size() < 2) {
-    std::fputs(kUsage, stderr);
-    return 2;
+  for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  const StartOptions options = ParseStartOptions(arguments);
+  const QString command = options.command.value(0);
+  const std::unique_ptr<QCoreApplication> application = MakeApplication(argc, argv, command);
+  InstallCommandLineTranslation(*application);
+
+  if (options.folderWithoutValue) {
+    return UsageError(CommandText::tr("--folder needs a folder: --folder=DIR\n%1").arg(Usage()));
+  }
+  if (options.version) {
+    std::printf("hiyomi %s\n", HIYOMI_VERSION);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+  }
+  if (options.help) {
+    Print(stdout, Usage());
+    return std::fflush(stdout) == 0 ? 0 : 1;
   }
 
-  const QString command = arguments.at(1);
-  const QStringList rest = QStringList{arguments.at(0) + " " + command} + arguments.mid(2);
+  // Paths on the command line are the caller's: relative ones are taken from
+  // the folder the command was started in, not from the calendar folder.
+  const QString caller = QDir::currentPath();
+  const QStringList rest = QStringList{"hiyomi " + command} + options.command.mid(1);
   if (command == "holidays") return RunHolidaysCommand(rest);
   if (command == "days") return RunDaysCommand(rest);
-  if (command == "page") return RunWithGui(argc, argv, RunPageCommand, rest);
-  if (command == "export") return RunWithGui(argc, argv, RunExportCommand, rest);
-  if (command == "print") return RunWithGui(argc, argv, RunPrintCommand, rest);
-  if (command == "--help" || command == "-h" || command == "help") {
-    std::fputs(kUsage, stdout);
-    return 0;
+  if (!DrawsPages(command)) {
+    return UsageError(CommandText::tr("unknown command \"%1\"\n%2").arg(command, Usage()));
   }
-  return UsageError(QString("unknown command \"%1\"\n%2").arg(command, kUsage));
+
+  const CalendarFolder folder =
+      EnterCalendarFolder(options.folder, QCoreApplication::applicationDirPath());
+  if (const QString problem = FolderProblem(folder); !problem.isEmpty()) {
+    Print(stderr, "hiyomi: " + problem + "\n");
+    return 1;
+  }
+  if (folder.readiness == FolderReadiness::Filled) {
+    Print(stderr, CommandText::tr("hiyomi: made the calendar folder %1 with the sample presets\n")
+                      .arg(folder.path));
+  }
+  if (command == "page") return RunPageCommand(rest, caller);
+  if (command == "print") return RunPrintCommand(rest, caller);
+  return RunExportCommand(rest, caller);
 }
 
 }  // namespace hiyomi

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/command_args.h"
+#include "app/command_text.h"
 #include "app/law_option.h"
 #include "calendar/classify_date.h"
 #include "calendar/era.h"
@@ -17,7 +18,6 @@
 namespace hiyomi {
 namespace {
 
-constexpr const char* kDaysUsage = "usage: hiyomi days YYYY-MM [--law=2007|current]";
 
 const char* WeekdayKanji(int weekday) {
   static const char* const kNames[7] = {"日", "月", "火", "水", "木", "金", "土"};
@@ -53,22 +53,24 @@ int RunDaysCommand(const QStringList& arguments) {
   if (!parser.parse(arguments)) return UsageError(parser.errorText());
 
   const QStringList positional = parser.positionalArguments();
-  if (positional.size() != 1) return UsageError(kDaysUsage);
+  if (positional.size() != 1) {
+    return UsageError(CommandText::tr("usage: hiyomi days YYYY-MM [--law=2007|current]"));
+  }
   const auto match = QRegularExpression("^(\\d{4})-(\\d{1,2})$").match(positional.front());
   const auto year = match.hasMatch()
                         ? ParseNumberInRange(match.captured(1), kFirstLunisolarYear, kLastLunisolarYear)
                         : std::nullopt;
   const auto month = match.hasMatch() ? ParseNumberInRange(match.captured(2), 1, 12) : std::nullopt;
   if (!year || !month) {
-    return UsageError(QString("the month must be YYYY-MM with a year from %1 to %2 and a month "
-                              "from 1 to 12, not \"%3\"")
+    return UsageError(CommandText::tr("the month must be YYYY-MM with a year from %1 to %2 and "
+                                      "a month from 1 to 12, not \"%3\"")
                           .arg(kFirstLunisolarYear)
                           .arg(kLastLunisolarYear)
                           .arg(positional.front()));
   }
   const QString law = parser.value(lawOption);
   const std::optional<HolidayRules> rules = HolidayRulesNamed(law);
-  if (!rules) return UsageError(QString("--law must be 2007 or current, not \"%1\"").arg(law));
+  if (!rules) return UsageError(CommandText::tr("--law must be 2007 or current, not \"%1\"").arg(law));
 
   return WriteStandardOutput(MonthLines(*year, *month, *rules)) ? 0 : 1;
 }

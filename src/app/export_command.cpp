@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/command_args.h"
+#include "app/command_text.h"
 #include "app/preset_option.h"
 #include "app/sheet_options.h"
 #include "export/year_export.h"
@@ -40,7 +41,7 @@ bool OpenWithDesktop(const QString& file) {
 
 }  // namespace
 
-int RunExportCommand(const QStringList& arguments) {
+int RunExportCommand(const QStringList& arguments, const QString& callerFolder) {
   QCommandLineParser parser;
   const QCommandLineOption yearOption("year", "year of the pages (default: the coming year)",
                                       "YEAR");
@@ -53,8 +54,9 @@ int RunExportCommand(const QStringList& arguments) {
   parser.addOptions({yearOption, presetOption, formatOption, openOption, paperOption, perSheetOption, dpiOption});
   if (!parser.parse(arguments)) return UsageError(parser.errorText());
   if (!parser.positionalArguments().isEmpty()) {
-    return UsageError("usage: hiyomi export [--year=YEAR] [--preset=NAME] [--format=bmp|png|pdf] [--dpi=N] "
-                      "[--paper=a4|a3|b5|letter] [--per-sheet=1|2] [--open]");
+    return UsageError(CommandText::tr("usage: hiyomi export [--year=YEAR] [--preset=NAME] "
+                                      "[--format=bmp|png|pdf] [--dpi=N] [--paper=a4|a3|b5|letter] "
+                                      "[--per-sheet=1|2] [--open]"));
   }
 
   const int comingYear = QDate::currentDate().year() + 1;
@@ -63,28 +65,29 @@ int RunExportCommand(const QStringList& arguments) {
                                              kLastExportYear)
                         : std::optional<int>(comingYear);
   if (!year) {
-    return UsageError(QString("--year must be a whole number from %1 to %2, not \"%3\"")
+    return UsageError(CommandText::tr("--year must be a whole number from %1 to %2, not \"%3\"")
                           .arg(kFirstExportYear)
                           .arg(kLastExportYear)
                           .arg(parser.value(yearOption)));
   }
   const auto format = ParseExportFormat(parser.value(formatOption).toStdString());
   if (!format) {
-    return UsageError(
-        QString("--format must be bmp, png or pdf, not \"%1\"").arg(parser.value(formatOption)));
+    return UsageError(CommandText::tr("--format must be bmp, png or pdf, not \"%1\"")
+                          .arg(parser.value(formatOption)));
   }
 
   const auto dpi = parser.isSet(dpiOption)
                        ? ParseNumberInRange(parser.value(dpiOption), kLowestExportDpi, kHighestExportDpi)
                        : std::optional<int>(*format == ExportFormat::Pdf ? kDefaultPdfDpi : kPageDpi);
   if (!dpi) {
-    return UsageError(QString("--dpi must be a whole number from %1 to %2, not \"%3\"")
+    return UsageError(CommandText::tr("--dpi must be a whole number from %1 to %2, not \"%3\"")
                           .arg(kLowestExportDpi)
                           .arg(kHighestExportDpi)
                           .arg(parser.value(dpiOption)));
   }
   if (*format == ExportFormat::Bmp && parser.isSet(dpiOption)) {
-    return UsageError("--dpi is for PNG pages and PDF pictures; BMP pages are always 96 dpi");
+    return UsageError(
+        CommandText::tr("--dpi is for PNG pages and PDF pictures; BMP pages are always 96 dpi"));
   }
   const std::optional<SheetOptions> sheets = ParseSheetOptions(parser, paperOption, perSheetOption);
   if (!sheets) return 2;
@@ -93,7 +96,7 @@ int RunExportCommand(const QStringList& arguments) {
   const auto presetName = parser.isSet(presetOption)
                               ? std::optional<QString>(parser.value(presetOption))
                               : std::nullopt;
-  const PresetChoice preset = LoadPresetOption(workDir, presetName);
+  const PresetChoice preset = LoadPresetOption(workDir, presetName, callerFolder);
   if (!preset.settings) return UsageError(preset.error);
 
   if (!preset.settings->day.anniversaries.empty()) {
@@ -105,10 +108,17 @@ int RunExportCommand(const QStringList& arguments) {
   const bool showProgress = isatty(STDERR_FILENO) == 1;
   const YearExportResult result =
       ExportYear(*preset.settings, workDir.toStdString(), *year, *format, [&](int month) {
-        if (showProgress) std::fprintf(stderr, "%d: month %d of 12\n", *year, month);
+        if (showProgress) {
+          std::fprintf(stderr, "%s\n",
+                       CommandText::tr("%1: month %2 of 12").arg(*year).arg(month).toLocal8Bit().constData());
+        }
       }, *sheets, *dpi);
   for (const std::string& failure : result.pictureFailures) {
-    std::fprintf(stderr, "hiyomi: cannot read picture %s\n", failure.c_str());
+    std::fprintf(stderr, "hiyomi: %s\n",
+                 CommandText::tr("cannot read picture %1")
+                     .arg(QString::fromStdString(failure))
+                     .toLocal8Bit()
+                     .constData());
   }
   if (!result.ok) {
     std::fprintf(stderr, "hiyomi: %s\n", result.error.c_str());
@@ -119,7 +129,8 @@ int RunExportCommand(const QStringList& arguments) {
   if (parser.isSet(openOption)) {
     const QString file = FileToOpen(workDir, result, *format);
     if (!OpenWithDesktop(file)) {
-      std::fprintf(stderr, "hiyomi: could not open %s\n", file.toLocal8Bit().constData());
+      std::fprintf(stderr, "hiyomi: %s\n",
+                   CommandText::tr("could not open %1").arg(file).toLocal8Bit().constData());
       return 1;
     }
   }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/command_args.h"
+#include "app/command_text.h"
 #include "app/law_option.h"
 #include "calendar/classify_date.h"
 #include "calendar/holiday_name.h"
@@ -46,11 +47,11 @@ int RunHolidaysCommand(const QStringList& arguments) {
 
   const QStringList positional = parser.positionalArguments();
   if (positional.size() != 1) {
-    return UsageError("usage: hiyomi holidays YEAR [--law=2007|current] [--names]");
+    return UsageError(CommandText::tr("usage: hiyomi holidays YEAR [--law=2007|current] [--names]"));
   }
   const auto year = ParseNumberInRange(positional.front(), kFirstYear, kLastYear);
   if (!year) {
-    return UsageError(QString("YEAR must be a whole number from %1 to %2, not \"%3\"")
+    return UsageError(CommandText::tr("YEAR must be a whole number from %1 to %2, not \"%3\"")
                           .arg(kFirstYear)
                           .arg(kLastYear)
                           .arg(positional.front()));
@@ -58,7 +59,7 @@ int RunHolidaysCommand(const QStringList& arguments) {
   const QString law = parser.value(lawOption);
   const std::optional<HolidayRules> rules = HolidayRulesNamed(law);
   if (!rules) {
-    return UsageError(QString("--law must be 2007 or current, not \"%1\"").arg(law));
+    return UsageError(CommandText::tr("--law must be 2007 or current, not \"%1\"").arg(law));
   }
 
   const std::string lines = HolidayLines(*year, *rules, parser.isSet(namesOption));

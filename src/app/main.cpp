@@ -1,9 +1,17 @@
+#include <QString>
+#include <QStringList>
+
 #include "app/calendar_app.h"
 #include "app/command_line.h"
+#include "app/start_options.h"
 
-// Without arguments the window program; with arguments the command line.
+// The window program, or the command line when the arguments name a command.
 int main(int argc, char** argv) {
-  if (argc > 1) return hiyomi::RunCommandLine(argc, argv);
+  QStringList arguments;
+  for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  if (hiyomi::WantsCommandLine(hiyomi::ParseStartOptions(arguments))) {
+    return hiyomi::RunCommandLine(argc, argv);
+  }
   hiyomi::CCalendarApp app(argc, argv);
   return app.Run();
 }

@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "app/command_args.h"
+#include "app/command_text.h"
 #include "app/preset_option.h"
 #include "export/bitmap_file.h"
 #include "export/dib_packer.h"
@@ -20,9 +21,6 @@
 
 namespace hiyomi {
 namespace {
-
-constexpr const char* kPageUsage =
-    "usage: hiyomi page YYYY-MM [--preset=NAME] [--json] [--image=FILE] [--dpi=N]";
 
 constexpr int kLowestDpi = 72;
 constexpr int kHighestDpi = 1200;
@@ -39,7 +37,7 @@ bool WritePageImage(const QImage& image, const QString& file) {
 
 }  // namespace
 
-int RunPageCommand(const QStringList& arguments) {
+int RunPageCommand(const QStringList& arguments, const QString& callerFolder) {
   QCommandLineParser parser;
   parser.addPositionalArgument("YYYY-MM", "the month to compose");
   const QCommandLineOption presetOption("preset", "preset file of config/, or a path", "NAME");
@@ -50,45 +48,52 @@ int RunPageCommand(const QStringList& arguments) {
   if (!parser.parse(arguments)) return UsageError(parser.errorText());
 
   const QStringList positional = parser.positionalArguments();
-  if (positional.size() != 1) return UsageError(kPageUsage);
+  if (positional.size() != 1) {
+    return UsageError(
+        CommandText::tr("usage: hiyomi page YYYY-MM [--preset=NAME] [--json] [--image=FILE] [--dpi=N]"));
+  }
   const auto match = QRegularExpression("^(\\d{4})-(\\d{1,2})$").match(positional.front());
   const auto year = match.hasMatch() ? ParseNumberInRange(match.captured(1), 1900, 9999)
                                      : std::nullopt;
   const auto month = match.hasMatch() ? ParseNumberInRange(match.captured(2), 1, 12)
                                       : std::nullopt;
   if (!year || !month) {
-    return UsageError(QString("the month must be YYYY-MM with a year from 1900 to 9999 and a "
-                              "month from 1 to 12, not \"%1\"")
+    return UsageError(CommandText::tr("the month must be YYYY-MM with a year from 1900 to 9999 "
+                                      "and a month from 1 to 12, not \"%1\"")
                           .arg(positional.front()));
   }
 
-  const QString image = parser.value(imageOption);
+  const QString image = CallerPath(callerFolder, parser.value(imageOption));
   if (parser.isSet(imageOption) && !image.endsWith(".png", Qt::CaseInsensitive) &&
       !image.endsWith(".bmp", Qt::CaseInsensitive)) {
-    return UsageError(QString("--image must end in .png or .bmp, not \"%1\"").arg(image));
+    return UsageError(CommandText::tr("--image must end in .png or .bmp, not \"%1\"")
+                          .arg(parser.value(imageOption)));
   }
 
   const auto dpi = ParseNumberInRange(parser.value(dpiOption), kLowestDpi, kHighestDpi);
   if (!dpi) {
-    return UsageError(QString("--dpi must be a whole number from %1 to %2, not \"%3\"")
+    return UsageError(CommandText::tr("--dpi must be a whole number from %1 to %2, not \"%3\"")
                           .arg(kLowestDpi)
                           .arg(kHighestDpi)
                           .arg(parser.value(dpiOption)));
   }
   if (*dpi != kPageDpi && image.endsWith(".bmp", Qt::CaseInsensitive)) {
-    return UsageError("a .bmp page is always 96 dpi; write a .png for another --dpi");
+    return UsageError(CommandText::tr("a .bmp page is always 96 dpi; write a .png for another --dpi"));
   }
 
   const auto presetName = parser.isSet(presetOption)
                               ? std::optional<QString>(parser.value(presetOption))
                               : std::nullopt;
-  const PresetChoice preset = LoadPresetOption(QDir::currentPath() + "/", presetName);
+  const PresetChoice preset = LoadPresetOption(QDir::currentPath() + "/", presetName, callerFolder);
   if (!preset.settings) return UsageError(preset.error);
 
   MonthPage page;
   if (!ComposeMonthPage(page, *preset.settings, *year, *month, nullptr, *dpi)) {
-    std::fprintf(stderr, "hiyomi: the layout has %d cells per row (Day.Col); it needs at least 1\n",
-                 preset.settings->day.col);
+    std::fprintf(stderr, "hiyomi: %s\n",
+                 CommandText::tr("the layout has %1 cells per row (Day.Col); it needs at least 1")
+                     .arg(preset.settings->day.col)
+                     .toLocal8Bit()
+                     .constData());
     return 1;
   }
   PlacePagePictures(page, *preset.settings);
@@ -102,7 +107,8 @@ int RunPageCommand(const QStringList& arguments) {
     std::fwrite(json.constData(), 1, static_cast<std::size_t>(json.size()), stdout);
   }
   if (parser.isSet(imageOption) && !WritePageImage(RenderMonthPage(page, *dpi), image)) {
-    std::fprintf(stderr, "hiyomi: cannot write %s\n", image.toLocal8Bit().constData());
+    std::fprintf(stderr, "hiyomi: %s\n",
+                 CommandText::tr("cannot write %1").arg(image).toLocal8Bit().constData());
     return 1;
   }
   return std::fflush(stdout) == 0 ? 0 : 1;

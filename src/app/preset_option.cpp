@@ -5,13 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "app/command_args.h"
+#include "app/command_text.h"
 #include "layout/preset_file.h"
 #include "layout/preset_folder.h"
 #include "layout/preset_list.h"
 
 namespace hiyomi {
 
-PresetChoice LoadPresetOption(const QString& appDir, const std::optional<QString>& name) {
+PresetChoice LoadPresetOption(const QString& appDir, const std::optional<QString>& name,
+                              const QString& callerFolder) {
   const std::string dir = appDir.toStdString();
   LayoutSettings settings;
   if (!name) {
@@ -19,13 +22,13 @@ PresetChoice LoadPresetOption(const QString& appDir, const std::optional<QString
     LoadPreset(settings, dir, presets.empty() ? std::string() : presets.front());
   } else {
     const QString path = name->contains('/')
-                             ? *name
+                             ? CallerPath(callerFolder, *name)
                              : QString::fromStdString(PresetFolder(dir)) + *name;
     if (name->isEmpty() || !QFileInfo(path).isFile()) {
-      return {std::nullopt, QString("no preset \"%1\" (looked for %2)").arg(*name, path)};
+      return {std::nullopt, CommandText::tr("no preset \"%1\" (looked for %2)").arg(*name, path)};
     }
     if (!LoadPresetFile(settings, path.toStdString())) {
-      return {std::nullopt, QString("cannot read the preset %1").arg(path)};
+      return {std::nullopt, CommandText::tr("cannot read the preset %1").arg(path)};
     }
   }
   if (settings.day.text2 < 0 || settings.day.text2 > 2) settings.day.text2 = -1;

@@ -14,10 +14,12 @@ struct PresetChoice {
 };
 
 // The layout of the `--preset=NAME` option in the working folder appDir:
-// NAME is a file of config/, or a path when it holds a '/'. Without a name,
+// NAME is a file of config/, or a path when it holds a '/' (relative to
+// callerFolder, the folder the command was started in). Without a name,
 // the first preset as the settings window picks it (defaults when there is
 // none). The alignment index is what the window's list would show: -1 for a
 // value outside 0..2.
-PresetChoice LoadPresetOption(const QString& appDir, const std::optional<QString>& name);
+PresetChoice LoadPresetOption(const QString& appDir, const std::optional<QString>& name,
+                              const QString& callerFolder);
 
 }  // namespace hiyomi

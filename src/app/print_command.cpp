@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "app/command_args.h"
+#include "app/command_text.h"
 #include "app/preset_option.h"
 #include "app/sheet_options.h"
 #include "app/year_printing.h"
@@ -19,10 +20,6 @@
 
 namespace hiyomi {
 namespace {
-
-constexpr const char* kPrintUsage =
-    "usage: hiyomi print [--printer=NAME] [--year=YEAR] [--preset=NAME] [--paper=a4|a3|b5|letter] "
-    "[--per-sheet=1|2]";
 
 // The printer of that name, or the default printer without a name; nothing
 // when there is no such printer.
@@ -34,7 +31,7 @@ std::optional<QPrinterInfo> FindPrinter(const std::optional<QString>& name) {
 
 }  // namespace
 
-int RunPrintCommand(const QStringList& arguments) {
+int RunPrintCommand(const QStringList& arguments, const QString& callerFolder) {
   QCommandLineParser parser;
   const QCommandLineOption printerOption("printer", "printer to print on (default: the default printer)", "NAME");
   const QCommandLineOption yearOption("year", "year of the calendar (default: the coming year)", "YEAR");
@@ -43,13 +40,16 @@ int RunPrintCommand(const QStringList& arguments) {
   const QCommandLineOption perSheetOption("per-sheet", "months per sheet: 1 or 2 (default)", "N", "2");
   parser.addOptions({printerOption, yearOption, presetOption, paperOption, perSheetOption});
   if (!parser.parse(arguments)) return UsageError(parser.errorText());
-  if (!parser.positionalArguments().isEmpty()) return UsageError(kPrintUsage);
+  if (!parser.positionalArguments().isEmpty()) {
+    return UsageError(CommandText::tr("usage: hiyomi print [--printer=NAME] [--year=YEAR] "
+                                      "[--preset=NAME] [--paper=a4|a3|b5|letter] [--per-sheet=1|2]"));
+  }
 
   const auto year = parser.isSet(yearOption)
                         ? ParseNumberInRange(parser.value(yearOption), kFirstExportYear, kLastExportYear)
                         : std::optional<int>(QDate::currentDate().year() + 1);
   if (!year) {
-    return UsageError(QString("--year must be a whole number from %1 to %2, not \"%3\"")
+    return UsageError(CommandText::tr("--year must be a whole number from %1 to %2, not \"%3\"")
                           .arg(kFirstExportYear)
                           .arg(kLastExportYear)
                           .arg(parser.value(yearOption)));
@@ -59,16 +59,17 @@ int RunPrintCommand(const QStringList& arguments) {
 
   const auto presetName =
       parser.isSet(presetOption) ? std::optional<QString>(parser.value(presetOption)) : std::nullopt;
-  const PresetChoice preset = LoadPresetOption(QDir::currentPath() + "/", presetName);
+  const PresetChoice preset = LoadPresetOption(QDir::currentPath() + "/", presetName, callerFolder);
   if (!preset.settings) return UsageError(preset.error);
 
   const auto printerName =
       parser.isSet(printerOption) ? std::optional<QString>(parser.value(printerOption)) : std::nullopt;
   const std::optional<QPrinterInfo> printerInfo = FindPrinter(printerName);
   if (!printerInfo) {
-    std::fprintf(stderr, "hiyomi: %s\n",
-                 printerName ? QString("there is no printer \"%1\"").arg(*printerName).toLocal8Bit().constData()
-                             : "there is no default printer; name one with --printer=NAME");
+    const QString problem =
+        printerName ? CommandText::tr("there is no printer \"%1\"").arg(*printerName)
+                    : CommandText::tr("there is no default printer; name one with --printer=NAME");
+    std::fprintf(stderr, "hiyomi: %s\n", problem.toLocal8Bit().constData());
     return 1;
   }
 
@@ -77,7 +78,10 @@ int RunPrintCommand(const QStringList& arguments) {
   const bool showProgress = isatty(STDERR_FILENO) == 1;
   const SheetPrintResult printed =
       PrintYearOnPrinter(printer, *preset.settings, *year, sheets->monthsPerSheet, [&](int month) {
-        if (showProgress) std::fprintf(stderr, "%d: month %d of 12\n", *year, month);
+        if (showProgress) {
+          std::fprintf(stderr, "%s\n",
+                       CommandText::tr("%1: month %2 of 12").arg(*year).arg(month).toLocal8Bit().constData());
+        }
       });
   for (const std::string& failure : printed.pictureFailures) {
     std::fprintf(stderr, "hiyomi: cannot read picture %s\n", failure.c_str());

@@ -67,6 +67,7 @@ constexpr int kPrint = 1063;
 constexpr int kPrintToPrinter = 1070;
 constexpr int kBlinkTest = 1066;
 constexpr int kManual = 1068;
+constexpr int kOpenFolder = 1071;
 
 constexpr int kTestYear = 2007;
 constexpr int kStartYear = 2007;
@@ -166,6 +167,8 @@ CSettingsDlg::CSettingsDlg(SettingsDlgServices services, QWidget* parent)
                                                                : qtPresetNameChooser_),
       opener_(services.opener != nullptr ? *services.opener : desktopOpener_),
       printChooser_(services.printChooser != nullptr ? *services.printChooser : qtPrintChooser_),
+      folderChooser_(services.folderChooser != nullptr ? *services.folderChooser
+                                                       : qtFolderChooser_),
       stateStore_(services.stateFile),
       tickMilliseconds_(services.tickMilliseconds) {
   buildWindow();
@@ -304,6 +307,7 @@ void CSettingsDlg::connectCommands() {
   connect(button(kBlinkTest), &QPushButton::clicked, this, [this] { run_->PageBlinkTest(); });
   connect(button(control::kSavePreset), &QPushButton::clicked, this, &CSettingsDlg::onSavePreset);
   connect(button(kManual), &QPushButton::clicked, this, &CSettingsDlg::onManual);
+  connect(button(kOpenFolder), &QPushButton::clicked, this, &CSettingsDlg::onOpenFolder);
   connect(presetList_, &QComboBox::activated, this, &CSettingsDlg::onPresetChosen);
   connect(saveButton_, &QPushButton::clicked, this, &CSettingsDlg::savePreset);
   connect(saveAsButton_, &QPushButton::clicked, this, &CSettingsDlg::savePresetAs);
@@ -610,6 +614,15 @@ bool CSettingsDlg::writePreset(const std::string& name) {
 
 void CSettingsDlg::onManual() { opener_.open(QString::fromLatin1(kManualFile)); }
 
+// Closes the window so that it opens anew on the chosen folder, unless the
+// user keeps it for unsaved changes.
+void CSettingsDlg::onOpenFolder() {
+  folderToOpen_ = folderChooser_.chooseFolder(this, QString::fromStdString(appDir_));
+  if (!folderToOpen_) return;
+  reject();
+  if (isVisible()) folderToOpen_.reset();
+}
+
 void CSettingsDlg::onTick() {
   if (run_->ExportTick() && run_->ExportCounter() != 0) showProgress();
 }
@@ -753,7 +766,8 @@ void CSettingsDlg::updateSaveCommands() {
   setWindowTitle(QString::fromUtf8(kSettingsCaption) +
                  (loadedPreset_.empty() ? QString()
                                         : QStringLiteral(" - ") + QString::fromStdString(loadedPreset_)) +
-                 (unsaved ? QStringLiteral(" *") : QString()));
+                 (unsaved ? QStringLiteral(" *") : QString()) + QStringLiteral(" (") +
+                 QDir::cleanPath(QString::fromStdString(appDir_)) + QStringLiteral(")"));
 }
 
 bool CSettingsDlg::eventFilter(QObject* watched, QEvent* event) {

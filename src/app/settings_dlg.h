@@ -6,10 +6,12 @@
 #include <QUndoStack>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/choosers.h"
+#include "app/folder_chooser.h"
 #include "app/opener.h"
 #include "app/print_dialog.h"
 #include "app/window_state.h"
@@ -41,6 +43,7 @@ struct SettingsDlgServices {
   PresetNameChooser* presetNameChooser = nullptr;
   DocumentOpener* opener = nullptr;
   PrintChooser* printChooser = nullptr;
+  FolderChooser* folderChooser = nullptr;
   int tickMilliseconds = 400;  // the period of the timer that drives the print run
   QString stateFile;           // where the window state lives; empty: the user's settings
 };
@@ -83,6 +86,9 @@ class CSettingsDlg : public QDialog, private ExportWindow {
   const LayoutSettings& liveLayout() const { return liveLayout_; }
   // Whether the layout differs from the preset as last loaded or saved.
   bool hasUnsavedChanges() const;
+  // The folder the user chose with "フォルダを開く", which closed the window
+  // so that it opens anew there; nothing when it closed otherwise.
+  const std::optional<QString>& folderToOpen() const { return folderToOpen_; }
   QUndoStack& undoStack() { return undoStack_; }
 
   void done(int result) override;
@@ -115,6 +121,7 @@ class CSettingsDlg : public QDialog, private ExportWindow {
   bool writePreset(const std::string& name);
   bool keepUnsavedChanges();
   void onManual();
+  void onOpenFolder();
   void onTick();
   void onOk();
   void showProgress();
@@ -154,11 +161,14 @@ class CSettingsDlg : public QDialog, private ExportWindow {
   QtPresetNameChooser qtPresetNameChooser_;
   DesktopOpener desktopOpener_;
   QtPrintChooser qtPrintChooser_;
+  QtFolderChooser qtFolderChooser_;
   FileChooser& fileChooser_;
   FontChooser& fontChooser_;
   PresetNameChooser& presetNameChooser_;
   DocumentOpener& opener_;
   PrintChooser& printChooser_;
+  FolderChooser& folderChooser_;
+  std::optional<QString> folderToOpen_;
   WindowStateStore stateStore_;
 
   std::unique_ptr<WidgetExchangeControls> controls_;

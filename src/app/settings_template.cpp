@@ -7,7 +7,7 @@ namespace {
 
 using K = ControlKind;
 
-constexpr std::array<ControlTemplate, 135> kSettingsTemplate{{
+constexpr std::array<ControlTemplate, 136> kSettingsTemplate{{
     {0, K::GroupBox, "月別", 14, 37, 227, 70, true},
     {0, K::Label, "横位置：", 21, 49, 26, 8, true},
     {0, K::Label, "縦位置：", 21, 65, 26, 8, true},
@@ -144,6 +144,7 @@ constexpr std::array<ControlTemplate, 135> kSettingsTemplate{{
     {0, K::Label, "記念日ファイル：", 20, 415, 66, 8, true},
     {1087, K::Edit, "", 88, 413, 128, 12, true},
     {1088, K::PushButton, "参照", 217, 412, 19, 14, true},
+    {1071, K::PushButton, "フォルダを開く", 14, 438, 60, 14, true},
 }};
 
 }  // namespace

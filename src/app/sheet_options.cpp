@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "app/command_args.h"
+#include "app/command_text.h"
 
 namespace hiyomi {
 
@@ -10,12 +11,12 @@ std::optional<SheetOptions> ParseSheetOptions(const QCommandLineParser& parser, 
                                               const QCommandLineOption& perSheet) {
   const std::optional<Paper> chosenPaper = ParsePaper(parser.value(paper).toStdString());
   if (!chosenPaper) {
-    UsageError(QString("--paper must be a4, a3, b5 or letter, not \"%1\"").arg(parser.value(paper)));
+    UsageError(CommandText::tr("--paper must be a4, a3, b5 or letter, not \"%1\"").arg(parser.value(paper)));
     return std::nullopt;
   }
   const std::optional<int> months = ParseNumberInRange(parser.value(perSheet), 1, 2);
   if (!months) {
-    UsageError(QString("--per-sheet must be 1 or 2, not \"%1\"").arg(parser.value(perSheet)));
+    UsageError(CommandText::tr("--per-sheet must be 1 or 2, not \"%1\"").arg(parser.value(perSheet)));
     return std::nullopt;
   }
   return SheetOptions{PaperPageSize(*chosenPaper), *months};

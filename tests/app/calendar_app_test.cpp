@@ -18,6 +18,7 @@
 #include <QThread>
 
 #include <csignal>
+#include <functional>
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -262,6 +263,44 @@ TEST_F(CalendarAppTest, PrintsAYearByKeyboardAndClosesWithEscape) {
   ASSERT_TRUE(hiyomi.waitForFinished(20000)) << "Esc did not close the window";
   EXPECT_EQ(hiyomi.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(hiyomi.exitCode(), 0);
+}
+
+// Started from a home folder without config/, as a menu entry starts it, the
+// window works in a calendar folder made from the sample; --folder picks
+// another. The window itself runs offscreen here and is ended by the test.
+TEST(CalendarAppFolder, TheWindowOpensOnTheCalendarFolderOrTheGivenOne) {
+  const char* binaryDir = std::getenv("HIYOMI_BINARY_DIR");
+  ASSERT_NE(binaryDir, nullptr);
+  QTemporaryDir home;
+  ASSERT_TRUE(home.isValid());
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("HOME", home.path());
+  environment.insert("XDG_CONFIG_HOME", home.path() + "/.config");
+  environment.insert("XDG_DOCUMENTS_DIR", home.path() + "/Documents");
+  environment.insert("QT_QPA_PLATFORM", "offscreen");
+
+  const struct {
+    QStringList arguments;
+    QString folder;
+  } cases[] = {
+      {{}, home.path() + "/Documents/Hiyomi"},
+      {{"--folder=calendars/2028"}, home.path() + "/calendars/2028"},
+  };
+  for (const auto& c : cases) {
+    QProcess hiyomi;
+    hiyomi.setProcessEnvironment(environment);
+    hiyomi.setWorkingDirectory(home.path());
+    hiyomi.start(QString(binaryDir) + "/hiyomi", c.arguments);
+    ASSERT_TRUE(hiyomi.waitForStarted());
+    const bool made =
+        WaitFor([&] { return QFileInfo::exists(c.folder + "/config/1-photo-rows.cfg"); }, 30000);
+    EXPECT_TRUE(hiyomi.state() == QProcess::Running) << "the window is open";
+    hiyomi.kill();
+    hiyomi.waitForFinished(10000);
+    EXPECT_TRUE(made) << c.folder.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(c.folder + "/Html/print01.html"));
+    EXPECT_FALSE(QFileInfo::exists(home.path() + "/config"));
+  }
 }
 
 }  // namespace

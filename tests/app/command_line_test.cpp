@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
@@ -118,6 +119,124 @@ TEST(HolidaysCommand, BadArgumentsGiveAMessageAndStatusTwo) {
     EXPECT_TRUE(run.out.isEmpty()) << arguments.join(' ').toStdString();
     EXPECT_TRUE(run.err.startsWith("hiyomi: ")) << arguments.join(' ').toStdString();
   }
+}
+
+TEST(CommandLine, HelpAndVersionSucceedAndAWrongOptionGivesTheUsage) {
+  const ProcessResult help = RunHiyomi({"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_TRUE(help.out.contains("hiyomi [--folder=DIR] COMMAND")) << help.out.toStdString();
+  EXPECT_TRUE(help.out.contains("Exit status"));
+  EXPECT_EQ(RunHiyomi({"export", "--help"}).out, help.out);
+
+  const ProcessResult version = RunHiyomi({"--version"});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_TRUE(version.out.startsWith("hiyomi ")) << version.out.toStdString();
+  EXPECT_TRUE(version.out.endsWith("\n"));
+
+  for (const QStringList& arguments : {QStringList{"--bogus"}, QStringList{"--folder"}}) {
+    const ProcessResult wrong = RunHiyomi(arguments);
+    EXPECT_EQ(wrong.exitCode, 2) << arguments.join(' ').toStdString();
+    EXPECT_TRUE(wrong.out.isEmpty());
+    EXPECT_TRUE(wrong.err.contains("usage: hiyomi")) << wrong.err.toStdString();
+  }
+}
+
+// A home folder of its own, with no documents folder set, and messages in
+// English unless a test asks otherwise.
+class ScratchHome : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(home_.isValid());
+    environment_.insert("HOME", home());
+    environment_.insert("XDG_CONFIG_HOME", home() + "/.config");
+    environment_.remove("XDG_DOCUMENTS_DIR");
+    environment_.remove("LANGUAGE");
+    environment_.remove("LC_ALL");
+    environment_.remove("LC_MESSAGES");
+    environment_.insert("LANG", "C.UTF-8");
+  }
+  QString home() const { return QDir(home_.path()).canonicalPath(); }
+  ProcessResult run(const QStringList& arguments, const QString& workDir) {
+    QDir().mkpath(workDir);
+    return RunHiyomi(arguments, workDir, environment_);
+  }
+
+  QTemporaryDir home_;
+  QProcessEnvironment environment_ = QProcessEnvironment::systemEnvironment();
+};
+
+TEST_F(ScratchHome, ExportFromTheHomeFolderWorksInANewCalendarFolderAndKeepsIt) {
+  const ProcessResult first = run({"export", "--year=2027"}, home());
+  ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
+  const QString calendar = home() + "/Hiyomi";
+  EXPECT_EQ(first.out.trimmed(), calendar + "/Html");
+  EXPECT_TRUE(first.err.contains(calendar)) << "tells that it made the folder";
+  EXPECT_EQ(QImage(calendar + "/Html/Image12.bmp").size(), QSize(455, 465));
+  const QString sample = QString::fromLocal8Bit(std::getenv("HIYOMI_SOURCE_DIR")) + "/sample";
+  EXPECT_EQ(QDir(calendar + "/config").entryList(QDir::Files),
+            QDir(sample + "/config").entryList(QDir::Files));
+  EXPECT_TRUE(QFileInfo::exists(calendar + "/manual.html"));
+  EXPECT_TRUE(QFileInfo::exists(calendar + "/manual/window.png"));
+  EXPECT_FALSE(QFileInfo::exists(home() + "/Html")) << "nothing is written into the home folder";
+
+  QFile preset(calendar + "/config/1-photo-rows.cfg");
+  ASSERT_TRUE(preset.open(QIODevice::WriteOnly));
+  preset.write("[Day]\r\nCol=7\r\n");
+  preset.close();
+  const ProcessResult second = run({"export", "--year=2027"}, home());
+  EXPECT_EQ(second.exitCode, 0);
+  EXPECT_FALSE(second.err.contains(calendar));
+  ASSERT_TRUE(preset.open(QIODevice::ReadOnly));
+  EXPECT_EQ(preset.readAll(), QByteArray("[Day]\r\nCol=7\r\n")) << "the folder is never overwritten";
+}
+
+TEST_F(ScratchHome, TheDocumentsFolderHoldsTheCalendarAndPathsStayTheCallers) {
+  QDir(home()).mkpath(".config");
+  QFile userDirs(home() + "/.config/user-dirs.dirs");
+  ASSERT_TRUE(userDirs.open(QIODevice::WriteOnly));
+  userDirs.write("XDG_DOCUMENTS_DIR=\"$HOME/ドキュメント\"\n");
+  userDirs.close();
+
+  const QString caller = home() + "/somewhere";
+  const ProcessResult page = run({"page", "2027-05", "--image=may.png"}, caller);
+  ASSERT_EQ(page.exitCode, 0) << page.err.toStdString();
+  EXPECT_TRUE(QFileInfo::exists(home() + "/ドキュメント/Hiyomi/config/2-photo-columns.cfg"));
+  EXPECT_EQ(QImage(caller + "/may.png").size(), QSize(455, 465));
+
+  environment_.insert("XDG_DOCUMENTS_DIR", home() + "/Docs");
+  EXPECT_EQ(run({"page", "2027-05"}, caller).exitCode, 0);
+  EXPECT_TRUE(QFileInfo::exists(home() + "/Docs/Hiyomi/config/2-photo-columns.cfg"));
+}
+
+TEST_F(ScratchHome, TheFolderOptionPicksAnyFolderAndRefusesAFile) {
+  const ProcessResult made = run({"--folder=calendars/2028", "export", "--year=2028"}, home());
+  ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
+  EXPECT_EQ(made.out.trimmed(), home() + "/calendars/2028/Html");
+  EXPECT_FALSE(QFileInfo::exists(home() + "/Hiyomi"));
+
+  QFile file(home() + "/a-file");
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
+  const ProcessResult refused = run({"export", "--folder", "a-file"}, home());
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_TRUE(refused.err.contains("a-file")) << refused.err.toStdString();
+}
+
+TEST_F(ScratchHome, MessagesFollowTheLocale) {
+  const ProcessResult english = run({"holidays", "1947"}, home());
+  EXPECT_EQ(english.exitCode, 2);
+  EXPECT_TRUE(english.err.contains("YEAR must be a whole number from 1948 to 2150"))
+      << english.err.toStdString();
+
+  environment_.insert("LANG", "ja_JP.UTF-8");
+  const ProcessResult japanese = run({"holidays", "1947"}, home());
+  EXPECT_EQ(japanese.exitCode, 2);
+  EXPECT_TRUE(japanese.err.contains(QString("年は 1948 から 2150 までの整数です")))
+      << japanese.err.toStdString();
+  EXPECT_TRUE(run({"--help"}, home()).out.startsWith(QString("使い方: hiyomi")));
+
+  environment_.insert("LC_MESSAGES", "en_US.UTF-8");
+  EXPECT_TRUE(run({"--help"}, home()).out.startsWith("usage: hiyomi"));
 }
 
 // A copy of the sample working folder, so the tests may write into Html/.

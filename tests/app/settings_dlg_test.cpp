@@ -76,6 +76,17 @@ class FakePresetNameChooser : public PresetNameChooser {
   std::vector<QString> suggestions;
 };
 
+class FakeFolderChooser : public FolderChooser {
+ public:
+  std::optional<QString> chooseFolder(QWidget*, const QString& current) override {
+    shownAt = current;
+    return answer;
+  }
+
+  std::optional<QString> answer;
+  QString shownAt;
+};
+
 class FakeOpener : public DocumentOpener {
  public:
   bool open(const QString& path) override {
@@ -145,6 +156,7 @@ class SettingsDlgTest : public ::testing::Test {
     services.presetNameChooser = &names_;
     services.opener = &opener_;
     services.printChooser = &printer_;
+    services.folderChooser = &folders_;
     services.tickMilliseconds = tickMilliseconds;
     services.stateFile = folder_.filePath("state.ini");
     dialog_ = std::make_unique<CSettingsDlg>(services);
@@ -224,6 +236,7 @@ class SettingsDlgTest : public ::testing::Test {
   FakePresetNameChooser names_;
   FakeOpener opener_;
   FakePrintChooser printer_;
+  FakeFolderChooser folders_;
   std::unique_ptr<CSettingsDlg> dialog_;
 };
 
@@ -232,7 +245,7 @@ TEST_F(SettingsDlgTest, StartUpLoadsTheFirstPresetAndShowsIt) {
   writePreset("a-rows.cfg", kRowsPreset);
   CSettingsDlg& dialog = open();
 
-  EXPECT_EQ(dialog.windowTitle(), "Hiyomi - a-rows.cfg");
+  EXPECT_EQ(dialog.windowTitle(), "Hiyomi - a-rows.cfg (" + QDir::currentPath() + ")");
   EXPECT_FALSE(dialog.windowFlags() & Qt::WindowMinimizeButtonHint);
   EXPECT_FALSE(dialog.windowFlags() & Qt::WindowMaximizeButtonHint);
   EXPECT_FALSE(dialog.windowIcon().isNull());
@@ -458,6 +471,20 @@ TEST_F(SettingsDlgTest, ChoosingAPresetLoadsAndShowsIt) {
   EXPECT_EQ(dialog.settings().day.fontSize, 4);
 }
 
+TEST_F(SettingsDlgTest, OpenFolderClosesTheWindowForTheChosenFolderOnly) {
+  writePreset("a-rows.cfg", kRowsPreset);
+  CSettingsDlg& dialog = open();
+  button(1071)->click();
+  EXPECT_EQ(folders_.shownAt.toStdString(), dialog.appDir());
+  EXPECT_TRUE(dialog.isVisible()) << "cancelled: the window stays";
+  EXPECT_FALSE(dialog.folderToOpen());
+
+  folders_.answer = QString("/calendars/2028");
+  button(1071)->click();
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(dialog.folderToOpen(), QString("/calendars/2028"));
+}
+
 TEST_F(SettingsDlgTest, ManualOpensManualHtmlInTheWorkingFolder) {
   open();
   button(1068)->click();
@@ -587,7 +614,7 @@ TEST_F(SettingsDlgTest, TypingAValueChangesThePreviewAtOnce) {
   EXPECT_EQ(dialog.settings().day.left, 5);  // nothing is taken until a command
   EXPECT_NE(previewImage(), before);
   EXPECT_TRUE(dialog.hasUnsavedChanges());
-  EXPECT_TRUE(dialog.windowTitle().endsWith(" *"));
+  EXPECT_TRUE(dialog.windowTitle().endsWith(" * (" + QDir::currentPath() + ")"));
 }
 
 TEST_F(SettingsDlgTest, AFieldThatCannotBeTakenKeepsThePreviewAndIsMarkedWithoutAMessage) {
@@ -722,7 +749,7 @@ TEST_F(SettingsDlgTest, SaveAsWritesAPresetThatLoadsBackEqual) {
   EXPECT_EQ(loaded.day.text2, 0);
   EXPECT_EQ(combo(1030)->currentText(), "春の暦.cfg");
   EXPECT_FALSE(dialog.hasUnsavedChanges());
-  EXPECT_EQ(dialog.windowTitle(), "Hiyomi - 春の暦.cfg");
+  EXPECT_EQ(dialog.windowTitle(), "Hiyomi - 春の暦.cfg (" + QDir::currentPath() + ")");
 
   // "保存" writes the preset now loaded.
   edit(1005)->setText("3");

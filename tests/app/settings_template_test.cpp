@@ -12,7 +12,7 @@ namespace {
 
 TEST(SettingsTemplateTest, HoldsTheNinetyOneControlsThenTheLawBoxThePrinterButtonAndTheCalendarRows) {
   const auto controls = SettingsTemplate();
-  ASSERT_EQ(controls.size(), 135u);
+  ASSERT_EQ(controls.size(), 136u);
   EXPECT_EQ(controls.front().kind, ControlKind::GroupBox);
   EXPECT_STREQ(controls.front().text, "月別");
   EXPECT_EQ(controls[90].number, 1060);  // 日付出力, the last control of the template
@@ -51,8 +51,8 @@ TEST(SettingsTemplateTest, TheCalendarRowsLieBelowTheTemplate) {
   for (std::size_t i = 0; i < first; ++i) {
     if (controls[i].visible) templateBottom = std::max(templateBottom, controls[i].y + controls[i].height);
   }
-  EXPECT_EQ(controls.size() - first, 14u);
-  for (std::size_t i = first; i < controls.size(); ++i) {
+  EXPECT_EQ(controls.size() - 1 - first, 14u);  // the folder row follows them
+  for (std::size_t i = first; i + 1 < controls.size(); ++i) {
     EXPECT_GE(controls[i].y, templateBottom) << controls[i].text;
     EXPECT_LE(controls[i].y + controls[i].height, kSettingsHeightUnits) << controls[i].text;
     EXPECT_LE(controls[i].x + controls[i].width, kSettingsWidthUnits) << controls[i].text;
@@ -85,7 +85,8 @@ TEST(SettingsTemplateTest, ThePictureFitsFollowRightOfTheTemplate) {
     if (controls[i].visible) rightmost = std::max(rightmost, controls[i].x + controls[i].width);
   }
   std::set<int> numbers;
-  for (std::size_t i = 93; i < 121; ++i) {
+  const std::size_t fitsEnd = 121;  // the calendar rows and the folder row follow them
+  for (std::size_t i = 93; i < fitsEnd; ++i) {
     EXPECT_GT(controls[i].x, rightmost) << controls[i].text;
     EXPECT_LE(controls[i].x + controls[i].width, kSettingsWidthUnits) << controls[i].text;
     if (controls[i].number != 0) numbers.insert(controls[i].number);
@@ -94,6 +95,23 @@ TEST(SettingsTemplateTest, ThePictureFitsFollowRightOfTheTemplate) {
   for (int number = 1200; number <= 1216; ++number) expected.insert(number);
   EXPECT_EQ(numbers, expected);
   EXPECT_STREQ(controls[95].text, "原寸\n枠いっぱい\n枠内に収める");
+}
+
+// The folder button has a row of its own below every other control, so
+// none of those moves.
+TEST(SettingsTemplateTest, TheFolderButtonComesLastBelowEverything) {
+  const auto controls = SettingsTemplate();
+  int lowest = 0;
+  for (std::size_t i = 0; i + 1 < controls.size(); ++i) {
+    if (controls[i].visible) lowest = std::max(lowest, controls[i].y + controls[i].height);
+  }
+  const ControlTemplate& folder = controls.back();
+  EXPECT_EQ(folder.number, 1071);
+  EXPECT_EQ(folder.kind, ControlKind::PushButton);
+  EXPECT_STREQ(folder.text, "フォルダを開く");
+  EXPECT_TRUE(folder.visible);
+  EXPECT_GT(folder.y, lowest);
+  EXPECT_GE(folder.y, kSettingsHeightUnits);
 }
 
 }  // namespace
