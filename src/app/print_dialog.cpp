@@ -13,9 +13,6 @@ namespace hiyomi {
 std::optional<int> QtPrintChooser::choosePrinting(QPrinter& printer, QWidget* owner) {
   QPrintDialog dialog(&printer, owner);
   dialog.setWindowTitle(QStringLiteral("プリンタで印刷"));
-  dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-  dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-  dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
 
   auto* tab = new QWidget;
   tab->setWindowTitle(QStringLiteral("カレンダー"));

@@ -18,7 +18,8 @@ class PrintChooser {
 
 // Qt's print dialog (CUPS on Linux) with one more tab, "カレンダー", for the
 // months per sheet; two, as on the print page, unless the user picks one.
-// The page range is not offered: a calendar prints whole.
+// What else the dialog sets (copies, a range of sheets, the printer's own
+// options) goes with the printer to CUPS.
 class QtPrintChooser : public PrintChooser {
  public:
   std::optional<int> choosePrinting(QPrinter& printer, QWidget* owner) override;

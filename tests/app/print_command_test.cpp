@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -128,8 +129,12 @@ struct PrintCase {
   const char* perSheet;
   int pages;
   const char* pointSize;  // as pdfinfo gives it
-  int year;                // a year of its own, so that tests running side by side find their own file
 };
+
+// A year of this process's own: cups-pdf writes every job of the user into
+// one folder, and the year in the job's name tells this test's file from
+// those of tests running beside it.
+int OwnYear() { return 2100 + static_cast<int>(QCoreApplication::applicationPid() % 7800); }
 
 void PrintTo(const PrintCase& c, std::ostream* out) { *out << c.what; }
 
@@ -145,16 +150,17 @@ TEST_P(PrintCommand, PrintsTheYearOnTheQueueInSheetsOfThePaper) {
   }
   QTemporaryDir work;
   ASSERT_TRUE(CopySample(work.path()));
-  server->ForgetPrintedFiles(c.year);
+  const int year = OwnYear();
+  server->ForgetPrintedFiles(year);
 
   const ProcessResult run = RunProgram(Hiyomi(),
-                                {"print", QString("--printer=%1").arg(kQueue), QString("--year=%1").arg(c.year),
+                                {"print", QString("--printer=%1").arg(kQueue), QString("--year=%1").arg(year),
                                  QString("--paper=%1").arg(c.paper), QString("--per-sheet=%1").arg(c.perSheet)},
                                 server->environment(), work.path());
   ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
   EXPECT_EQ(run.out, QString("%1\n").arg(kQueue));
 
-  const std::optional<QString> printed = server->WaitForPrintedFile(c.year);
+  const std::optional<QString> printed = server->WaitForPrintedFile(year);
   ASSERT_TRUE(printed) << "no printed file in " << server->outFolder().toStdString();
   const ProcessResult info = RunProgram("pdfinfo", {*printed}, server->environment());
   QFile::remove(*printed);
@@ -163,8 +169,8 @@ TEST_P(PrintCommand, PrintsTheYearOnTheQueueInSheetsOfThePaper) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Papers, PrintCommand,
-                         ::testing::Values(PrintCase{"A4TwoMonthsASheet", "a4", "2", 6, "595 x 842", 2041},
-                                           PrintCase{"A3OneMonthASheet", "a3", "1", 12, "842 x 1191", 2042}),
+                         ::testing::Values(PrintCase{"A4TwoMonthsASheet", "a4", "2", 6, "595 x 842"},
+                                           PrintCase{"A3OneMonthASheet", "a3", "1", 12, "842 x 1191"}),
                          [](const ::testing::TestParamInfo<PrintCase>& info) { return std::string(info.param.what); });
 
 TEST(PrintCommandRefusal, AQueueThatRefusesTheJobIsAFailure) {
