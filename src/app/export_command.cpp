@@ -8,12 +8,14 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <string>
 
 #include "app/command_args.h"
 #include "app/command_text.h"
 #include "app/preset_option.h"
 #include "app/sheet_options.h"
 #include "export/year_export.h"
+#include "page/anniversary_file.h"
 #include "page/month_page.h"
 
 namespace hiyomi {
@@ -96,6 +98,12 @@ int RunExportCommand(const QStringList& arguments, const QString& callerFolder) 
                               : std::nullopt;
   const PresetChoice preset = LoadPresetOption(workDir, presetName, callerFolder);
   if (!preset.settings) return UsageError(preset.error);
+
+  if (!preset.settings->day.anniversaries.empty()) {
+    for (const std::string& problem : ReadAnniversaryFile(preset.settings->day.anniversaries).problems) {
+      std::fprintf(stderr, "hiyomi: %s\n", problem.c_str());
+    }
+  }
 
   const bool showProgress = isatty(STDERR_FILENO) == 1;
   const YearExportResult result =

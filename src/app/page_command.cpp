@@ -100,6 +100,7 @@ int RunPageCommand(const QStringList& arguments, const QString& callerFolder) {
   for (const std::string& failure : PictureFailures(page)) {
     std::fprintf(stderr, "hiyomi: cannot read picture %s\n", failure.c_str());
   }
+  for (const std::string& notice : page.notices) std::fprintf(stderr, "hiyomi: %s\n", notice.c_str());
 
   if (parser.isSet(jsonOption) || !parser.isSet(imageOption)) {
     const QByteArray json = MonthPageJsonText(page);

@@ -93,7 +93,7 @@ struct BrowseButton {
   std::string& (*field)(LayoutSettings&);
 };
 
-const std::array<BrowseButton, 9> kBrowseButtons = {{
+const std::array<BrowseButton, 10> kBrowseButtons = {{
     {1035, [](LayoutSettings& s) -> std::string& { return s.add.pict[0]; }},
     {1037, [](LayoutSettings& s) -> std::string& { return s.add.pict[1]; }},
     {1039, [](LayoutSettings& s) -> std::string& { return s.add.pict[2]; }},
@@ -103,6 +103,7 @@ const std::array<BrowseButton, 9> kBrowseButtons = {{
     {1019, [](LayoutSettings& s) -> std::string& { return s.day.pictRed; }},
     {1021, [](LayoutSettings& s) -> std::string& { return s.day.pictBlue; }},
     {kBrowseMonthPict, [](LayoutSettings& s) -> std::string& { return s.month.pict; }},
+    {1088, [](LayoutSettings& s) -> std::string& { return s.day.anniversaries; }},
 }};
 
 // The working directory with a closing "/".
@@ -724,6 +725,7 @@ void CSettingsDlg::composePreview() {
   PlacePagePictures(preview_->page(), liveLayout_);
   preview_->update();
   showPictureProblems();
+  showNotices(preview_->page().notices);
 }
 
 // Names each picture of the page that could not be read, with the reason.
@@ -816,6 +818,20 @@ void CSettingsDlg::composePage(int year, int month) {
   PlacePagePictures(preview_->page(), settings_);
   preview_->update();
   showPictureProblems();
+  showNotices(preview_->page().notices);
+}
+
+// Problems met while composing (bad lines of the anniversary file) show in
+// the progress line, so that a print run is not held up by a message box.
+// A notice that no longer holds is taken away.
+void CSettingsDlg::showNotices(const std::vector<std::string>& notices) {
+  QString text;
+  if (!notices.empty()) text = QString::fromStdString(notices.front());
+  if (notices.size() > 1) text += QStringLiteral(" ほか %1 件").arg(notices.size() - 1);
+  if (text.isEmpty() && progressLabel_->text() != shownNotice_) return;
+  progressLabel_->setText(text);
+  progressLabel_->setToolTip(text);
+  shownNotice_ = text;
 }
 
 const LayoutSettings& CSettingsDlg::layoutSettings() const { return settings_; }

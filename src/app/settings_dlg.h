@@ -125,6 +125,7 @@ class CSettingsDlg : public QDialog, private ExportWindow {
   void onTick();
   void onOk();
   void showProgress();
+  void showNotices(const std::vector<std::string>& notices);
 
   // Live preview: the controls' contents, leniently taken, drive the pane.
   void onControlChanged(int source);
@@ -188,6 +189,7 @@ class CSettingsDlg : public QDialog, private ExportWindow {
   PagePreview* preview_ = nullptr;
   QLabel* pictureProblems_ = nullptr;
   QLabel* progressLabel_ = nullptr;
+  QString shownNotice_;  // the composition notice the progress line shows, if any
   QTimer timer_;
   int tickMilliseconds_;
 

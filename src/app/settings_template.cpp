@@ -7,7 +7,7 @@ namespace {
 
 using K = ControlKind;
 
-constexpr std::array<ControlTemplate, 122> kSettingsTemplate{{
+constexpr std::array<ControlTemplate, 136> kSettingsTemplate{{
     {0, K::GroupBox, "月別", 14, 37, 227, 70, true},
     {0, K::Label, "横位置：", 21, 49, 26, 8, true},
     {0, K::Label, "縦位置：", 21, 65, 26, 8, true},
@@ -129,7 +129,22 @@ constexpr std::array<ControlTemplate, 122> kSettingsTemplate{{
     {1206, K::Edit, "", 284, 160, 20, 12, true},
     {1211, K::Edit, "", 306, 160, 20, 12, true},
     {1216, K::DropDownList, "原寸\n枠いっぱい\n枠内に収める", 330, 160, 62, 50, true},
-    {1071, K::PushButton, "フォルダを開く", 14, 368, 60, 14, true},
+    // The calendar's content, below the template.
+    {0, K::GroupBox, "暦の内容", 14, 370, 227, 62, true},
+    {1080, K::CheckBox, "祝日名", 20, 381, 38, 11, true},
+    {1081, K::CheckBox, "六曜", 62, 381, 30, 11, true},
+    {1086, K::CheckBox, "和暦見出し", 96, 381, 54, 11, true},
+    {1082, K::CheckBox, "月曜始まり", 154, 381, 54, 11, true},
+    {0, K::Label, "見出しサイズ：", 20, 399, 58, 8, true},
+    {1083, K::Edit, "", 80, 397, 24, 12, true},
+    {0, K::Label, "横位置：", 108, 399, 32, 8, true},
+    {1084, K::Edit, "", 142, 397, 28, 12, true},
+    {0, K::Label, "縦位置：", 174, 399, 32, 8, true},
+    {1085, K::Edit, "", 208, 397, 28, 12, true},
+    {0, K::Label, "記念日ファイル：", 20, 415, 66, 8, true},
+    {1087, K::Edit, "", 88, 413, 128, 12, true},
+    {1088, K::PushButton, "参照", 217, 412, 19, 14, true},
+    {1071, K::PushButton, "フォルダを開く", 14, 438, 60, 14, true},
 }};
 
 }  // namespace

@@ -33,14 +33,15 @@ struct ControlTemplate {
 
 // Dialog template 102, the settings window, in template order, which is
 // also the tab order: 91 controls, the check box of Day.CurrentLaw, the
-// button "プリンタで印刷" beside the print button and, right of them all,
-// the group "画像の合わせ方" of the picture fits, and, last, the button
-// that opens another calendar folder, in a row of its own below them all.
+// button "プリンタで印刷" beside the print button, right of them all the
+// group "画像の合わせ方" of the picture fits, below the template the group of
+// the calendar's content and, last, the button that opens another calendar
+// folder, in a row of its own below them all.
 std::span<const ControlTemplate> SettingsTemplate();
 
 constexpr const char* kSettingsCaption = "Hiyomi";
 constexpr int kSettingsWidthUnits = 404;
-constexpr int kSettingsHeightUnits = 367;
+constexpr int kSettingsHeightUnits = 437;
 
 // The template font of dialogs 100 and 102, and its point size.
 constexpr const char* kDialogFontFace = "ＭＳ Ｐゴシック";

@@ -34,6 +34,16 @@ inline constexpr int kDayDateStr = 1060;
 inline constexpr int kDayCurrentLaw = 1069;  // check box "最新の祝日法"
 inline constexpr int kDayTextAlign = 1064;   // drop-down list of Day.Text_2
 
+// Group "暦の内容", below the template
+inline constexpr int kDayHolidayName = 1080;   // check box "祝日名"
+inline constexpr int kDayRokuyo = 1081;        // check box "六曜"
+inline constexpr int kDayWeekStart = 1082;     // check box "月曜始まり"
+inline constexpr int kDayHeadSize = 1083;
+inline constexpr int kDayHeadLeft = 1084;
+inline constexpr int kDayHeadTop = 1085;
+inline constexpr int kDayHeadEra = 1086;       // check box "和暦見出し"
+inline constexpr int kDayAnniversaries = 1087;
+
 // Group "追加画像", extra pictures 1 to 5
 inline constexpr std::array<int, 5> kAddPict = {1034, 1036, 1038, 1046, 1054};
 inline constexpr std::array<int, 5> kAddLeft = {1040, 1042, 1044, 1048, 1056};

@@ -42,6 +42,14 @@ struct LayoutSettings {
     int dateStr = 0;    // flag: day number in the day text
     int currentLaw = 0; // flag: holidays by the law in force today
     int fit = 0;        // Day.Fit: 0 own size, 1 background pictures stretched to the cell
+    int holidayName = 0;  // flag: the holiday's name as a further line of the day text
+    int rokuyo = 0;       // flag: the 六曜 as a further line of the day text
+    int weekStart = 0;    // 0: weeks begin on Sunday, 1: on Monday
+    int headSize = 0;     // pixel size of the heading; 0 keeps the template font
+    int headLeft = 0;     // top-left corner of the heading; both 0 keep the template place
+    int headTop = 0;
+    int headEra = 0;      // flag: heading "令和9年（2027年）1月"
+    std::string anniversaries;  // UTF-8 file of "MM-DD<TAB>label" lines, empty for none
 
     friend bool operator==(const Day&, const Day&) = default;
   };

@@ -81,6 +81,11 @@ class PresetWriter {
     if (value != 0 || file_.Find(section, key)) Int(section, key, value);
   }
 
+  // The same for a text whose absence means empty.
+  void NewText(std::string_view section, std::string_view key, std::string_view value) {
+    if (!value.empty() || file_.Find(section, key)) Text(section, key, value);
+  }
+
   void Flag(std::string_view section, std::string_view key, int value) {
     Text(section, key, value == 1 ? "1" : "0");
   }
@@ -137,6 +142,14 @@ void WriteSettings(const LayoutSettings& s, PresetWriter& w) {
   w.Flag("Day", "Str", s.day.str);
   w.Flag("Day", "DateStr", s.day.dateStr);
   w.NewInt("Day", "Fit", s.day.fit);
+  w.NewInt("Day", "HolidayName", s.day.holidayName);
+  w.NewInt("Day", "Rokuyo", s.day.rokuyo);
+  w.NewInt("Day", "WeekStart", s.day.weekStart);
+  w.NewInt("Day", "HeadSize", s.day.headSize);
+  w.NewInt("Day", "HeadLeft", s.day.headLeft);
+  w.NewInt("Day", "HeadTop", s.day.headTop);
+  w.NewInt("Day", "HeadEra", s.day.headEra);
+  w.NewText("Day", "Anniversaries", s.day.anniversaries);
 
   for (std::size_t i = 0; i < s.add.pict.size(); ++i) {
     w.Text("Add", NumberedKey("Pict_", i + 1), s.add.pict[i]);
@@ -189,6 +202,14 @@ void ReadFields(LayoutSettings& settings, const PresetReader& r) {
   day.col = r.Int("Day", "Col");
   day.currentLaw = r.Flag("Day", "CurrentLaw");
   day.fit = r.Int("Day", "Fit");
+  day.holidayName = r.Flag("Day", "HolidayName");
+  day.rokuyo = r.Flag("Day", "Rokuyo");
+  day.weekStart = r.Int("Day", "WeekStart");
+  day.headSize = r.Int("Day", "HeadSize");
+  day.headLeft = r.Int("Day", "HeadLeft");
+  day.headTop = r.Int("Day", "HeadTop");
+  day.headEra = r.Flag("Day", "HeadEra");
+  day.anniversaries = r.Text("Day", "Anniversaries");
 
   for (std::size_t i = 0; i < add.pict.size(); ++i) {
     add.pict[i] = r.Text("Add", NumberedKey("Pict_", i + 1));

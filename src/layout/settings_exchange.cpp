@@ -16,6 +16,9 @@ namespace {
 
 constexpr char kIntegerMessage[] = "整数を入力してください。";
 
+// A heading larger than the page shows nothing more.
+constexpr int kPageHeightForHeading = 465;
+
 enum class FieldKind { Int, Text, Flag, Choice };
 
 struct IntRange {
@@ -99,6 +102,16 @@ std::vector<Binding> MakeBindings() {
     b.push_back(IntField(control::kAddHeight[i], [i](S& s) -> int& { return s.add.height[i]; }));
     b.push_back(ChoiceField(control::kAddFit[i], [i](S& s) -> int& { return s.add.fit[i]; }));
   }
+  b.push_back(FlagField(control::kDayHolidayName, [](S& s) -> int& { return s.day.holidayName; }));
+  b.push_back(FlagField(control::kDayRokuyo, [](S& s) -> int& { return s.day.rokuyo; }));
+  b.push_back(FlagField(control::kDayWeekStart, [](S& s) -> int& { return s.day.weekStart; }));
+  b.push_back(
+      IntField(control::kDayHeadSize, [](S& s) -> int& { return s.day.headSize; }, IntRange{0, kPageHeightForHeading}));
+  b.push_back(IntField(control::kDayHeadLeft, [](S& s) -> int& { return s.day.headLeft; }));
+  b.push_back(IntField(control::kDayHeadTop, [](S& s) -> int& { return s.day.headTop; }));
+  b.push_back(FlagField(control::kDayHeadEra, [](S& s) -> int& { return s.day.headEra; }));
+  b.push_back(
+      TextField(control::kDayAnniversaries, [](S& s) -> std::string& { return s.day.anniversaries; }));
   return b;
 }
 

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstdio>
 #include <limits>
 #include <vector>
 
+#include "anniversary_file.h"
 #include "calendar/classify_date.h"
+#include "calendar_text.h"
 #include "day_text.h"
 #include "picture_cache.h"
 #include "picture_load.h"
@@ -60,7 +61,8 @@ void SetAlignment(DayCell& cell, int selector) {
 }
 
 // Places and fills the 42 cells, walking the month's days from day 1.
-void LayDayCells(MonthPage& page, const LayoutSettings& settings, int year, int month, int start) {
+void LayDayCells(MonthPage& page, const LayoutSettings& settings, int year, int month, int start,
+                 const AnniversaryList& anniversaries) {
   const LayoutSettings::Day& day = settings.day;
   const bool space = day.space == 1;
   const HolidayRules rules = day.currentLaw == 1 ? HolidayRules::Current : HolidayRules::Law2007;
@@ -72,6 +74,7 @@ void LayDayCells(MonthPage& page, const LayoutSettings& settings, int year, int 
   bool rowClosed = false;
   for (int h = 0; h < 42; ++h) {
     DayCell& cell = page.cells[h];
+    cell.notes.clear();
     cell.framed = day.line == 1;
     PlaceCell(cell, day, space ? h : h - start);
     cell.textVisible = true;
@@ -95,9 +98,11 @@ void LayDayCells(MonthPage& page, const LayoutSettings& settings, int year, int 
       cell.textVisible = false;
       cell.kind = CellKind::Weekday;
     } else {
-      cell.text = DayText(day, dayOfMonth, h);
+      cell.text = DayText(day, dayOfMonth, h + page.weekStart);
+      cell.notes = DayNotes(date, day, rules, anniversaries);
       SetAlignment(cell, day.text2);
-      cell.kind = KindOfDay(ClassifyDate(date, rules));
+      cell.kind = IsRedAnniversary(date, anniversaries) ? CellKind::SundayOrHoliday
+                                                         : KindOfDay(ClassifyDate(date, rules));
       ++dayOfMonth;
     }
 
@@ -115,7 +120,7 @@ LandingOrigins BackgroundOrigins(const MonthPage& page, SlotIndex slot) {
   std::vector<QPoint> origins;
   for (const DayCell& cell : page.cells) {
     if (!cell.backgroundVisible || cell.kind == CellKind::Hidden) continue;
-    if (BackgroundSlotFor(cell.index, cell.kind) != slot) continue;
+    if (BackgroundSlotFor(cell.index, cell.kind, page.weekStart) != slot) continue;
     const int inset = cell.framed ? 1 : 0;
     origins.emplace_back(ClampToInt(std::int64_t{cell.x} + inset), ClampToInt(std::int64_t{cell.y} + inset));
   }
@@ -204,16 +209,22 @@ bool ComposeMonthPage(MonthPage& page, const LayoutSettings& settings, int year,
   for (DayCell& cell : page.cells) cell.kind = CellKind::Blank;
   page.fontFace = settings.day.font;
   page.fontHeight = settings.day.fontSize;
-  char label[32];
-  std::snprintf(label, sizeof label, "%04d年 %02d月", year, month);
-  page.labelText = label;
+  page.labelText = HeadingText(year, month, settings.day.headEra == 1);
+  page.labelPixelSize = settings.day.headSize;
+  page.labelLeft = settings.day.headLeft;
+  page.labelTop = settings.day.headTop;
+  page.weekStart = settings.day.weekStart == 1 ? 1 : 0;
   page.year = year;
   page.month = month;
   page.backgroundFit = CellFitFromPreset(settings.day.fit);
   page.dpi = dpi;
 
-  const int start = WeekdayOfFirstDay(year, month) % settings.day.col;
-  LayDayCells(page, settings, year, month, start);
+  AnniversaryList anniversaries;
+  if (!settings.day.anniversaries.empty()) anniversaries = ReadAnniversaryFile(settings.day.anniversaries);
+  page.notices = anniversaries.problems;
+
+  const int start = (WeekdayOfFirstDay(year, month) + 7 - page.weekStart) % 7 % settings.day.col;
+  LayDayCells(page, settings, year, month, start, anniversaries);
 
   PictureCache ownCache;
   PictureCache& pictures = cache != nullptr ? *cache : ownCache;

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "picture_fit.h"
 
@@ -35,6 +36,7 @@ struct DayCell {
   int width = 0;
   int height = 0;
   std::string text;  // UTF-8, may begin with line feeds
+  std::vector<std::string> notes;  // further lines below the text: 六曜, holiday name, anniversaries
   bool textVisible = false;
   bool backgroundVisible = false;
   bool framed = true;
@@ -94,6 +96,11 @@ struct MonthPage {
   int month = 0;  // 1..12
   std::string labelText = "2006/01";
   bool labelVisible = false;
+  int labelPixelSize = 0;  // Day.HeadSize; 0 draws the label in the template font
+  int labelLeft = 0;       // Day.HeadLeft and Day.HeadTop; both 0 keep the template place
+  int labelTop = 0;
+  int weekStart = 0;       // 0: column 0 is Sunday, 1: column 0 is Monday
+  std::vector<std::string> notices;  // problems met while composing, such as bad anniversary lines
   std::string fontFace;  // Day.Font as composed
   int fontHeight = 0;    // Day.FontSize as composed
   std::array<DayCell, 42> cells = MakeInitialCells();
@@ -113,13 +120,14 @@ struct MonthPage {
 constexpr int kPageWidth = 455;
 constexpr int kPageHeight = 465;
 
-// The background picture a day cell shows, chosen by its weekday column
-// (index mod 7) and its kind: column 0 and kind 3 take the Sunday picture,
-// column 6 the Saturday picture, the other columns the weekday picture.
-inline SlotIndex BackgroundSlotFor(int index, CellKind kind) {
-  const int column = index % 7;
-  if (column == 0 || kind == CellKind::SundayOrHoliday) return SundaySlot;
-  if (column == 6) return SaturdaySlot;
+// The background picture a day cell shows, chosen by the weekday of its
+// column ((index + weekStart) mod 7, 0 Sunday) and its kind: the Sunday
+// column and kind 3 take the Sunday picture, the Saturday column the
+// Saturday picture, the other columns the weekday picture.
+inline SlotIndex BackgroundSlotFor(int index, CellKind kind, int weekStart = 0) {
+  const int weekday = (index + weekStart) % 7;
+  if (weekday == 0 || kind == CellKind::SundayOrHoliday) return SundaySlot;
+  if (weekday == 6) return SaturdaySlot;
   return WeekdaySlot;
 }
 

@@ -41,6 +41,12 @@ QJsonValue RectToJson(const QRect& rect) {
   return QJsonObject{{"x", rect.x()}, {"y", rect.y()}, {"width", rect.width()}, {"height", rect.height()}};
 }
 
+QJsonArray TextsToJson(const std::vector<std::string>& texts) {
+  QJsonArray array;
+  for (const std::string& text : texts) array.append(QString::fromStdString(text));
+  return array;
+}
+
 QJsonObject CellToJson(const DayCell& cell) {
   return QJsonObject{
       {"index", cell.index},
@@ -49,6 +55,7 @@ QJsonObject CellToJson(const DayCell& cell) {
       {"width", cell.width},
       {"height", cell.height},
       {"text", QString::fromStdString(cell.text)},
+      {"notes", TextsToJson(cell.notes)},
       {"textVisible", cell.textVisible},
       {"backgroundVisible", cell.backgroundVisible},
       {"framed", cell.framed},
@@ -103,7 +110,13 @@ QJsonObject MonthPageToJson(const MonthPage& page) {
   return QJsonObject{
       {"year", page.year},
       {"month", page.month},
-      {"label", QJsonObject{{"text", QString::fromStdString(page.labelText)}, {"visible", page.labelVisible}}},
+      {"label", QJsonObject{{"text", QString::fromStdString(page.labelText)},
+                            {"visible", page.labelVisible},
+                            {"pixelSize", page.labelPixelSize},
+                            {"left", page.labelLeft},
+                            {"top", page.labelTop}}},
+      {"weekStart", page.weekStart},
+      {"notices", TextsToJson(page.notices)},
       {"cells", cells},
       {"monthPicture", monthPicture},
       {"extraPictures", extraPictures},

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "calendar_paint.h"
 #include "page_fonts.h"
 #include "text_lines.h"
 
@@ -100,7 +101,7 @@ void DrawStretchedBackground(QPainter& painter, const DayCell& cell, const Pictu
 void DrawBackgrounds(QPainter& painter, const MonthPage& page) {
   for (const DayCell& cell : page.cells) {
     if (!cell.backgroundVisible || cell.kind == CellKind::Hidden) continue;
-    const PictureSlot& slot = page.pictureSlots[BackgroundSlotFor(cell.index, cell.kind)];
+    const PictureSlot& slot = page.pictureSlots[BackgroundSlotFor(cell.index, cell.kind, page.weekStart)];
     if (!slot.loaded()) {
       if (cell.framed) DrawEmptyFrame(painter, cell);
       continue;
@@ -142,10 +143,11 @@ void DrawDayTexts(QPainter& painter, const MonthPage& page) {
   painter.setFont(CellHeightFont(page.fontFace, page.fontHeight));
   const int lineHeight = CellLineHeight(page.fontFace, page.fontHeight);
   for (const DayCell& cell : page.cells) {
-    if (!cell.textVisible || cell.text.empty()) continue;
+    if (!cell.textVisible || (cell.text.empty() && cell.notes.empty())) continue;
     if (!TouchesCanvas(cell.x, cell.y, cell.width, cell.height)) continue;
-    DrawTextLines(painter, BoundedRect(cell.x, cell.y, cell.width, cell.height), HorizontalAlignment(cell.alignment),
-                  cell.text, lineHeight);
+    const QRect rect = BoundedRect(cell.x, cell.y, cell.width, cell.height);
+    DrawTextLines(painter, rect, HorizontalAlignment(cell.alignment), cell.text, lineHeight);
+    DrawDayNotes(painter, cell, rect, HorizontalAlignment(cell.alignment));
   }
 }
 
@@ -170,8 +172,8 @@ void PaintMonthPage(QPainter& painter, const MonthPage& page) {
   painter.setPen(Qt::black);
   painter.setBackgroundMode(Qt::TransparentMode);
   if (page.labelVisible) {
-    painter.setFont(PageTemplateFont());
-    DrawText(painter, PageLabelRect(), Qt::AlignLeft, page.labelText);
+    painter.setFont(HeadingFont(page));
+    DrawText(painter, HeadingRect(page), Qt::AlignLeft, page.labelText);
   }
   DrawDayTexts(painter, page);
   painter.restore();

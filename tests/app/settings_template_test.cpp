@@ -3,15 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <set>
 #include <string>
 
 namespace hiyomi {
 namespace {
 
-TEST(SettingsTemplateTest, HoldsTheNinetyOneControlsThenTheLawBoxAndThePrinterButton) {
+TEST(SettingsTemplateTest, HoldsTheNinetyOneControlsThenTheLawBoxThePrinterButtonAndTheCalendarRows) {
   const auto controls = SettingsTemplate();
-  ASSERT_EQ(controls.size(), 122u);
+  ASSERT_EQ(controls.size(), 136u);
   EXPECT_EQ(controls.front().kind, ControlKind::GroupBox);
   EXPECT_STREQ(controls.front().text, "月別");
   EXPECT_EQ(controls[90].number, 1060);  // 日付出力, the last control of the template
@@ -35,6 +36,27 @@ TEST(SettingsTemplateTest, HoldsTheNinetyOneControlsThenTheLawBoxAndThePrinterBu
   EXPECT_EQ(printer.height, 14);
   EXPECT_LE(printer.x + printer.width, 177);
   EXPECT_TRUE(printer.visible);
+}
+
+// The calendar's rows lie below everything the template had, so no control
+// of the template moves.
+TEST(SettingsTemplateTest, TheCalendarRowsLieBelowTheTemplate) {
+  const auto controls = SettingsTemplate();
+  const auto group = std::find_if(controls.begin(), controls.end(), [](const ControlTemplate& control) {
+    return std::string(control.text) == "暦の内容";
+  });
+  ASSERT_NE(group, controls.end());
+  const std::size_t first = static_cast<std::size_t>(group - controls.begin());
+  int templateBottom = 0;
+  for (std::size_t i = 0; i < first; ++i) {
+    if (controls[i].visible) templateBottom = std::max(templateBottom, controls[i].y + controls[i].height);
+  }
+  EXPECT_EQ(controls.size() - 1 - first, 14u);  // the folder row follows them
+  for (std::size_t i = first; i + 1 < controls.size(); ++i) {
+    EXPECT_GE(controls[i].y, templateBottom) << controls[i].text;
+    EXPECT_LE(controls[i].y + controls[i].height, kSettingsHeightUnits) << controls[i].text;
+    EXPECT_LE(controls[i].x + controls[i].width, kSettingsWidthUnits) << controls[i].text;
+  }
 }
 
 TEST(SettingsTemplateTest, NumbersAreUniqueAndExactlyTheUnreachableControlsAreHidden) {
@@ -63,7 +85,7 @@ TEST(SettingsTemplateTest, ThePictureFitsFollowRightOfTheTemplate) {
     if (controls[i].visible) rightmost = std::max(rightmost, controls[i].x + controls[i].width);
   }
   std::set<int> numbers;
-  const std::size_t fitsEnd = controls.size() - 1;  // the folder row follows them
+  const std::size_t fitsEnd = 121;  // the calendar rows and the folder row follow them
   for (std::size_t i = 93; i < fitsEnd; ++i) {
     EXPECT_GT(controls[i].x, rightmost) << controls[i].text;
     EXPECT_LE(controls[i].x + controls[i].width, kSettingsWidthUnits) << controls[i].text;

@@ -47,6 +47,14 @@ LayoutSettings FilledSettings() {
   s.day.str = 1;
   s.day.dateStr = 1;
   s.day.currentLaw = 1;
+  s.day.holidayName = 1;
+  s.day.rokuyo = 1;
+  s.day.weekStart = 1;
+  s.day.headSize = 18;
+  s.day.headLeft = -5;
+  s.day.headTop = 6;
+  s.day.headEra = 1;
+  s.day.anniversaries = "記念日.txt";
   s.add.top = {11, 12, 13, 14, -15};
   s.add.left = {41, 42, 43, 44, 45};
   s.add.pict = {"a1.bmp", "", "追加\\%M.png", "a4.bmp", "a5.bmp"};
@@ -150,10 +158,42 @@ TEST(PresetFileTest, SavingIntoANewFileWritesTheStoredKeysInOrder) {
             "Pict_blue=blue.bmp\r\nHeight=23\r\nLeft=-24\r\nTop=22\r\nWidth=21\r\nLine=1\r\n"
             "Direction=1\r\nHead=1\r\nCol=7\r\nCurrentLaw=1\r\n"
             "Font=Gothic\r\nFontSize=18\r\nText_2=1\r\nSpace=1\r\nStr=1\r\nDateStr=1\r\n"
+            "HolidayName=1\r\nRokuyo=1\r\nWeekStart=1\r\nHeadSize=18\r\nHeadLeft=-5\r\nHeadTop=6\r\nHeadEra=1\r\n"
+            "Anniversaries=\x8B\x4C\x94\x4F\x93\xFA.txt\r\n"
             "\r\n"
             "[Add]\r\nPict_01=a1.bmp\r\nPict_02=\r\nPict_03=a3.bmp\r\nPict_04=a4.bmp\r\n"
             "Pict_05=a5.bmp\r\nLeft_01=41\r\nLeft_02=42\r\nLeft_03=43\r\nLeft_04=44\r\n"
             "Left_05=45\r\nTop_01=11\r\nTop_02=12\r\nTop_03=13\r\nTop_04=14\r\nTop_05=-15\r\n");
+}
+
+// A preset that does not use the calendar keys keeps its old bytes; one that
+// does gets them after the section's keys, and loads them back.
+TEST(PresetFileTest, CalendarKeysAreWrittenWhenUsed) {
+  TempFolder folder;
+  LayoutSettings s = FilledSettings();
+  s.day.holidayName = 0;
+  s.day.rokuyo = 0;
+  s.day.weekStart = 0;
+  s.day.headSize = 0;
+  s.day.headLeft = 0;
+  s.day.headTop = 0;
+  s.day.headEra = 0;
+  s.day.anniversaries.clear();
+  ASSERT_TRUE(SavePreset(s, folder.file("plain.cfg")).ok);
+  const std::string plain = ReadBytes(folder.file("plain.cfg"));
+  for (const char* key : {"HolidayName", "Rokuyo", "WeekStart", "HeadSize", "HeadLeft", "HeadTop", "HeadEra",
+                          "Anniversaries"}) {
+    EXPECT_EQ(plain.find(key), std::string::npos) << key;
+  }
+
+  s.day.rokuyo = 1;
+  s.day.anniversaries = "days.txt";
+  ASSERT_TRUE(SavePreset(s, folder.file("plain.cfg")).ok);
+  EXPECT_NE(ReadBytes(folder.file("plain.cfg")).find("DateStr=1\r\nRokuyo=1\r\nAnniversaries=days.txt\r\n"),
+            std::string::npos);
+  LayoutSettings loaded = Defaults(2010);
+  ASSERT_TRUE(LoadPresetFile(loaded, folder.file("plain.cfg")));
+  EXPECT_EQ(loaded, s);
 }
 
 TEST(PresetFileTest, PictureFitKeysFollowTheirSectionsKeys) {
@@ -168,7 +208,7 @@ TEST(PresetFileTest, PictureFitKeysFollowTheirSectionsKeys) {
   ASSERT_TRUE(SavePreset(s, folder.file("fit.cfg")).ok);
   const std::string bytes = ReadBytes(folder.file("fit.cfg"));
   EXPECT_NE(bytes.find("Pict_12=m11.bmp\r\nFit=1\r\n\r\n[Day]"), std::string::npos) << bytes;
-  EXPECT_NE(bytes.find("DateStr=1\r\nFit=1\r\n\r\n[Add]"), std::string::npos);
+  EXPECT_NE(bytes.find("DateStr=1\r\nFit=1\r\nHolidayName=1\r\n"), std::string::npos);
   EXPECT_NE(bytes.find("Top_05=-15\r\nWidth_02=120\r\nHeight_02=90\r\nFit_02=2\r\n"), std::string::npos);
 
   LayoutSettings loaded = Defaults(2010);

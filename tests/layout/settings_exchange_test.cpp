@@ -84,6 +84,14 @@ LayoutSettings DistinctSettings() {
   s.add.width = {51, 52, 53, 54, 55};
   s.add.height = {61, 62, 63, 64, 65};
   s.add.fit = {2, 1, 0, 2, 1};
+  s.day.holidayName = 1;
+  s.day.rokuyo = 0;
+  s.day.weekStart = 1;
+  s.day.headSize = 16;
+  s.day.headLeft = -8;
+  s.day.headTop = 9;
+  s.day.headEra = 1;
+  s.day.anniversaries = "記念日.txt";
   return s;
 }
 
@@ -100,7 +108,8 @@ const std::vector<int> kBindingOrder = {
     1025, 1058, 1060, 1069,                                // Day.Space, Str, DateStr, CurrentLaw
     1200, 1201,                                            // Month.Fit, Day.Fit
     1202, 1207, 1212, 1203, 1208, 1213, 1204, 1209, 1214,  // Add.Width_0N, Height_0N, Fit_0N
-    1205, 1210, 1215, 1206, 1211, 1216};
+    1205, 1210, 1215, 1206, 1211, 1216,
+    1080, 1081, 1082, 1083, 1084, 1085, 1086, 1087};       // Day.HolidayName .. Anniversaries
 
 FakeControls Shown(const LayoutSettings& settings) {
   LayoutSettings copy = settings;
@@ -128,10 +137,12 @@ TEST(SettingsExchangeTest, ShowPutsEveryFieldIntoItsControl) {
       {1054, "𠮷.png"}, {1016, "black.bmp"}, {1018, "red.bmp"}, {1020, "blue.bmp"},
       {1050, "7"}, {1052, "month%M.jpg"}, {1062, "2010"}, {1053, "3"},
       {1202, "51"}, {1203, "52"}, {1204, "53"}, {1205, "54"}, {1206, "55"},
-      {1207, "61"}, {1208, "62"}, {1209, "63"}, {1210, "64"}, {1211, "65"}};
+      {1207, "61"}, {1208, "62"}, {1209, "63"}, {1210, "64"}, {1211, "65"},
+      {1083, "16"}, {1084, "-8"}, {1085, "9"}, {1087, "記念日.txt"}};
   const std::map<int, bool> expectedChecks = {{1015, true}, {1032, false}, {1033, true},
                                               {1025, true}, {1058, false}, {1060, true},
-                                              {1069, true}};
+                                              {1069, true}, {1080, true}, {1081, false},
+                                              {1082, true}, {1086, true}};
   const std::map<int, int> expectedSelections = {{1200, 1}, {1201, 1}, {1212, 2}, {1213, 1},
                                                  {1214, 0}, {1215, 2}, {1216, 1}};
   EXPECT_EQ(controls.texts, expectedTexts);
@@ -244,6 +255,21 @@ TEST_P(RangeCheckTest, RefusedValueStaysStoredAndStopsTheTake) {
 }
 
 const std::string kYearRange = "2006 から 2036 までの整数を入力してください。";
+
+// The heading's size is a pixel size from 0 (the template font) to the page's height.
+TEST(SettingsExchangeTest, HeadingSizeStaysWithinThePage) {
+  for (const auto& [text, accepted] : {std::pair{"0", true}, std::pair{"465", true},
+                                       std::pair{"466", false}, std::pair{"-1", false}}) {
+    LayoutSettings settings = DistinctSettings();
+    FakeControls controls = Shown(settings);
+    controls.texts[c::kDayHeadSize] = text;
+    EXPECT_EQ(ExchangeSettings(settings, controls, ExchangeDirection::Take), accepted) << text;
+    EXPECT_EQ(controls.reports.empty(), accepted) << text;
+    if (!accepted) {
+      EXPECT_EQ(controls.reports[0].second, "0 から 465 までの整数を入力してください。");
+    }
+  }
+}
 const std::string kSpacerRange = "0 から 40 までの整数を入力してください。";
 const std::string kColRange = "1 から 42 までの整数を入力してください。";
 

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "page/page_json.h"
 #include "page_test_support.h"
@@ -141,6 +142,62 @@ TEST_P(ComposeInTimeZone, December2011HasEveryDayAndItsHolidays) {
 INSTANTIATE_TEST_SUITE_P(Zones, ComposeInTimeZone,
                          testing::Values("Asia/Tokyo", "UTC", "America/New_York", "Australia/Lord_Howe",
                                          "Pacific/Apia", "Pacific/Kiritimati"));
+
+// May 2027 begins on a Saturday: in weeks from Monday it stands in the
+// sixth column, and the Sunday after it in the seventh.
+TEST(ComposeMonthPage, WeeksFromMonday) {
+  LayoutSettings settings = GridSettings();
+  settings.day.dateStr = 1;
+  settings.day.str = 1;
+  settings.day.weekStart = 1;
+  const MonthPage page = Composed(settings, 2027, 5);
+  EXPECT_EQ(page.weekStart, 1);
+  EXPECT_EQ(page.cells[4].kind, CellKind::Blank);
+  EXPECT_EQ(page.cells[5].text, "1\n\nsat");
+  EXPECT_EQ(page.cells[5].kind, CellKind::Saturday);
+  EXPECT_EQ(page.cells[6].text, "2\n\nsun");
+  EXPECT_EQ(page.cells[7].text, "3\n\nmon");
+  EXPECT_EQ(page.cells[7].kind, CellKind::SundayOrHoliday);  // Constitution Memorial Day
+  EXPECT_EQ(page.cells[35].text, "31\n\nmon");
+  // The Sunday picture goes to the Sunday column, the Saturday picture to the Saturday column.
+  EXPECT_EQ(BackgroundSlotFor(6, page.cells[6].kind, page.weekStart), SundaySlot);
+  EXPECT_EQ(BackgroundSlotFor(12, page.cells[12].kind, page.weekStart), SaturdaySlot);
+  EXPECT_EQ(BackgroundSlotFor(0, page.cells[0].kind, page.weekStart), WeekdaySlot);
+}
+
+TEST(ComposeMonthPage, NotesHeadingAndAnniversaries) {
+  PictureFolder folder;
+  LayoutSettings settings = GridSettings();
+  settings.day.dateStr = 1;
+  settings.day.holidayName = 1;
+  settings.day.rokuyo = 1;
+  settings.day.headEra = 1;
+  settings.day.headSize = 14;
+  settings.day.headLeft = 5;
+  settings.day.headTop = 6;
+  settings.day.anniversaries = folder.Write("days.txt", "05-10\t結婚記念日\tred\n05-03\t旅行\nbad line\n");
+  const MonthPage page = Composed(settings, 2027, 5);
+  // 1 May 2027 is a Saturday: day d in cell d + 5.
+  EXPECT_EQ(page.cells[3 + 5].notes, (std::vector<std::string>{"大安", "憲法記念日", "旅行"}));
+  EXPECT_EQ(page.cells[6 + 5].notes, std::vector<std::string>{"仏滅"});
+  EXPECT_EQ(page.cells[10 + 5].notes, (std::vector<std::string>{"友引", "結婚記念日"}));
+  EXPECT_EQ(page.cells[10 + 5].kind, CellKind::SundayOrHoliday);
+  EXPECT_EQ(page.cells[11 + 5].kind, CellKind::Weekday);
+  EXPECT_TRUE(page.cells[0].notes.empty());
+  EXPECT_EQ(page.labelText, "令和9年（2027年）5月");
+  EXPECT_EQ(page.labelPixelSize, 14);
+  EXPECT_EQ(page.labelLeft, 5);
+  EXPECT_EQ(page.labelTop, 6);
+  ASSERT_EQ(page.notices.size(), 1u);
+  EXPECT_NE(page.notices[0].find("3 行目"), std::string::npos);
+
+  // Without the settings a later composition clears what the earlier one set.
+  MonthPage again = page;
+  ASSERT_TRUE(ComposeMonthPage(again, GridSettings(), 2027, 5));
+  EXPECT_TRUE(again.cells[3 + 5].notes.empty());
+  EXPECT_TRUE(again.notices.empty());
+  EXPECT_EQ(again.labelText, "2027年 05月");
+}
 
 TEST(ComposeMonthPage, January2007WithoutSpaces) {
   LayoutSettings settings = GridSettings();

@@ -46,7 +46,8 @@ TEST(MonthPageJson, WritesTheComposedPage) {
   ASSERT_TRUE(document.isObject());
   const QJsonObject json = document.object();
   EXPECT_EQ(Keys(json),
-            Sorted({"year", "month", "label", "cells", "monthPicture", "extraPictures", "backgrounds", "dpi"}));
+            Sorted({"year", "month", "label", "cells", "monthPicture", "extraPictures", "backgrounds", "dpi",
+                    "weekStart", "notices"}));
   EXPECT_EQ(json["year"].toInt(), 2007);
   EXPECT_EQ(json["month"].toInt(), 4);
   EXPECT_EQ(json["label"].toObject()["text"].toString(), QString::fromUtf8("2007年 04月"));
@@ -56,8 +57,9 @@ TEST(MonthPageJson, WritesTheComposedPage) {
   ASSERT_EQ(cells.size(), 42);
   // April 2007 begins on a Sunday: day 1 in cell 0.
   const QJsonObject first = cells[0].toObject();
-  EXPECT_EQ(Keys(first), Sorted({"index", "x", "y", "width", "height", "text", "textVisible", "backgroundVisible",
-                                 "framed", "alignment", "kind", "pictureDrawn", "pictureSource"}));
+  EXPECT_EQ(Keys(first), Sorted({"index", "x", "y", "width", "height", "text", "notes", "textVisible",
+                                 "backgroundVisible", "framed", "alignment", "kind", "pictureDrawn",
+                                 "pictureSource"}));
   EXPECT_EQ(first["index"].toInt(), 0);
   EXPECT_EQ(first["x"].toInt(), 10);
   EXPECT_EQ(first["y"].toInt(), 100);
@@ -98,6 +100,33 @@ TEST(MonthPageJson, WritesTheComposedPage) {
   EXPECT_EQ(backgrounds["saturday"].toObject()["path"].toString(), "sat%M.png");
   EXPECT_FALSE(backgrounds["saturday"].toObject()["loaded"].toBool());
   EXPECT_EQ(backgrounds["weekday"].toObject()["path"].toString(), "");
+}
+
+TEST(MonthPageJson, CalendarContent) {
+  LayoutSettings settings = test::GridSettings();
+  settings.day.dateStr = 1;
+  settings.day.holidayName = 1;
+  settings.day.weekStart = 1;
+  settings.day.headEra = 1;
+  settings.day.headSize = 12;
+  settings.day.headLeft = 7;
+  settings.day.headTop = 8;
+  settings.day.anniversaries = "no-such-file.txt";
+  MonthPage page;
+  ASSERT_TRUE(ComposeMonthPage(page, settings, 2027, 5));
+  const QJsonObject json = QJsonDocument::fromJson(MonthPageJsonText(page)).object();
+  EXPECT_EQ(json["weekStart"].toInt(), 1);
+  const QJsonObject label = json["label"].toObject();
+  EXPECT_EQ(label["text"].toString(), QString::fromUtf8("令和9年（2027年）5月"));
+  EXPECT_EQ(label["pixelSize"].toInt(), 12);
+  EXPECT_EQ(label["left"].toInt(), 7);
+  EXPECT_EQ(label["top"].toInt(), 8);
+  // 3 May 2027, a Monday, stands in cell 7 of weeks from Monday.
+  const QJsonArray notes = json["cells"].toArray()[7].toObject()["notes"].toArray();
+  ASSERT_EQ(notes.size(), 1);
+  EXPECT_EQ(notes[0].toString(), QString::fromUtf8("憲法記念日"));
+  ASSERT_EQ(json["notices"].toArray().size(), 1);
+  EXPECT_EQ(json["notices"].toArray()[0].toString(), QString::fromUtf8("記念日ファイルを読めません: no-such-file.txt"));
 }
 
 TEST(MonthPageJson, APageNotYetComposed) {
