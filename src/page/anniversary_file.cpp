@@ -53,7 +53,6 @@ int DaysInMonth(int year, int month) {
 
 std::optional<Date> ParseDate(std::string_view text) {
   const std::vector<std::string_view> parts = SplitAt(text, '-');
-  Date date;
   std::optional<int> year = 0;
   std::optional<int> month;
   std::optional<int> day;
