@@ -107,12 +107,10 @@ int RunCommandLine(int argc, char** argv) {
     return UsageError(CommandText::tr("--folder needs a folder: --folder=DIR\n%1").arg(Usage()));
   }
   if (options.version) {
-    std::printf("hiyomi %s\n", HIYOMI_VERSION);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    return WriteStandardOutput(std::string("hiyomi ") + HIYOMI_VERSION + "\n") ? 0 : 1;
   }
   if (options.help) {
-    Print(stdout, Usage());
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    return WriteStandardOutput(Usage().toLocal8Bit().toStdString()) ? 0 : 1;
   }
 
   // Paths on the command line are the caller's: relative ones are taken from

@@ -125,7 +125,7 @@ int RunExportCommand(const QStringList& arguments, const QString& callerFolder) 
     return 1;
   }
 
-  std::printf("%s\n", QDir::cleanPath(workDir + "Html").toLocal8Bit().constData());
+  if (!WriteStandardOutput(QDir::cleanPath(workDir + "Html").toLocal8Bit().toStdString() + "\n")) return 1;
   if (parser.isSet(openOption)) {
     const QString file = FileToOpen(workDir, result, *format);
     if (!OpenWithDesktop(file)) {
@@ -134,7 +134,7 @@ int RunExportCommand(const QStringList& arguments, const QString& callerFolder) 
       return 1;
     }
   }
-  return std::fflush(stdout) == 0 ? 0 : 1;
+  return 0;
 }
 
 }  // namespace hiyomi

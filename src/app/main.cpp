@@ -3,6 +3,7 @@
 
 #include "app/calendar_app.h"
 #include "app/command_line.h"
+#include "app/output_stream.h"
 #include "app/start_options.h"
 
 // The window program, or the command line when the arguments name a command.
@@ -10,6 +11,7 @@ int main(int argc, char** argv) {
   QStringList arguments;
   for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
   if (hiyomi::WantsCommandLine(hiyomi::ParseStartOptions(arguments))) {
+    hiyomi::HoldClosedStandardStreams();
     return hiyomi::RunCommandLine(argc, argv);
   }
   hiyomi::CCalendarApp app(argc, argv);

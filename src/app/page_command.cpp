@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "app/command_args.h"
+#include "app/output_stream.h"
 #include "app/command_text.h"
 #include "app/preset_option.h"
 #include "export/bitmap_file.h"
@@ -102,16 +103,17 @@ int RunPageCommand(const QStringList& arguments, const QString& callerFolder) {
   }
   for (const std::string& notice : page.notices) std::fprintf(stderr, "hiyomi: %s\n", notice.c_str());
 
+  OutputStream out(stdout);
   if (parser.isSet(jsonOption) || !parser.isSet(imageOption)) {
     const QByteArray json = MonthPageJsonText(page);
-    std::fwrite(json.constData(), 1, static_cast<std::size_t>(json.size()), stdout);
+    out.Write(std::string_view(json.constData(), static_cast<std::size_t>(json.size())));
   }
   if (parser.isSet(imageOption) && !WritePageImage(RenderMonthPage(page, *dpi), image)) {
     std::fprintf(stderr, "hiyomi: %s\n",
                  CommandText::tr("cannot write %1").arg(image).toLocal8Bit().constData());
-    return 1;
+    return out.Finish(1);
   }
-  return std::fflush(stdout) == 0 ? 0 : 1;
+  return out.Finish(0);
 }
 
 }  // namespace hiyomi

@@ -19,7 +19,11 @@ PresetChoice LoadPresetOption(const QString& appDir, const std::optional<QString
   LayoutSettings settings;
   if (!name) {
     const std::vector<std::string> presets = ListPresets(dir);
-    LoadPreset(settings, dir, presets.empty() ? std::string() : presets.front());
+    const std::string first = presets.empty() ? std::string() : presets.front();
+    if (LoadPreset(settings, dir, first) == PresetLoad::Unreadable) {
+      return {std::nullopt, CommandText::tr("cannot read the preset %1")
+                                .arg(QString::fromStdString(PresetFolder(dir) + first))};
+    }
   } else {
     const QString path = name->contains('/')
                              ? CallerPath(callerFolder, *name)

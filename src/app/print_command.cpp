@@ -90,8 +90,7 @@ int RunPrintCommand(const QStringList& arguments, const QString& callerFolder) {
     std::fprintf(stderr, "hiyomi: %s\n", printed.error.c_str());
     return 1;
   }
-  std::printf("%s\n", printerInfo->printerName().toLocal8Bit().constData());
-  return std::fflush(stdout) == 0 ? 0 : 1;
+  return WriteStandardOutput(printerInfo->printerName().toLocal8Bit().toStdString() + "\n") ? 0 : 1;
 }
 
 }  // namespace hiyomi

@@ -511,4 +511,36 @@ TEST_F(SampleFolder, PageRefusesAnImageThatIsNoRegularFile) {
   EXPECT_TRUE(std::filesystem::is_directory(folder + "/dir.png"));
 }
 
+// Output that cannot be written is a failure with a message, whatever the
+// command: into /dev/full, and with standard output closed.
+TEST_F(SampleFolder, AnOutputThatCannotBeWrittenFailsWithAMessage) {
+  const std::vector<std::string> commands[] = {
+      {"holidays", "2007"},
+      {"page", "2027-01", "--json"},
+      {"export", "--year=2027"},
+      {"--help"},
+  };
+  for (StandardOutput output : {StandardOutput::DevFull, StandardOutput::Closed}) {
+    for (const std::vector<std::string>& arguments : commands) {
+      const RawResult run = RunRaw(arguments, path().toStdString(), output);
+      EXPECT_EQ(run.status, 1) << arguments.front() << " " << static_cast<int>(output);
+      EXPECT_NE(run.err.find("hiyomi: cannot write the output"), std::string::npos)
+          << arguments.front() << ": " << run.err;
+    }
+  }
+}
+
+// A first preset that is no readable file is reported as such, not taken
+// for a preset of defaults (which would then fail for its Day.Col).
+TEST_F(SampleFolder, AnUnreadableFirstPresetIsReported) {
+  const std::string folder = path().toStdString();
+  std::filesystem::create_directory(folder + "/config/0-folder.cfg");
+  for (const char* command : {"page", "export"}) {
+    const RawResult run = RunRaw({command, command == std::string("page") ? "2027-01" : "--year=2027"}, folder);
+    EXPECT_EQ(run.status, 2) << command;
+    EXPECT_NE(run.err.find("0-folder.cfg"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("Day.Col"), std::string::npos) << run.err;
+  }
+}
+
 }  // namespace
