@@ -98,9 +98,7 @@ int RunPageCommand(const QStringList& arguments, const QString& callerFolder) {
     return 1;
   }
   PlacePagePictures(page, *preset.settings);
-  for (const std::string& failure : PictureFailures(page)) {
-    std::fprintf(stderr, "hiyomi: cannot read picture %s\n", failure.c_str());
-  }
+  ReportPictureFailures(PictureFailures(page));
   for (const std::string& notice : page.notices) std::fprintf(stderr, "hiyomi: %s\n", notice.c_str());
 
   OutputStream out(stdout);
