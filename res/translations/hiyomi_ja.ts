@@ -178,4 +178,231 @@ page、export、print はカレンダーフォルダで動きます: DIR、confi
         <translation>出力を書き込めません: %1</translation>
     </message>
 </context>
+<context>
+    <name>Message</name>
+    <message>
+        <source>cannot print on this paper (%1 months on a sheet)</source>
+        <translation>この用紙には印刷できません（1 枚に %1 か月）</translation>
+    </message>
+    <message>
+        <source>the printer %1 did not take the job (%2)</source>
+        <translation>プリンタ %1 が印刷を受け付けませんでした（%2）</translation>
+    </message>
+    <message>
+        <source>the printer %1 did not take the job</source>
+        <translation>プリンタ %1 が印刷を受け付けませんでした</translation>
+    </message>
+    <message>
+        <source>cannot convert to PNG</source>
+        <translation>PNG に変換できません</translation>
+    </message>
+    <message>
+        <source>Day.Col (the days of a row) must be 1 or more (given: %1)</source>
+        <translation>Day.Col（1 行の日数）は 1 以上にしてください（指定: %1）</translation>
+    </message>
+    <message>
+        <source>cannot set the paper</source>
+        <translation>用紙を設定できません</translation>
+    </message>
+    <message>
+        <source>cannot start printing</source>
+        <translation>印刷を始められません</translation>
+    </message>
+    <message>
+        <source>cannot go on to the next sheet</source>
+        <translation>次の用紙に進めません</translation>
+    </message>
+    <message>
+        <source>cannot finish printing</source>
+        <translation>印刷を終えられません</translation>
+    </message>
+    <message>
+        <source>the year must be a whole number from %1 to %2 (given: %3)</source>
+        <translation>年は %1 から %2 までの整数で指定してください（指定: %3）</translation>
+    </message>
+    <message>
+        <source>there is no Html folder: %1</source>
+        <translation>Html フォルダがありません: %1</translation>
+    </message>
+    <message>
+        <source>none of the files has changed</source>
+        <translation>どのファイルも以前のままです</translation>
+    </message>
+    <message>
+        <source>%1 to %2 are new, %3 and those after it are as they were</source>
+        <translation>%1 から %2 までは新しく、%3 から先は以前のままです</translation>
+    </message>
+    <message>
+        <source>%1. The replacing stopped partway: %2</source>
+        <translation>%1。置き換えの途中で止まりました: %2</translation>
+    </message>
+    <message>
+        <source>%1. None of the files in Html has changed</source>
+        <translation>%1。Html のファイルはどれも以前のままです</translation>
+    </message>
+    <message>
+        <source>the months on a sheet must be 1 or 2 (given: %1)</source>
+        <translation>1 枚に置く月の数は 1 か 2 にしてください（指定: %1）</translation>
+    </message>
+    <message>
+        <source>cannot make the PDF %1 (%2)</source>
+        <translation>PDF を作成できません: %1（%2）</translation>
+    </message>
+    <message>
+        <source>the page could not be captured</source>
+        <translation>ページを取り込めませんでした</translation>
+    </message>
+    <message>
+        <source>cannot write the file %1 (%2)</source>
+        <translation>ファイルを書き込めません: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>it is not a regular file, so it is not replaced</source>
+        <translation>通常のファイルではないため置き換えません</translation>
+    </message>
+    <message>
+        <source>a value with a line break or an invalid character cannot be saved: [%1] %2</source>
+        <translation>改行または不正な文字を含む値は保存できません: [%1] %2</translation>
+    </message>
+    <message>
+        <source>the value changes when it is read back</source>
+        <translation>読み戻すと値が変わります</translation>
+    </message>
+    <message>
+        <source>what goes beyond %1 bytes is not read</source>
+        <translation>%1 バイトを超える分は読み込まれません</translation>
+    </message>
+    <message>
+        <source>what follows &quot;#&quot; is not read</source>
+        <translation>「#」から後は読み込まれません</translation>
+    </message>
+    <message>
+        <source>what follows &quot;//&quot; is not read</source>
+        <translation>「//」から後は読み込まれません</translation>
+    </message>
+    <message>
+        <source>spaces at the end are not read</source>
+        <translation>末尾の空白は読み込まれません</translation>
+    </message>
+    <message>
+        <source>the &quot; at both ends are not read</source>
+        <translation>両端の「&quot;」は読み込まれません</translation>
+    </message>
+    <message>
+        <source>not saved: values would change when the file is read back:</source>
+        <translation>保存すると読み戻したときに値が変わるため、保存しません:</translation>
+    </message>
+    <message>
+        <source>cannot save: the existing file %1 cannot be read</source>
+        <translation>既存のファイルを読めないため保存できません: %1</translation>
+    </message>
+    <message>
+        <source>not of the form date, tab, name (and a tab and red)</source>
+        <translation>日付、タブ、名前（さらにタブと red）の形ではありません</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a date of the form MM-DD or YYYY-MM-DD</source>
+        <translation>「%1」は MM-DD または YYYY-MM-DD の日付ではありません</translation>
+    </message>
+    <message>
+        <source>the name is empty</source>
+        <translation>名前が空です</translation>
+    </message>
+    <message>
+        <source>the name is not UTF-8 text</source>
+        <translation>名前が UTF-8 の文字列ではありません</translation>
+    </message>
+    <message>
+        <source>the third column may only hold red</source>
+        <translation>3 列目に書けるのは red だけです</translation>
+    </message>
+    <message>
+        <source>line %1: %2</source>
+        <translation>%1 行目: %2</translation>
+    </message>
+    <message>
+        <source>cannot read the anniversary file %1</source>
+        <translation>記念日ファイルを読めません: %1</translation>
+    </message>
+    <message>
+        <source>the anniversary file %1 is larger than 1 MiB</source>
+        <translation>記念日ファイルが 1 MiB を超えています: %1</translation>
+    </message>
+    <message>
+        <source>anniversary file %1, %2</source>
+        <translation>記念日ファイル %1 の %2</translation>
+    </message>
+    <message>
+        <source>cannot read the HEIF picture: %1</source>
+        <translation>HEIF の画像を読めません: %1</translation>
+    </message>
+    <message>
+        <source>cannot read the HEIF picture</source>
+        <translation>HEIF の画像を読めません</translation>
+    </message>
+    <message>
+        <source>not enough memory for the picture</source>
+        <translation>画像のためのメモリが足りません</translation>
+    </message>
+    <message>
+        <source>cannot read the JPEG</source>
+        <translation>JPEG を読めません</translation>
+    </message>
+    <message>
+        <source>cannot read the JPEG: %1</source>
+        <translation>JPEG を読めません: %1</translation>
+    </message>
+    <message>
+        <source>the file is cut short</source>
+        <translation>ファイルが途中で切れています</translation>
+    </message>
+    <message>
+        <source>the JPEG region lies outside the picture</source>
+        <translation>JPEG の範囲が画像の外です</translation>
+    </message>
+    <message>
+        <source>not enough memory to read the JPEG</source>
+        <translation>JPEG を読むためのメモリが足りません</translation>
+    </message>
+    <message>
+        <source>the picture is too large (%1 x %2 pixels, at most %3 megapixels)</source>
+        <translation>画像が大きすぎます（%1 x %2 ピクセル、上限 %3 メガピクセル）</translation>
+    </message>
+    <message>
+        <source>the progressive JPEG is too large (%1 MB to decode, at most %2 MB)</source>
+        <translation>プログレッシブ JPEG が大きすぎます（復号に %1 MB、上限 %2 MB）</translation>
+    </message>
+    <message>
+        <source>cannot read the picture: %1</source>
+        <translation>画像を読めません: %1</translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <translation>空のファイルです</translation>
+    </message>
+    <message>
+        <source>no file name</source>
+        <translation>ファイル名がありません</translation>
+    </message>
+    <message>
+        <source>cannot open: %1</source>
+        <translation>開けません: %1</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>通常のファイルではありません</translation>
+    </message>
+    <message>
+        <source>the file is too large</source>
+        <translation>ファイルが大きすぎます</translation>
+    </message>
+    <message>
+        <source>cannot read: %1</source>
+        <translation>読めません: %1</translation>
+    </message>
+    <message>
+        <source>the file ended before it was read in full</source>
+        <translation>読み込みが途中で終わりました</translation>
+    </message>
+</context>
 </TS>

@@ -1,32 +1,18 @@
 #include "app/calendar_app.h"
 
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QMessageBox>
-#include <QTranslator>
 
 #include "app/app_icon.h"
 #include "app/calendar_folder.h"
 #include "app/dialog_font.h"
 #include "app/folder_memory.h"
+#include "app/japanese_translation.h"
 #include "app/settings_dlg.h"
 #include "app/start_options.h"
 #include "app/widget_exchange_controls.h"
 
 namespace hiyomi {
 namespace {
-
-// Qt's own dialogs and buttons (file and font choosers, message boxes) in
-// Japanese, when the translations are installed.
-void InstallJapaneseTranslation(QApplication& application) {
-  auto* translator = new QTranslator(&application);
-  if (translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
-                       QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    application.installTranslator(translator);
-  } else {
-    delete translator;
-  }
-}
 
 bool Usable(const CalendarFolder& folder) {
   return folder.readiness == FolderReadiness::Ready || folder.readiness == FolderReadiness::Filled;
@@ -60,6 +46,7 @@ CCalendarApp::CCalendarApp(int& argc, char** argv) : application_(argc, argv) {
   QApplication::setDesktopFileName(QStringLiteral("io.github.hiyomi.Hiyomi"));
   QApplication::setWindowIcon(AppIcon());
   QApplication::setFont(DialogFont());
+  // The window speaks Japanese whatever the locale.
   InstallJapaneseTranslation(application_);
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "export/sheet_layout.h"
+#include "layout/message_text.h"
 
 namespace hiyomi {
 namespace {
@@ -35,7 +36,10 @@ SheetPrintResult PrintYearOnPrinter(QPrinter& printer, const LayoutSettings& set
                                     const SheetProgress& progress) {
   const std::optional<SheetPlan> plan = PlanSheets({printer.pageLayout().pageSize(), monthsPerSheet}, year);
   if (!plan) {
-    return {false, "この用紙には印刷できません（1 枚に " + std::to_string(monthsPerSheet) + " か月）", {}};
+    return {false,
+            FillMessage(MessageText("Message", "cannot print on this paper (%1 months on a sheet)"),
+                        {std::to_string(monthsPerSheet)}),
+            {}};
   }
   printer.setFullPage(true);
   // The year comes first: print queues and cups-pdf shorten long names.
@@ -44,9 +48,11 @@ SheetPrintResult PrintYearOnPrinter(QPrinter& printer, const LayoutSettings& set
   if (!printed.ok) return printed;
   const std::optional<std::string> refusal = PrintsOnQueue(printer) ? RefusalOfLastJob() : std::nullopt;
   if (printer.printerState() == QPrinter::Error || refusal) {
+    const std::string name = printer.printerName().toStdString();
     return {false,
-            "プリンタ " + printer.printerName().toStdString() + " が印刷を受け付けませんでした" +
-                (refusal && !refusal->empty() ? "（" + *refusal + "）" : ""),
+            refusal && !refusal->empty()
+                ? FillMessage(MessageText("Message", "the printer %1 did not take the job (%2)"), {name, *refusal})
+                : FillMessage(MessageText("Message", "the printer %1 did not take the job"), {name}),
             printed.pictureFailures};
   }
   return printed;

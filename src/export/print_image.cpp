@@ -8,6 +8,7 @@
 
 #include "output_file.h"
 #include "png_encode.h"
+#include "layout/message_text.h"
 #include "page/compose.h"
 #include "page/render.h"
 
@@ -27,7 +28,7 @@ QImage PrintImageMaker::Render(const LayoutSettings& settings, int year, int mon
 
 StagedFile PrintImageMaker::Stage(const std::string& path, const LayoutSettings& settings, int year, int month) {
   const std::optional<QByteArray> encoded = EncodePng(Render(settings, year, month));
-  if (!encoded) return StagedFile::Refused(path, "PNG に変換できません");
+  if (!encoded) return StagedFile::Refused(path, MessageText("Message", "cannot convert to PNG"));
   return StageOutputFile(path, {{reinterpret_cast<const std::uint8_t*>(encoded->constData()),
                                  static_cast<std::size_t>(encoded->size())}});
 }

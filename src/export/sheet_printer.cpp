@@ -14,6 +14,7 @@
 #include <vector>
 #include <string>
 
+#include "layout/message_text.h"
 #include "page/month_page.h"
 #include "page/page_fonts.h"
 #include "page/picture_failures.h"
@@ -62,14 +63,15 @@ void DrawMonth(QPainter& painter, const QRectF& rect, const MonthPage& page) {
 SheetPrintResult PrintSheets(QPagedPaintDevice& device, const LayoutSettings& settings, int year,
                              const SheetPlan& plan, int dpi, const SheetProgress& progress) {
   if (settings.day.col < 1) {
-    return Refused("Day.Col（1 行の日数）は 1 以上にしてください（指定: " + std::to_string(settings.day.col) + "）");
+    return Refused(FillMessage(MessageText("Message", "Day.Col (the days of a row) must be 1 or more (given: %1)"),
+                               {std::to_string(settings.day.col)}));
   }
   const QPageSize paper(plan.paperMm, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
   if (!device.setPageLayout(QPageLayout(paper, QPageLayout::Portrait, QMarginsF()))) {
-    return Refused("用紙を設定できません");
+    return Refused(MessageText("Message", "cannot set the paper"));
   }
   QPainter painter;
-  if (!painter.begin(&device)) return Refused("印刷を始められません");
+  if (!painter.begin(&device)) return Refused(MessageText("Message", "cannot start printing"));
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   const double unitsPerMm = device.logicalDpiX() / kMmPerInch;
 
@@ -84,7 +86,7 @@ SheetPrintResult PrintSheets(QPagedPaintDevice& device, const LayoutSettings& se
   std::vector<std::string> failures;
   for (std::size_t s = 0; s < plan.sheets.size(); ++s) {
     const Sheet& sheet = plan.sheets[s];
-    if (s > 0 && !device.newPage()) return Refused("次の用紙に進めません");
+    if (s > 0 && !device.newPage()) return Refused(MessageText("Message", "cannot go on to the next sheet"));
     if (sheet.titleMm) DrawTitle(painter, ToDevice(*sheet.titleMm, unitsPerMm), plan.title);
     for (const SheetMonth& month : sheet.months) {
       NoteFailures(*page, failures);
@@ -93,7 +95,7 @@ SheetPrintResult PrintSheets(QPagedPaintDevice& device, const LayoutSettings& se
       if (progress) progress(month.month);
     }
   }
-  if (!painter.end()) return {false, "印刷を終えられません", std::move(failures)};
+  if (!painter.end()) return {false, MessageText("Message", "cannot finish printing"), std::move(failures)};
   return {true, {}, std::move(failures)};
 }
 

@@ -21,6 +21,7 @@
 #include "made_in_order.h"
 #include "output_file.h"
 #include "png_encode.h"
+#include "layout/message_text.h"
 #include "page/month_page.h"
 #include "page/picture_failures.h"
 #include "page/render.h"
@@ -59,14 +60,17 @@ std::string InFolder(const std::string& folder, const char* format, int number) 
 // Why the request cannot be carried out, or nothing when it can.
 std::optional<std::string> CheckRequest(const LayoutSettings& settings, const std::string& html, int year) {
   if (year < kFirstExportYear || year > kLastExportYear) {
-    return "年は " + std::to_string(kFirstExportYear) + " から " + std::to_string(kLastExportYear) +
-           " までの整数で指定してください（指定: " + std::to_string(year) + "）";
+    return FillMessage(MessageText("Message", "the year must be a whole number from %1 to %2 (given: %3)"),
+                       {std::to_string(kFirstExportYear), std::to_string(kLastExportYear), std::to_string(year)});
   }
   if (settings.day.col < 1) {
-    return "Day.Col（1 行の日数）は 1 以上にしてください（指定: " + std::to_string(settings.day.col) + "）";
+    return FillMessage(MessageText("Message", "Day.Col (the days of a row) must be 1 or more (given: %1)"),
+                       {std::to_string(settings.day.col)});
   }
   std::error_code error;
-  if (!std::filesystem::is_directory(html, error)) return "Html フォルダがありません: " + html;
+  if (!std::filesystem::is_directory(html, error)) {
+    return FillMessage(MessageText("Message", "there is no Html folder: %1"), {html});
+  }
   return std::nullopt;
 }
 
@@ -117,11 +121,14 @@ YearExportResult CommitImages(std::vector<StagedFile>& staged, const std::vector
   for (std::size_t i = 0; i < staged.size(); ++i) {
     const FileWriteResult result = staged[i].Commit();
     if (!result.ok) {
-      std::string error = result.error + "。置き換えの途中で止まりました: ";
-      error += replaced.empty() ? std::string("どのファイルも以前のままです")
-                                : FileName(replaced.front()) + " から " + FileName(replaced.back()) +
-                                      " までは新しく、" + FileName(names[i]) + " から先は以前のままです";
-      return Failure(std::move(error), std::move(replaced));
+      const std::string state =
+          replaced.empty()
+              ? MessageText("Message", "none of the files has changed")
+              : FillMessage(MessageText("Message", "%1 to %2 are new, %3 and those after it are as they were"),
+                            {FileName(replaced.front()), FileName(replaced.back()), FileName(names[i])});
+      return Failure(
+          FillMessage(MessageText("Message", "%1. The replacing stopped partway: %2"), {result.error, state}),
+          std::move(replaced));
     }
     replaced.push_back(names[i]);
   }
@@ -160,7 +167,7 @@ YearExportResult ExportImages(const LayoutSettings& settings, const std::string&
     return encoded;
   };
   const auto stage = [&](const std::string& name, const QByteArray& png) {
-    staged.push_back(png.isEmpty() ? StagedFile::Refused(name, "PNG に変換できません")
+    staged.push_back(png.isEmpty() ? StagedFile::Refused(name, MessageText("Message", "cannot convert to PNG"))
                                    : StageOutputFile(name, {View(png)}));
   };
   const auto write = [&](int i, EncodedMonth& encoded) {
@@ -176,7 +183,8 @@ YearExportResult ExportImages(const LayoutSettings& settings, const std::string&
       stage(names.back(), encoded.png);
     }
     if (!staged.back().written().ok) {
-      failed = Failure(staged.back().written().error + "。Html のファイルはどれも以前のままです");
+      failed = Failure(FillMessage(MessageText("Message", "%1. None of the files in Html has changed"),
+                                   {staged.back().written().error}));
       return false;
     }
     if (progress) progress(month);
@@ -193,7 +201,10 @@ YearExportResult ExportPdf(const LayoutSettings& settings, const std::string& ht
                            const SheetOptions& sheets, int dpi, const ExportProgress& progress) {
   const std::string name = InFolder(html, "calendar-%04d.pdf", year);
   const std::optional<SheetPlan> plan = PlanSheets(sheets, year);
-  if (!plan) return Failure("1 枚に置く月の数は 1 か 2 にしてください（指定: " + std::to_string(sheets.monthsPerSheet) + "）");
+  if (!plan) {
+    return Failure(FillMessage(MessageText("Message", "the months on a sheet must be 1 or 2 (given: %1)"),
+                               {std::to_string(sheets.monthsPerSheet)}));
+  }
   QByteArray bytes;
   SheetPrintResult printed;
   {
@@ -204,7 +215,9 @@ YearExportResult ExportPdf(const LayoutSettings& settings, const std::string& ht
     writer.setTitle(QString::fromUtf8("カレンダー %1年").arg(year));
     writer.setCreator(QStringLiteral("Hiyomi"));
     printed = PrintSheets(writer, settings, year, *plan, dpi, progress);
-    if (!printed.ok) return Failure("PDF を作成できません: " + name + "（" + printed.error + "）");
+    if (!printed.ok) {
+      return Failure(FillMessage(MessageText("Message", "cannot make the PDF %1 (%2)"), {name, printed.error}));
+    }
   }
 
   const FileWriteResult written = ReplaceOutputFile(name, {View(bytes)});

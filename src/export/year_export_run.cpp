@@ -7,6 +7,7 @@
 
 #include "bitmap_file.h"
 #include "dib_packer.h"
+#include "layout/message_text.h"
 
 namespace hiyomi {
 
@@ -86,7 +87,7 @@ void YearExportRun::SaveCapturedPage() {
   const int number = counter_ / 3;
   const std::string path = imagePath(number);
   if (!handOver_.hasImage()) {
-    outcome_.failedImages.push_back({path, "ページを取り込めませんでした"});
+    outcome_.failedImages.push_back({path, MessageText("Message", "the page could not be captured")});
     return;
   }
   const FileWriteResult written = StoreBitmapFile(path, *handOver_.dib());

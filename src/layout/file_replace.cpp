@@ -10,6 +10,8 @@
 #include <random>
 #include <utility>
 
+#include "message_text.h"
+
 namespace hiyomi {
 
 namespace {
@@ -21,12 +23,12 @@ constexpr std::string_view kTemporarySuffix = ".tmp";
 constexpr std::size_t kMaxTemporaryDigits = 9;
 
 FileWriteResult Failure(const std::string& path, const std::string& reason) {
-  return {false, "ファイルを書き込めません: " + path + " (" + reason + ")"};
+  return {false, FillMessage(MessageText("Message", "cannot write the file %1 (%2)"), {path, reason})};
 }
 
 FileWriteResult Failure(const std::string& path, int error) { return Failure(path, std::strerror(error)); }
 
-const std::string kNotAFile = "通常のファイルではないため置き換えません";
+std::string NotAFile() { return MessageText("Message", "it is not a regular file, so it is not replaced"); }
 
 // What stands at the target's place now.
 enum class TargetKind { Missing, RegularFile, Link, Other, Unknown };
@@ -96,7 +98,7 @@ StagedFile StagedFile::Write(const std::string& path, std::span<const std::strin
   struct stat existing {};
   const TargetKind kind = KindOf(staged.folder_, staged.name_, existing);
   if (kind == TargetKind::Other) {
-    staged.written_ = Failure(path, kNotAFile);
+    staged.written_ = Failure(path, NotAFile());
     return staged;
   }
 
@@ -166,7 +168,7 @@ FileWriteResult StagedFile::Commit() {
   struct stat existing {};
   if (KindOf(folder_, name_, existing) == TargetKind::Other) {
     Discard();
-    return Failure(path_, kNotAFile);
+    return Failure(path_, NotAFile());
   }
   if (::renameat(folder_, temporaryName_.c_str(), folder_, name_.c_str()) != 0) {
     const int error = errno;

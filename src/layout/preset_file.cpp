@@ -8,6 +8,7 @@
 
 #include "cp932.h"
 #include "ini_file.h"
+#include "message_text.h"
 #include "preset_fields.h"
 #include "preset_folder.h"
 #include "profile_read.h"
@@ -92,8 +93,8 @@ class PresetWriter {
 
   void Text(std::string_view section, std::string_view key, std::string_view value) {
     if (!error_.empty() || file_.SetText(section, key, value)) return;
-    error_ = "改行または不正な文字を含む値は保存できません: [" + std::string(section) + "] " +
-             std::string(key);
+    error_ = FillMessage(MessageText("Message", "a value with a line break or an invalid character cannot be saved: [%1] %2"),
+                         {section, key});
   }
 
   // A text that is written when it holds something or the file already
@@ -251,23 +252,28 @@ LayoutSettings ExpectedAfterSave(const LayoutSettings& saved) {
 
 // Why a value would not read back as written.
 std::string WhyChanged(const PresetField& field, const std::string& value) {
-  if (!field.text) return "読み戻すと値が変わります";
+  if (!field.text) return MessageText("Message", "the value changes when it is read back");
   if (Utf8PrefixByCp932Size(value, kPresetValueBytes).size() < value.size()) {
-    return std::to_string(kPresetValueBytes) + " バイトを超える分は読み込まれません";
+    return FillMessage(MessageText("Message", "what goes beyond %1 bytes is not read"),
+                       {std::to_string(kPresetValueBytes)});
   }
-  if (value.find('#') != std::string::npos) return "「#」から後は読み込まれません";
-  if (value.find("//") != std::string::npos) return "「//」から後は読み込まれません";
-  if (!value.empty() && (value.back() == ' ' || value.back() == '\t')) return "末尾の空白は読み込まれません";
-  if (value.size() >= 2 && value.front() == '"' && value.back() == '"') return "両端の「\"」は読み込まれません";
-  return "読み戻すと値が変わります";
+  if (value.find('#') != std::string::npos) return MessageText("Message", "what follows \"#\" is not read");
+  if (value.find("//") != std::string::npos) return MessageText("Message", "what follows \"//\" is not read");
+  if (!value.empty() && (value.back() == ' ' || value.back() == '\t')) {
+    return MessageText("Message", "spaces at the end are not read");
+  }
+  if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+    return MessageText("Message", "the \" at both ends are not read");
+  }
+  return MessageText("Message", "the value changes when it is read back");
 }
 
 std::string LossySaveError(const std::vector<FieldDifference>& differences) {
-  std::string error = "保存すると読み戻したときに値が変わるため、保存しません:";
+  std::string error = MessageText("Message", "not saved: values would change when the file is read back:");
   for (const FieldDifference& difference : differences) {
     error += "\n" + difference.field.name + ": " + WhyChanged(difference.field, difference.valueInA);
   }
-  if (differences.empty()) error += "\n読み戻すと値が変わります";
+  if (differences.empty()) error += "\n" + MessageText("Message", "the value changes when it is read back");
   return error;
 }
 
@@ -319,7 +325,7 @@ PresetBytes ComposePresetFile(const LayoutSettings& settings, IniFile file) {
 FileWriteResult SavePreset(const LayoutSettings& settings, const std::string& path) {
   IniLoadResult target = LoadIniFile(path);
   if (target.status == IniLoadResult::Status::Unreadable) {
-    return {false, "既存のファイルを読めないため保存できません: " + path};
+    return {false, FillMessage(MessageText("Message", "cannot save: the existing file %1 cannot be read"), {path})};
   }
   const PresetBytes composed = ComposePresetFile(settings, std::move(target.file));
   if (!composed.ok) return {false, composed.error};

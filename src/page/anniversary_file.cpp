@@ -6,6 +6,7 @@
 #include <iterator>
 #include <optional>
 
+#include "layout/message_text.h"
 #include "layout/utf8.h"
 
 namespace hiyomi {
@@ -73,13 +74,13 @@ std::optional<Date> ParseDate(std::string_view text) {
 std::optional<std::string> ReadLine(std::string_view line, Anniversary& anniversary) {
   const std::vector<std::string_view> fields = SplitAt(line, '\t');
   if (fields.size() < 2 || fields.size() > 3) {
-    return "日付、タブ、名前（さらにタブと red）の形ではありません";
+    return MessageText("Message", "not of the form date, tab, name (and a tab and red)");
   }
   const std::optional<Date> date = ParseDate(fields[0]);
-  if (!date) return "「" + std::string(fields[0]) + "」は MM-DD または YYYY-MM-DD の日付ではありません";
-  if (fields[1].empty()) return "名前が空です";
-  if (!IsValidUtf8(fields[1])) return "名前が UTF-8 の文字列ではありません";
-  if (fields.size() == 3 && fields[2] != "red") return "3 列目に書けるのは red だけです";
+  if (!date) return FillMessage(MessageText("Message", "\"%1\" is not a date of the form MM-DD or YYYY-MM-DD"), {fields[0]});
+  if (fields[1].empty()) return MessageText("Message", "the name is empty");
+  if (!IsValidUtf8(fields[1])) return MessageText("Message", "the name is not UTF-8 text");
+  if (fields.size() == 3 && fields[2] != "red") return MessageText("Message", "the third column may only hold red");
   anniversary = Anniversary{date->year, date->month, date->day, std::string(fields[1]), fields.size() == 3};
   return std::nullopt;
 }
@@ -96,7 +97,7 @@ AnniversaryList ParseAnniversaries(std::string_view text) {
     if (line.empty() || line.front() == '#') continue;
     Anniversary anniversary;
     if (const std::optional<std::string> problem = ReadLine(line, anniversary)) {
-      list.problems.push_back(std::to_string(number) + " 行目: " + *problem);
+      list.problems.push_back(FillMessage(MessageText("Message", "line %1: %2"), {std::to_string(number), *problem}));
     } else {
       list.entries.push_back(std::move(anniversary));
     }
@@ -114,10 +115,16 @@ AnniversaryList ReadAnniversaryFile(const std::string& path) {
     file.read(text.data(), static_cast<std::streamsize>(text.size()));
     text.resize(static_cast<std::size_t>(file.gcount()));
   }
-  if (!file && !file.eof()) return {{}, {"記念日ファイルを読めません: " + path}};
-  if (text.size() > kLargestFile) return {{}, {"記念日ファイルが 1 MiB を超えています: " + path}};
+  if (!file && !file.eof()) {
+    return {{}, {FillMessage(MessageText("Message", "cannot read the anniversary file %1"), {path})}};
+  }
+  if (text.size() > kLargestFile) {
+    return {{}, {FillMessage(MessageText("Message", "the anniversary file %1 is larger than 1 MiB"), {path})}};
+  }
   AnniversaryList list = ParseAnniversaries(text);
-  for (std::string& problem : list.problems) problem = "記念日ファイル " + path + " の " + problem;
+  for (std::string& problem : list.problems) {
+    problem = FillMessage(MessageText("Message", "anniversary file %1, %2"), {path, problem});
+  }
   return list;
 }
 

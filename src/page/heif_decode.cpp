@@ -5,6 +5,8 @@
 #include <cstring>
 #include <memory>
 
+#include "layout/message_text.h"
+
 namespace hiyomi {
 namespace {
 
@@ -27,7 +29,8 @@ using Image = std::unique_ptr<heif_image, ImageRelease>;
 using Options = std::unique_ptr<heif_decoding_options, OptionsFree>;
 
 std::string Reason(const heif_error& error) {
-  return std::string("HEIF の画像を読めません: ") + (error.message != nullptr ? error.message : "");
+  return FillMessage(MessageText("Message", "cannot read the HEIF picture: %1"),
+                     {error.message != nullptr ? error.message : ""});
 }
 
 // The file's primary picture handle; the context must outlive it.
@@ -89,13 +92,13 @@ HeifPicture DecodeHeif(const QByteArray& bytes) {
   const uint8_t* pixels = heif_image_get_plane_readonly(image.get(), heif_channel_interleaved, &stride);
   const int width = heif_image_get_width(image.get(), heif_channel_interleaved);
   const int height = heif_image_get_height(image.get(), heif_channel_interleaved);
-  if (pixels == nullptr || width <= 0 || height <= 0) return {QImage(), "HEIF の画像を読めません"};
+  if (pixels == nullptr || width <= 0 || height <= 0) return {QImage(), MessageText("Message", "cannot read the HEIF picture")};
 
   // The plane belongs to libheif's image: the wrapper is copied as it is
   // converted, before the image is released.
   const QImage wrapper(pixels, width, height, stride, alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
   QImage picture = wrapper.convertToFormat(alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-  if (picture.isNull()) return {QImage(), "画像のためのメモリが足りません"};
+  if (picture.isNull()) return {QImage(), MessageText("Message", "not enough memory for the picture")};
   return {picture, {}};
 }
 

@@ -11,6 +11,8 @@
 #include <jpeglib.h>
 #include <jerror.h>
 
+#include "layout/message_text.h"
+
 namespace hiyomi {
 namespace {
 
@@ -139,10 +141,11 @@ class Decompressor {
 
 JpegDecodeResult Failed(const Decompressor& decoder) {
   const std::string reason = decoder.message();
-  return {QImage(), reason.empty() ? "JPEG を読めません" : "JPEG を読めません: " + reason};
+  return {QImage(), reason.empty() ? MessageText("Message", "cannot read the JPEG")
+                                   : FillMessage(MessageText("Message", "cannot read the JPEG: %1"), {reason})};
 }
 
-JpegDecodeResult CutShort() { return {QImage(), "ファイルが途中で切れています"}; }
+JpegDecodeResult CutShort() { return {QImage(), MessageText("Message", "the file is cut short")}; }
 
 }  // namespace
 
@@ -162,11 +165,11 @@ JpegDecodeResult DecodeJpegRegion(const QByteArray& bytes, const QRect& region, 
   int first = 0;
   if (!decoder.Start(eighths, scaled, left, right, &first)) return Failed(decoder);
   if (right > first + decoder.outputWidth() || bottom > decoder.outputHeight() || left < first) {
-    return {QImage(), "JPEG の範囲が画像の外です"};
+    return {QImage(), MessageText("Message", "the JPEG region lies outside the picture")};
   }
 
   QImage image(right - left, bottom - top, QImage::Format_RGB32);
-  if (image.isNull()) return {QImage(), "JPEG を読むためのメモリが足りません"};
+  if (image.isNull()) return {QImage(), MessageText("Message", "not enough memory to read the JPEG")};
   std::vector<unsigned char> row(static_cast<std::size_t>(decoder.outputWidth()) * 4);
   if (scaled) {
     if (!decoder.Skip(top)) return Failed(decoder);

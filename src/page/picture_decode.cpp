@@ -11,6 +11,7 @@
 #include "jpeg_decode.h"
 #include "jpeg_frame.h"
 #include "picture_integrity.h"
+#include "layout/message_text.h"
 
 namespace hiyomi {
 namespace {
@@ -57,15 +58,17 @@ QSize StoredSize(QSize upright, QImageIOHandler::Transformations turn) {
 
 std::optional<std::string> OverBudget(QSize declared) {
   if (std::int64_t{declared.width()} * declared.height() <= kPixelBudget) return std::nullopt;
-  return "画像が大きすぎます（" + std::to_string(declared.width()) + " x " + std::to_string(declared.height()) +
-         " ピクセル、上限 " + std::to_string(kPixelBudget >> 20) + " メガピクセル）";
+  return FillMessage(MessageText("Message", "the picture is too large (%1 x %2 pixels, at most %3 megapixels)"),
+                     {std::to_string(declared.width()), std::to_string(declared.height()),
+                      std::to_string(kPixelBudget >> 20)});
 }
 
 std::optional<std::string> OverCoefficientBudget(const QByteArray& bytes) {
   const std::optional<std::int64_t> needed = JpegCoefficientBytes(bytes);
   if (!needed || *needed <= kCoefficientBudget) return std::nullopt;
-  return "プログレッシブ JPEG が大きすぎます（復号に " + std::to_string(*needed >> 20) + " MB、上限 " +
-         std::to_string(kCoefficientBudget >> 20) + " MB）";
+  return FillMessage(
+      MessageText("Message", "the progressive JPEG is too large (%1 MB to decode, at most %2 MB)"),
+      {std::to_string(*needed >> 20), std::to_string(kCoefficientBudget >> 20)});
 }
 
 // Cuts and scales a whole decoded picture to the request.
@@ -86,7 +89,10 @@ PictureDecodeResult DecodeWhole(const QByteArray& bytes, const PictureNeed& need
   QImageReader reader(&buffer);
   reader.setAutoTransform(true);
   const QImage whole = reader.read();
-  if (whole.isNull()) return {std::nullopt, "画像を読めません: " + reader.errorString().toStdString()};
+  if (whole.isNull()) {
+    return {std::nullopt,
+            FillMessage(MessageText("Message", "cannot read the picture: %1"), {reader.errorString().toStdString()})};
+  }
   return CutToRequest(whole, need, bytes);
 }
 
@@ -129,8 +135,8 @@ PictureDecodeResult DecodeHeifFor(const QByteArray& bytes, const PictureNeed& ne
 }  // namespace
 
 PictureDecodeResult DecodePictureFor(const QByteArray& bytes, const PictureNeed& need) {
-  if (bytes.isEmpty()) return {std::nullopt, "空のファイルです"};
-  if (!EncodedPictureComplete(bytes)) return {std::nullopt, "ファイルが途中で切れています"};
+  if (bytes.isEmpty()) return {std::nullopt, MessageText("Message", "the file is empty")};
+  if (!EncodedPictureComplete(bytes)) return {std::nullopt, MessageText("Message", "the file is cut short")};
   if (IsHeif(bytes)) return DecodeHeifFor(bytes, need);
   SetAllocationLimit();
 

@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <string>
+
+#include "layout/message_text.h"
 
 namespace hiyomi {
 namespace {
@@ -27,14 +30,17 @@ std::string PicturePathForOpening(const std::string& path) {
 }
 
 PictureFileOpening PictureFile::Open(const std::string& path) {
-  if (path.empty()) return {std::nullopt, "ファイル名がありません"};
+  if (path.empty()) return {std::nullopt, MessageText("Message", "no file name")};
   // Without O_NONBLOCK, opening a named pipe would wait for a writer.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return {std::nullopt, std::string("開けません: ") + std::strerror(errno)};
+  if (fd < 0) {
+    const int error = errno;  // before the message is translated, which may set errno
+    return {std::nullopt, FillMessage(MessageText("Message", "cannot open: %1"), {std::strerror(error)})};
+  }
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     ::close(fd);
-    return {std::nullopt, "通常のファイルではありません"};
+    return {std::nullopt, MessageText("Message", "not a regular file")};
   }
   const FileStamp stamp{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
                         static_cast<std::int64_t>(info.st_size), Nanoseconds(info.st_mtim),
@@ -52,15 +58,18 @@ PictureFile::~PictureFile() {
 
 PictureFileBytes PictureFile::ReadAll() {
   const std::int64_t length = stamp_.size;
-  if (length <= 0) return {std::nullopt, "空のファイルです"};
-  if (length > kLargestPictureFile) return {std::nullopt, "ファイルが大きすぎます"};
+  if (length <= 0) return {std::nullopt, MessageText("Message", "the file is empty")};
+  if (length > kLargestPictureFile) return {std::nullopt, MessageText("Message", "the file is too large")};
   QByteArray bytes(static_cast<qsizetype>(length), Qt::Uninitialized);
   std::int64_t done = 0;
   while (done < length) {
     const ssize_t got = ::read(fd_, bytes.data() + done, static_cast<std::size_t>(length - done));
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return {std::nullopt, std::string("読めません: ") + std::strerror(errno)};
-    if (got == 0) return {std::nullopt, "読み込みが途中で終わりました"};
+    if (got < 0) {
+      const int error = errno;
+      return {std::nullopt, FillMessage(MessageText("Message", "cannot read: %1"), {std::strerror(error)})};
+    }
+    if (got == 0) return {std::nullopt, MessageText("Message", "the file ended before it was read in full")};
     done += got;
   }
   return {bytes, {}};

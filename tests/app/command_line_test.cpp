@@ -25,6 +25,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -587,6 +588,54 @@ TEST_F(SampleFolder, AnOutputThatCannotBeWrittenFailsWithAMessageInTheUsersLangu
         EXPECT_EQ(run.status, 1) << arguments.front() << " " << language.environment.front();
         EXPECT_EQ(run.err, expected) << arguments.front() << " " << language.environment.front();
       }
+    }
+  }
+}
+
+// What the libraries below the command line report (a picture or an
+// anniversary file that cannot be read, an image that cannot be written)
+// is in the user's language like the command line's own messages: in
+// English alone under the C locale.
+TEST_F(SampleFolder, TheLibrariesMessagesFollowTheLocale) {
+  const std::string locales = JapaneseLocaleFolder();
+  ASSERT_FALSE(locales.empty()) << "localedef could not compile ja_JP.UTF-8";
+  const std::string folder = path().toStdString();
+  std::ofstream(folder + "/config/broken.cfg", std::ios::binary)
+      << "[Day]\r\nCol=7\r\nPict_black=pictures/empty.png\r\nAnniversaries=missing.txt\r\n";
+  std::ofstream(folder + "/pictures/empty.png", std::ios::binary);
+  std::filesystem::create_directory(folder + "/Html/Image03.bmp");
+  struct Language {
+    std::vector<std::string> environment;
+    std::vector<std::string> pageMessages;
+    std::string exportMessage;
+  };
+  const Language languages[] = {
+      {{"LANG=C", "LANGUAGE", "LC_ALL", "LC_MESSAGES"},
+       {"hiyomi: cannot read picture pictures/empty.png: the file is empty\n",
+        "hiyomi: cannot read the anniversary file missing.txt\n"},
+       "(it is not a regular file, so it is not replaced). None of the files in Html has changed\n"},
+      {{"LANG=ja_JP.UTF-8", "LOCPATH=" + locales, "LANGUAGE", "LC_ALL", "LC_MESSAGES"},
+       {"hiyomi: 画像を読めません: pictures/empty.png: 空のファイルです\n",
+        "hiyomi: 記念日ファイルを読めません: missing.txt\n"},
+       "(通常のファイルではないため置き換えません)。Html のファイルはどれも以前のままです\n"},
+  };
+  const auto english = [](const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  };
+  for (const Language& language : languages) {
+    const std::string& name = language.environment.front();
+    const RawResult page = RunRaw({"page", "2027-01", "--preset=broken.cfg"}, folder, StandardOutput::Pipe,
+                                  language.environment);
+    EXPECT_EQ(page.status, 0) << name << ": " << page.err;
+    for (const std::string& message : language.pageMessages) {
+      EXPECT_NE(page.err.find(message), std::string::npos) << name << ": " << page.err;
+    }
+    const RawResult year = RunRaw({"export", "--year=2027"}, folder, StandardOutput::Pipe, language.environment);
+    EXPECT_EQ(year.status, 1) << name;
+    EXPECT_NE(year.err.find("Html/Image03.bmp " + language.exportMessage), std::string::npos) << name << ": " << year.err;
+    if (name == "LANG=C") {
+      EXPECT_TRUE(english(page.err)) << page.err;
+      EXPECT_TRUE(english(year.err)) << year.err;
     }
   }
 }

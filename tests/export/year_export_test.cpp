@@ -294,7 +294,7 @@ TEST_F(ExportYearTest, PdfWithThreeMonthsASheetIsRefusedAndWritesNothing) {
   const YearExportResult result =
       ExportYear(settings, folder.path().string(), 2007, ExportFormat::Pdf, {}, SheetOptions{QPageSize(QPageSize::A4), 3});
   EXPECT_FALSE(result.ok);
-  EXPECT_NE(result.error.find("1 か 2"), std::string::npos) << result.error;
+  EXPECT_NE(result.error.find("1 or 2"), std::string::npos) << result.error;
   EXPECT_TRUE(FolderEntries(folder / "Html").empty());
 }
 

@@ -398,16 +398,16 @@ struct LossyCase {
 void PrintTo(const LossyCase& c, std::ostream* os) { *os << c.what; }
 
 const LossyCase kLossyCases[] = {
-    {"hash", [](LayoutSettings& s) { s.add.pict[0] = "photo#1.jpg"; }, "[Add] Pict_01", "#"},
-    {"slashes", [](LayoutSettings& s) { s.day.pictRed = "//server/share/red.bmp"; }, "[Day] Pict_red", "//"},
-    {"too_long", [](LayoutSettings& s) { s.month.pict = std::string(313, 'p'); }, "[Month] Pict", "255"},
+    {"hash", [](LayoutSettings& s) { s.add.pict[0] = "photo#1.jpg"; }, "[Add] Pict_01", "what follows \"#\""},
+    {"slashes", [](LayoutSettings& s) { s.day.pictRed = "//server/share/red.bmp"; }, "[Day] Pict_red", "what follows \"//\""},
+    {"too_long", [](LayoutSettings& s) { s.month.pict = std::string(313, 'p'); }, "[Month] Pict", "beyond 255 bytes"},
     {"too_long_in_japanese", [](LayoutSettings& s) {
        s.day.pictBlue.clear();
        for (int i = 0; i < 128; ++i) s.day.pictBlue += "写";
      },
-     "[Day] Pict_blue", "255"},
-    {"blank_at_the_end", [](LayoutSettings& s) { s.day.pictBlack = "black.bmp "; }, "[Day] Pict_black", "空白"},
-    {"quotes", [](LayoutSettings& s) { s.add.pict[4] = "\"a.bmp\""; }, "[Add] Pict_05", "\""},
+     "[Day] Pict_blue", "beyond 255 bytes"},
+    {"blank_at_the_end", [](LayoutSettings& s) { s.day.pictBlack = "black.bmp "; }, "[Day] Pict_black", "spaces at the end"},
+    {"quotes", [](LayoutSettings& s) { s.add.pict[4] = "\"a.bmp\""; }, "[Add] Pict_05", "the \" at both ends"},
 };
 
 class LossySaveTest : public ::testing::TestWithParam<LossyCase> {};

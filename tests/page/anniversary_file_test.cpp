@@ -33,16 +33,16 @@ TEST(AnniversaryFile, BadLinesAreNamedAndSkipped) {
     const char* problem;
   };
   const Case cases[] = {
-      {"05-10", "2 行目: 日付、タブ、名前（さらにタブと red）の形ではありません"},
-      {"5-10\t誕生日", "2 行目: 「5-10」は MM-DD または YYYY-MM-DD の日付ではありません"},
-      {"13-01\t誕生日", "2 行目: 「13-01」は MM-DD または YYYY-MM-DD の日付ではありません"},
-      {"04-31\t誕生日", "2 行目: 「04-31」は MM-DD または YYYY-MM-DD の日付ではありません"},
-      {"2027-02-29\t誕生日", "2 行目: 「2027-02-29」は MM-DD または YYYY-MM-DD の日付ではありません"},
-      {"0000-01-01\t誕生日", "2 行目: 「0000-01-01」は MM-DD または YYYY-MM-DD の日付ではありません"},
-      {"05-10\t", "2 行目: 名前が空です"},
-      {"05-10\t\xFF\xFE", "2 行目: 名前が UTF-8 の文字列ではありません"},
-      {"05-10\t誕生日\tblue", "2 行目: 3 列目に書けるのは red だけです"},
-      {"05-10\t誕生日\tred\textra", "2 行目: 日付、タブ、名前（さらにタブと red）の形ではありません"},
+      {"05-10", "line 2: not of the form date, tab, name (and a tab and red)"},
+      {"5-10\t誕生日", "line 2: \"5-10\" is not a date of the form MM-DD or YYYY-MM-DD"},
+      {"13-01\t誕生日", "line 2: \"13-01\" is not a date of the form MM-DD or YYYY-MM-DD"},
+      {"04-31\t誕生日", "line 2: \"04-31\" is not a date of the form MM-DD or YYYY-MM-DD"},
+      {"2027-02-29\t誕生日", "line 2: \"2027-02-29\" is not a date of the form MM-DD or YYYY-MM-DD"},
+      {"0000-01-01\t誕生日", "line 2: \"0000-01-01\" is not a date of the form MM-DD or YYYY-MM-DD"},
+      {"05-10\t", "line 2: the name is empty"},
+      {"05-10\t\xFF\xFE", "line 2: the name is not UTF-8 text"},
+      {"05-10\t誕生日\tblue", "line 2: the third column may only hold red"},
+      {"05-10\t誕生日\tred\textra", "line 2: not of the form date, tab, name (and a tab and red)"},
   };
   for (const Case& c : cases) {
     const AnniversaryList list = ParseAnniversaries(std::string("01-01\t元旦\n") + c.line + "\n12-31\t大晦日");
@@ -66,13 +66,13 @@ TEST(AnniversaryFile, AFileThatCannotBeReadIsOneProblem) {
   const AnniversaryList missing = ReadAnniversaryFile(folder.path("none.txt"));
   EXPECT_TRUE(missing.entries.empty());
   ASSERT_EQ(missing.problems.size(), 1u);
-  EXPECT_EQ(missing.problems[0], "記念日ファイルを読めません: " + folder.path("none.txt"));
+  EXPECT_EQ(missing.problems[0], "cannot read the anniversary file " + folder.path("none.txt"));
 
   QDir().mkpath(QString::fromStdString(folder.path("folder.txt")));
   EXPECT_EQ(ReadAnniversaryFile(folder.path("folder.txt")).problems.size(), 1u);
 
   const std::string big = folder.Write("big.txt", QByteArray((1 << 20) + 1, '#'));
-  EXPECT_EQ(ReadAnniversaryFile(big).problems, std::vector<std::string>{"記念日ファイルが 1 MiB を超えています: " + big});
+  EXPECT_EQ(ReadAnniversaryFile(big).problems, std::vector<std::string>{"the anniversary file " + big + " is larger than 1 MiB"});
 }
 
 TEST(AnniversaryFile, ProblemsOfAFileNameTheFile) {
@@ -81,7 +81,7 @@ TEST(AnniversaryFile, ProblemsOfAFileNameTheFile) {
   const AnniversaryList list = ReadAnniversaryFile(path);
   EXPECT_EQ(list.entries.size(), 1u);
   ASSERT_EQ(list.problems.size(), 1u);
-  EXPECT_EQ(list.problems[0], "記念日ファイル " + path + " の 2 行目: 日付、タブ、名前（さらにタブと red）の形ではありません");
+  EXPECT_EQ(list.problems[0], "anniversary file " + path + ", line 2: not of the form date, tab, name (and a tab and red)");
 }
 
 }  // namespace

@@ -189,7 +189,7 @@ TEST(ComposeMonthPage, NotesHeadingAndAnniversaries) {
   EXPECT_EQ(page.labelLeft, 5);
   EXPECT_EQ(page.labelTop, 6);
   ASSERT_EQ(page.notices.size(), 1u);
-  EXPECT_NE(page.notices[0].find("3 行目"), std::string::npos);
+  EXPECT_NE(page.notices[0].find("line 3"), std::string::npos);
 
   // Without the settings a later composition clears what the earlier one set.
   MonthPage again = page;

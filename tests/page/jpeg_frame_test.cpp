@@ -60,7 +60,7 @@ TEST(JpegFrame, LargeProgressivePicturesAreRefusedBeforeDecoding) {
   EXPECT_EQ(JpegCoefficientBytes(full), std::int64_t{3} * 1000 * 750 * 128);
   const PictureDecodeResult refused = DecodePictureFor(full, OwnSizeNeed(std::nullopt));
   EXPECT_FALSE(refused.picture);
-  EXPECT_NE(refused.error.find("プログレッシブ"), std::string::npos) << refused.error;
+  EXPECT_NE(refused.error.find("progressive JPEG"), std::string::npos) << refused.error;
 
   EXPECT_EQ(JpegCoefficientBytes(Declaring(Jpeg(image, true), 8000, 6000, false)),
             std::int64_t{1000 * 750 + 2 * 500 * 375} * 128);

@@ -126,7 +126,7 @@ TEST(MonthPageJson, CalendarContent) {
   ASSERT_EQ(notes.size(), 1);
   EXPECT_EQ(notes[0].toString(), QString::fromUtf8("憲法記念日"));
   ASSERT_EQ(json["notices"].toArray().size(), 1);
-  EXPECT_EQ(json["notices"].toArray()[0].toString(), QString::fromUtf8("記念日ファイルを読めません: no-such-file.txt"));
+  EXPECT_EQ(json["notices"].toArray()[0].toString(), QString("cannot read the anniversary file no-such-file.txt"));
 }
 
 TEST(MonthPageJson, APageNotYetComposed) {

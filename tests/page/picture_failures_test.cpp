@@ -24,8 +24,8 @@ TEST(PictureFailures, NamesEachPictureThatCouldNotBeLoadedWithTheReason) {
   const std::vector<std::string> failures = PictureFailures(page);
   ASSERT_EQ(failures.size(), 3u);
   EXPECT_EQ(failures[0].rfind(cut + ": ", 0), 0u) << failures[0];
-  EXPECT_EQ(failures[1], empty + ": 空のファイルです");
-  EXPECT_EQ(failures[2].rfind(folder.path("missing05.jpg") + ": 開けません: ", 0), 0u) << failures[2];
+  EXPECT_EQ(failures[1], empty + ": the file is empty");
+  EXPECT_EQ(failures[2].rfind(folder.path("missing05.jpg") + ": cannot open: ", 0), 0u) << failures[2];
 
   // A later composition that loads every picture has nothing to report.
   settings.month.pict = good;
