@@ -11,11 +11,15 @@ namespace hiyomi {
 // the program installs at its start. Without one, as in the libraries' own
 // tests, they stay English.
 //
-// Each message is written as MessageText("Message", "english text"), both
+// Each message is written as MessageText("Message", "text in English"), both
 // arguments literals: lupdate reads the call as QCoreApplication::translate
 // (see update_translations) and lists the text under that context. Values
 // go into %1, %2, ... after the translation, through FillMessage:
 //   FillMessage(MessageText("Message", "cannot write %1 (%2)"), {path, reason})
+// After adding or changing a message, run
+//   cmake --build build --target update_translations
+// which adds it to res/translations/hiyomi_ja.ts, and write its <translation>
+// there.
 
 // Gives the text in the user's language, as UTF-8; the context and text are
 // those of the call to MessageText.

@@ -4,13 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <cstdlib>
+#include <string>
 
 #include "app/japanese_translation.h"
 #include "app/settings_dlg.h"
@@ -26,7 +30,13 @@ const bool kCLocale = [] {
   return true;
 }();
 
-TEST(WindowLanguage, TheLibrariesMessagesAreJapaneseUnderTheCLocale) {
+class WindowLanguage : public ::testing::Test {
+ protected:
+  // What the window program does as it starts.
+  static void SetUpTestSuite() { InstallJapaneseTranslation(test::App()); }
+};
+
+TEST_F(WindowLanguage, TheLibrariesMessagesAreJapaneseUnderTheCLocale) {
   ASSERT_TRUE(kCLocale);
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
@@ -38,8 +48,6 @@ TEST(WindowLanguage, TheLibrariesMessagesAreJapaneseUnderTheCLocale) {
   preset.write("[Month]\r\nPict=missing.png\r\n[Day]\r\nCol=7\r\nAnniversaries=missing.txt\r\n");
   preset.close();
 
-  // What the window program does as it starts.
-  InstallJapaneseTranslation(test::App());
   SettingsDlgServices services;
   services.stateFile = folder.filePath("state.ini");
   {
@@ -50,6 +58,48 @@ TEST(WindowLanguage, TheLibrariesMessagesAreJapaneseUnderTheCLocale) {
     EXPECT_EQ(dialog.findChild<QLabel*>("progressLabel")->text().toStdString(), "記念日ファイルを読めません: missing.txt");
   }
   QDir::setCurrent(previous);
+}
+
+// The text of a C++ string literal's body.
+QString Unescaped(const QString& literal) {
+  QString text;
+  for (qsizetype i = 0; i < literal.size(); ++i) {
+    if (literal[i] == u'\\' && i + 1 < literal.size()) {
+      ++i;
+      text += literal[i] == u'n' ? QChar(u'\n') : literal[i];
+    } else {
+      text += literal[i];
+    }
+  }
+  return text;
+}
+
+// Every message written in the libraries' sources has its Japanese in the
+// translation: one added without running update_translations, or left
+// without a translation, would show in English in the window.
+TEST_F(WindowLanguage, EveryMessageOfTheLibrariesHasItsJapanese) {
+  const QString source = QString::fromLocal8Bit(std::getenv("HIYOMI_SOURCE_DIR")) + "/src/";
+  const QRegularExpression call(R"re(MessageText\("(\w+)", "((?:[^"\\]|\\.)*)"\))re");
+  QStringList untranslated;
+  int messages = 0;
+  for (const QString part : {"layout", "page", "export", "app"}) {
+    const QDir folder(source + part);
+    for (const QString& name : folder.entryList({"*.cpp"}, QDir::Files)) {
+      QFile file(folder.filePath(name));
+      ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+      const QString code = QString::fromUtf8(file.readAll());
+      for (const QRegularExpressionMatch& match : call.globalMatch(code)) {
+        ++messages;
+        const QByteArray context = match.captured(1).toUtf8();
+        const QByteArray english = Unescaped(match.captured(2)).toUtf8();
+        if (QCoreApplication::translate(context.constData(), english.constData()) == QString::fromUtf8(english)) {
+          untranslated << part + "/" + name + ": " + QString::fromUtf8(english);
+        }
+      }
+    }
+  }
+  EXPECT_GT(messages, 0);
+  EXPECT_TRUE(untranslated.isEmpty()) << untranslated.join('\n').toStdString();
 }
 
 }  // namespace
