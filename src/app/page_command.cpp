@@ -1,12 +1,12 @@
 #include "app/page_command.h"
 
-#include <QBuffer>
 #include <QCommandLineParser>
 #include <QImage>
 #include <QRegularExpression>
 
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "app/argument_bytes.h"
@@ -18,6 +18,7 @@
 #include "export/bitmap_file.h"
 #include "export/dib_packer.h"
 #include "export/output_file.h"
+#include "export/png_encode.h"
 #include "page/compose.h"
 #include "page/month_page.h"
 #include "page/page_json.h"
@@ -31,10 +32,9 @@ constexpr int kLowestDpi = 72;
 constexpr int kHighestDpi = 1200;
 
 bool WritePng(const QImage& image, const std::string& name) {
-  QByteArray png;
-  QBuffer buffer(&png);
-  if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) return false;
-  const ByteView bytes(reinterpret_cast<const std::uint8_t*>(png.constData()), static_cast<std::size_t>(png.size()));
+  const std::optional<QByteArray> png = EncodePng(image);
+  if (!png) return false;
+  const ByteView bytes{reinterpret_cast<const std::uint8_t*>(png->constData()), static_cast<std::size_t>(png->size())};
   return ReplaceOutputFile(name, {bytes}).ok;
 }
 
@@ -107,9 +107,7 @@ int RunPageCommand(const QStringList& arguments, const QString& callerFolder) {
     return 1;
   }
   PlacePagePictures(page, *preset.settings);
-  for (const std::string& failure : PictureFailures(page)) {
-    std::fprintf(stderr, "hiyomi: cannot read picture %s\n", failure.c_str());
-  }
+  ReportPictureFailures(PictureFailures(page));
   for (const std::string& notice : page.notices) std::fprintf(stderr, "hiyomi: %s\n", notice.c_str());
 
   OutputStream out(stdout);
