@@ -153,7 +153,7 @@ TEST(EncodedPictureComplete, TheDecoderRefusesACutPictureWithItsReason) {
     EXPECT_TRUE(DecodePictureFor(whole, OwnSizeNeed(std::nullopt)).picture);
     const PictureDecodeResult cut = DecodePictureFor(whole.chopped(6), OwnSizeNeed(std::nullopt));
     EXPECT_FALSE(cut.picture);
-    EXPECT_EQ(cut.error, "ファイルが途中で切れています");
+    EXPECT_EQ(cut.error, "the file is cut short");
   }
 }
 
