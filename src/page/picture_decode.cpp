@@ -2,11 +2,13 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <QTransform>
 
 #include <cstdint>
 #include <string>
 
 #include "heif_decode.h"
+#include "jpeg_decode.h"
 #include "jpeg_frame.h"
 #include "picture_integrity.h"
 
@@ -88,6 +90,33 @@ PictureDecodeResult DecodeWhole(const QByteArray& bytes, const PictureNeed& need
   return CutToRequest(whole, need, bytes);
 }
 
+// Turns a picture as stored upright: mirrored and flipped first, then a
+// quarter turn clockwise, as the image reader does.
+QImage Upright(const QImage& stored, QImageIOHandler::Transformations turn) {
+  const bool mirror = turn & QImageIOHandler::TransformationMirror;
+  const bool flip = turn & QImageIOHandler::TransformationFlip;
+  QImage image = mirror || flip ? stored.mirrored(mirror, flip) : stored;
+  if (turn & QImageIOHandler::TransformationRotate90) image = image.transformed(QTransform().rotate(90));
+  return image;
+}
+
+// JPEG pictures are decoded by libjpeg directly, which decodes only the
+// rows and columns that are drawn, at the smallest of its scales that
+// still gives the output's pixels, and tells a picture cut short.
+PictureDecodeResult DecodeJpegFor(const QByteArray& bytes, const PictureNeed& need, QSize stored,
+                                  QImageIOHandler::Transformations turn) {
+  const QSize fullSize = StoredSize(stored, turn);
+  const DecodeRequest request = RequestFor(fullSize, need);
+  const JpegDecodeResult part =
+      DecodeJpegRegion(bytes, UprightToStored(request.region, stored, turn), StoredSize(request.size, turn));
+  if (part.image.isNull()) return {std::nullopt, part.error};
+  QImage upright = Upright(part.image, turn);
+  if (upright.size() != request.size) {
+    upright = upright.scaled(request.size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  }
+  return Decoded(upright, request, fullSize, bytes);
+}
+
 PictureDecodeResult DecodeHeifFor(const QByteArray& bytes, const PictureNeed& need) {
   const std::optional<QSize> declared = HeifSize(bytes);
   if (!declared) return {std::nullopt, DecodeHeif(bytes).error};
@@ -117,6 +146,7 @@ PictureDecodeResult DecodePictureFor(const QByteArray& bytes, const PictureNeed&
   if (const auto refusal = OverCoefficientBudget(bytes)) return {std::nullopt, *refusal};
   if (stored.isValid() && !stored.isEmpty()) {
     const QImageIOHandler::Transformations turn = reader.transformation();
+    if (reader.format() == "jpeg" && JpegColoursSupported(bytes)) return DecodeJpegFor(bytes, need, stored, turn);
     const QSize fullSize = StoredSize(stored, turn);
     const DecodeRequest request = RequestFor(fullSize, need);
     if (request.region != QRect(QPoint(0, 0), fullSize) || request.size != fullSize) {

@@ -19,28 +19,10 @@ bool IsGif(Bytes d, std::size_t n) {
   return n >= 6 && (std::memcmp(d, "GIF87a", 6) == 0 || std::memcmp(d, "GIF89a", 6) == 0);
 }
 
-// Skips the entropy-coded data of a scan: the data ends at the first marker
-// that is neither a stuffed 0xFF nor a restart marker. Returns the marker's
-// position, or n when the data runs to the end of the file.
-std::size_t SkipScanData(Bytes d, std::size_t n, std::size_t i) {
-  while (i < n) {
-    const void* ff = std::memchr(d + i, 0xFF, n - i);
-    if (ff == nullptr) return n;
-    const std::size_t pos = static_cast<Bytes>(ff) - d;
-    std::size_t next = pos + 1;
-    while (next < n && d[next] == 0xFF) ++next;
-    if (next >= n) return n;
-    if (d[next] == 0x00 || (d[next] >= 0xD0 && d[next] <= 0xD7)) {
-      i = next + 1;
-      continue;
-    }
-    return next - 1;
-  }
-  return n;
-}
-
-// Walks the marker segments up to the end-of-image marker. Stray bytes
-// between segments are skipped, as the JPEG library does.
+// Walks the marker segments up to the first scan. Stray bytes between
+// segments are skipped, as the JPEG library does. Whether the scan data
+// holds every row is for the decoder to tell: only it knows where the rows
+// end, so a file that lacks nothing but its final end marker still loads.
 bool JpegComplete(Bytes d, std::size_t n) {
   std::size_t i = 2;
   while (true) {
@@ -48,15 +30,15 @@ bool JpegComplete(Bytes d, std::size_t n) {
     while (i < n && d[i] == 0xFF) ++i;
     if (i >= n) return false;
     const unsigned char marker = d[i++];
-    if (marker == 0xD9) return true;
+    if (marker == 0xD9) return false;
     const bool standalone = marker == 0x00 || marker == 0x01 || marker == 0xD8 ||
                             (marker >= 0xD0 && marker <= 0xD7);
     if (standalone) continue;
     if (i + 2 > n) return false;
     const std::size_t length = (std::size_t{d[i]} << 8) | d[i + 1];
     if (length < 2 || i + length > n) return false;
+    if (marker == 0xDA) return true;
     i += length;
-    if (marker == 0xDA) i = SkipScanData(d, n, i);
   }
 }
 

@@ -29,11 +29,18 @@ void ExpectEveryCutRefused(const QByteArray& bytes, qsizetype complete) {
   }
 }
 
-TEST(EncodedPictureComplete, JpegNeedsItsEndMarker) {
+// The headers up to the first scan must be whole; the scan data is the
+// decoder's to judge.
+TEST(EncodedPictureComplete, JpegNeedsItsHeadersUpToTheFirstScan) {
   for (bool progressive : {false, true}) {
     const QByteArray jpeg = Encode(test::PatternImage(48, 40), "jpeg", progressive);
+    const qsizetype scan = jpeg.indexOf(QByteArray("\xFF\xDA", 2));
+    ASSERT_GT(scan, 0);
+    const qsizetype scanHeader = 2 + ((static_cast<unsigned char>(jpeg[scan + 2]) << 8) |
+                                      static_cast<unsigned char>(jpeg[scan + 3]));
     EXPECT_TRUE(EncodedPictureComplete(jpeg));
-    ExpectEveryCutRefused(jpeg, jpeg.size());
+    ExpectEveryCutRefused(jpeg, scan + scanHeader);
+    EXPECT_TRUE(EncodedPictureComplete(jpeg.left(jpeg.size() - 2)));
     // Bytes after the end marker, as some cameras write, do no harm.
     EXPECT_TRUE(EncodedPictureComplete(jpeg + QByteArray(100, '\x5A')));
   }
