@@ -133,7 +133,7 @@ TEST_F(MovingPicture, IsDecodedOnceMoreForAWindowAndThenCutFromIt) {
     Take(cache, kFile, file.bytes, QPoint(-1, 0));
     EXPECT_EQ(decodes_, 2);  // the whole picture, which is within the budget
     for (const QPoint origin : {QPoint(-17, -3), QPoint(-300, -201), QPoint(-748, -436), QPoint(120, 35),
-                                QPoint(-1202, -900), QPoint(0, 0), QPoint(500, 0)}) {
+                                QPoint(-884, -884), QPoint(0, 0), QPoint(438, 0)}) {
       cache.BeginComposition();
       Take(cache, kFile, file.bytes, origin);
     }
