@@ -21,12 +21,9 @@ build-fuzz: deps
 	cmake --preset fuzz >/dev/null
 	cmake --build --preset fuzz -j $(JOBS)
 
-# A failed test gets one more run on its own before the run counts as failed:
-# the widget tests of Qt's own file dialog have stalled now and then while the
-# machine was busy with the other tests.
 test: build build-sanitize build-fuzz
-	ctest --preset default -j $(JOBS) || ctest --preset default --rerun-failed
-	ctest --preset sanitize -j $(JOBS) || ctest --preset sanitize --rerun-failed
+	ctest --preset default -j $(JOBS)
+	ctest --preset sanitize -j $(JOBS)
 	ctest --preset fuzz -j $(JOBS)
 
 # Runs every fuzz target for FUZZ_SECONDS, one after the other.

@@ -20,8 +20,16 @@ install(FILES res/icons/hiyomi.svg
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
   RENAME ${HIYOMI_APP_ID}.svg)
 
+# The man page is installed gzipped, as Debian wants it: at the highest
+# level and without the file's name and time, so that a build gives the same
+# bytes each time.
 configure_file(res/hiyomi.1.in ${PROJECT_BINARY_DIR}/hiyomi.1 @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/hiyomi.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/hiyomi.1.gz
+  COMMAND gzip -9 -n -k -f ${PROJECT_BINARY_DIR}/hiyomi.1
+  DEPENDS ${PROJECT_BINARY_DIR}/hiyomi.1
+  VERBATIM)
+add_custom_target(hiyomi_man_page ALL DEPENDS ${PROJECT_BINARY_DIR}/hiyomi.1.gz)
+install(FILES ${PROJECT_BINARY_DIR}/hiyomi.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES res/hiyomi-completion.bash
   DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
   RENAME hiyomi)

@@ -30,19 +30,9 @@ rm -f "$work"/Html/Image*.bmp
 # The sample preset with month pictures (PRESET= picks another of config/).
 preset=${PRESET:-$(cd "$work/config" && LC_ALL=C grep -l '^Pict=pictures/month%M.jpg' -- *.cfg | head -n 1)}
 
-# Twelve 24-megapixel month pictures with photo-like noise, made once and
-# kept in the build folder (ImageMagick takes about a minute for them).
+# Twelve 24-megapixel month pictures, made once and kept in the build folder.
 pictures=$build/bench/export/pictures-24mp
-if [ ! -f "$pictures/month12.jpg" ]; then
-  echo "making twelve 24-megapixel JPEGs in $pictures ..."
-  mkdir -p "$pictures"
-  convert -size 6000x4000 gradient:'#3366cc'-'#ffcc66' -attenuate 0.3 +noise Gaussian \
-    -quality 90 "$pictures/month01.jpg"
-  for m in 02 03 04 05 06 07 08 09 10 11 12; do
-    convert "$pictures/month01.jpg" -modulate 100,100,$((100 + 10#$m * 15 % 200)) -quality 90 \
-      "$pictures/month$m.jpg"
-  done
-fi
+"$root/bench/make_photos.sh" "$pictures"
 # The sample preset with its month picture taken from those files; only the
 # ASCII line of Month.Pict changes, the rest of the CP932 file stays.
 LC_ALL=C sed "s|^Pict=pictures/month%M.jpg|Pict=$pictures/month%M.jpg|" \

@@ -28,15 +28,9 @@ mkdir -p "$work/magick"
 
 # Photos with camera-like noise, made once and kept in the build folder.
 pictures=$build/bench/photos/pictures
-if [ ! -f "$pictures/month12.jpg" ] || [ ! -f "$pictures/photo50.jpg" ]; then
-  echo "making twelve 24-megapixel JPEGs and one of 50 megapixels in $pictures ..."
-  mkdir -p "$pictures"
-  convert -size 6000x4000 gradient:'#3366cc'-'#ffcc66' -attenuate 0.3 +noise Gaussian \
-    -quality 90 "$pictures/month01.jpg"
-  for m in 02 03 04 05 06 07 08 09 10 11 12; do
-    convert "$pictures/month01.jpg" -modulate 100,100,$((100 + 10#$m * 15 % 200)) -quality 90 \
-      "$pictures/month$m.jpg"
-  done
+"$root/bench/make_photos.sh" "$pictures"
+if [ ! -f "$pictures/photo50.jpg" ]; then
+  echo "making a 50-megapixel JPEG in $pictures ..."
   convert -size 8660x5774 gradient:'#204080'-'#f0d070' -attenuate 0.3 +noise Gaussian \
     -quality 90 "$pictures/photo50.jpg"
 fi

@@ -159,7 +159,7 @@ page、export、print はカレンダーフォルダで動きます: DIR、confi
     </message>
     <message>
         <source>cannot read picture %1</source>
-        <translation>画像 %1 を読めません</translation>
+        <translation>画像を読めません: %1</translation>
     </message>
     <message>
         <source>usage: hiyomi page YYYY-MM [--preset=NAME] [--json] [--image=FILE] [--dpi=N]</source>
@@ -172,6 +172,10 @@ page、export、print はカレンダーフォルダで動きます: DIR、confi
     <message>
         <source>--dpi is for PNG pages and PDF pictures; BMP pages are always 96 dpi</source>
         <translation>--dpi は PNG のページと PDF の画像用です。BMP のページはいつも 96 dpi です</translation>
+    </message>
+    <message>
+        <source>cannot write the output: %1</source>
+        <translation>出力を書き込めません: %1</translation>
     </message>
 </context>
 </TS>

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/argument_bytes.h"
+#include "app/command_text.h"
 #include "app/output_stream.h"
 
 namespace hiyomi {
@@ -29,6 +30,16 @@ bool WriteStandardOutput(const std::string& text) {
 int UsageError(const QString& message) {
   std::fprintf(stderr, "hiyomi: %s\n", ArgumentBytes(message).c_str());
   return 2;
+}
+
+void ReportPictureFailures(const std::vector<std::string>& failures) {
+  for (const std::string& failure : failures) {
+    std::fprintf(stderr, "hiyomi: %s\n",
+                 CommandText::tr("cannot read picture %1")
+                     .arg(QString::fromStdString(failure))
+                     .toLocal8Bit()
+                     .constData());
+  }
 }
 
 QString CallerPath(const QString& callerFolder, const QString& path) {

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace hiyomi {
 
@@ -18,6 +19,10 @@ bool WriteStandardOutput(const std::string& text);
 // Prints "hiyomi: MESSAGE" on stderr, bytes of arguments as they came,
 // and gives the usage-error status 2.
 int UsageError(const QString& message);
+
+// Prints "hiyomi: cannot read picture FAILURE" on stderr for each failure
+// (a picture's path and the reason).
+void ReportPictureFailures(const std::vector<std::string>& failures);
 
 // A path given on the command line, relative ones taken from callerFolder,
 // the folder the command was started in.

@@ -113,13 +113,7 @@ int RunExportCommand(const QStringList& arguments, const QString& callerFolder) 
                        CommandText::tr("%1: month %2 of 12").arg(*year).arg(month).toLocal8Bit().constData());
         }
       }, *sheets, *dpi);
-  for (const std::string& failure : result.pictureFailures) {
-    std::fprintf(stderr, "hiyomi: %s\n",
-                 CommandText::tr("cannot read picture %1")
-                     .arg(QString::fromStdString(failure))
-                     .toLocal8Bit()
-                     .constData());
-  }
+  ReportPictureFailures(result.pictureFailures);
   if (!result.ok) {
     std::fprintf(stderr, "hiyomi: %s\n", result.error.c_str());
     return 1;

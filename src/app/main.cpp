@@ -1,6 +1,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <clocale>
+
 #include "app/calendar_app.h"
 #include "app/command_line.h"
 #include "app/output_stream.h"
@@ -8,6 +10,11 @@
 
 // The window program, or the command line when the arguments name a command.
 int main(int argc, char** argv) {
+  // The system's reasons for a failure (strerror) in the user's language,
+  // from the start and not only once Qt's application object has set the
+  // same. Numbers are printed and read only as whole numbers, or through Qt,
+  // which does not use the C locale, so no category needs to stay "C".
+  std::setlocale(LC_ALL, "");
   QStringList arguments;
   for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
   if (hiyomi::WantsCommandLine(hiyomi::ParseStartOptions(arguments))) {

@@ -1,10 +1,14 @@
 #include "app/output_stream.h"
 
+#include <QString>
+
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+
+#include "app/command_text.h"
 
 namespace hiyomi {
 
@@ -21,7 +25,9 @@ int OutputStream::Finish(int status) {
   if (std::fflush(stream_) != 0 && error_ == 0) error_ = errno != 0 ? errno : EIO;
   if (std::ferror(stream_) != 0 && error_ == 0) error_ = EIO;
   if (error_ == 0) return status;
-  std::fprintf(stderr, "hiyomi: cannot write the output: %s\n", std::strerror(error_));
+  const QString reason = QString::fromLocal8Bit(std::strerror(error_));
+  std::fprintf(stderr, "hiyomi: %s\n",
+               CommandText::tr("cannot write the output: %1").arg(reason).toLocal8Bit().constData());
   return 1;
 }
 

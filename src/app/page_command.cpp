@@ -4,9 +4,10 @@
 #include <QDir>
 #include <QImage>
 #include <QRegularExpression>
-#include <QSaveFile>
 
+#include <cstdint>
 #include <cstdio>
+#include <optional>
 
 #include "app/command_args.h"
 #include "app/output_stream.h"
@@ -14,6 +15,8 @@
 #include "app/preset_option.h"
 #include "export/bitmap_file.h"
 #include "export/dib_packer.h"
+#include "export/output_file.h"
+#include "export/png_encode.h"
 #include "page/compose.h"
 #include "page/month_page.h"
 #include "page/page_json.h"
@@ -27,8 +30,10 @@ constexpr int kLowestDpi = 72;
 constexpr int kHighestDpi = 1200;
 
 bool WritePng(const QImage& image, const QString& file) {
-  QSaveFile out(file);
-  return out.open(QIODevice::WriteOnly) && image.save(&out, "PNG") && out.commit();
+  const std::optional<QByteArray> png = EncodePng(image);
+  if (!png) return false;
+  const ByteView bytes{reinterpret_cast<const std::uint8_t*>(png->constData()), static_cast<std::size_t>(png->size())};
+  return ReplaceOutputFile(file.toStdString(), {bytes}).ok;
 }
 
 bool WritePageImage(const QImage& image, const QString& file) {
@@ -98,9 +103,7 @@ int RunPageCommand(const QStringList& arguments, const QString& callerFolder) {
     return 1;
   }
   PlacePagePictures(page, *preset.settings);
-  for (const std::string& failure : PictureFailures(page)) {
-    std::fprintf(stderr, "hiyomi: cannot read picture %s\n", failure.c_str());
-  }
+  ReportPictureFailures(PictureFailures(page));
   for (const std::string& notice : page.notices) std::fprintf(stderr, "hiyomi: %s\n", notice.c_str());
 
   OutputStream out(stdout);

@@ -83,9 +83,7 @@ int RunPrintCommand(const QStringList& arguments, const QString& callerFolder) {
                        CommandText::tr("%1: month %2 of 12").arg(*year).arg(month).toLocal8Bit().constData());
         }
       });
-  for (const std::string& failure : printed.pictureFailures) {
-    std::fprintf(stderr, "hiyomi: cannot read picture %s\n", failure.c_str());
-  }
+  ReportPictureFailures(printed.pictureFailures);
   if (!printed.ok) {
     std::fprintf(stderr, "hiyomi: %s\n", printed.error.c_str());
     return 1;

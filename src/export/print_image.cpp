@@ -1,23 +1,17 @@
 #include "print_image.h"
 
-#include <QBuffer>
 #include <QByteArray>
-#include <QImageWriter>
 
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 
 #include "output_file.h"
+#include "png_encode.h"
 #include "page/compose.h"
 #include "page/render.h"
 
 namespace hiyomi {
-namespace {
-
-// The fastest zlib level: the print images are remade on every run.
-constexpr int kPngQuality = 80;
-
-}  // namespace
 
 std::string PrintImageName(int month) {
   char name[32];
@@ -32,15 +26,10 @@ QImage PrintImageMaker::Render(const LayoutSettings& settings, int year, int mon
 }
 
 StagedFile PrintImageMaker::Stage(const std::string& path, const LayoutSettings& settings, int year, int month) {
-  const QImage image = Render(settings, year, month);
-  QByteArray encoded;
-  QBuffer buffer(&encoded);
-  buffer.open(QIODevice::WriteOnly);
-  QImageWriter writer(&buffer, "png");
-  writer.setQuality(kPngQuality);
-  if (!writer.write(image)) return StagedFile::Refused(path, "PNG に変換できません");
-  return StageOutputFile(path, {{reinterpret_cast<const std::uint8_t*>(encoded.constData()),
-                                 static_cast<std::size_t>(encoded.size())}});
+  const std::optional<QByteArray> encoded = EncodePng(Render(settings, year, month));
+  if (!encoded) return StagedFile::Refused(path, "PNG に変換できません");
+  return StageOutputFile(path, {{reinterpret_cast<const std::uint8_t*>(encoded->constData()),
+                                 static_cast<std::size_t>(encoded->size())}});
 }
 
 FileWriteResult PrintImageMaker::Write(const std::string& path, const LayoutSettings& settings, int year, int month) {

@@ -14,12 +14,11 @@
 #include <vector>
 #include <string>
 
-#include "page/compose.h"
 #include "page/month_page.h"
 #include "page/page_fonts.h"
-#include "page/picture_cache.h"
 #include "page/picture_failures.h"
 #include "page/render.h"
+#include "year_pages.h"
 
 namespace hiyomi {
 namespace {
@@ -76,18 +75,21 @@ SheetPrintResult PrintSheets(QPagedPaintDevice& device, const LayoutSettings& se
 
   // The page is composed for the resolution its pixels have on paper.
   const int composeDpi = std::max(1, static_cast<int>(std::lround(dpi * plan.pagePixelInches * kPageDpi)));
-  MonthPage page;
-  PictureCache cache;
+  std::vector<int> months;
+  for (const Sheet& sheet : plan.sheets) {
+    for (const SheetMonth& month : sheet.months) months.push_back(month.month);
+  }
+  const std::vector<MonthPage> pages = ComposeYearPages(settings, year, months, composeDpi);
+  auto page = pages.begin();
   std::vector<std::string> failures;
   for (std::size_t s = 0; s < plan.sheets.size(); ++s) {
     const Sheet& sheet = plan.sheets[s];
     if (s > 0 && !device.newPage()) return Refused("次の用紙に進めません");
     if (sheet.titleMm) DrawTitle(painter, ToDevice(*sheet.titleMm, unitsPerMm), plan.title);
     for (const SheetMonth& month : sheet.months) {
-      ComposeMonthPage(page, settings, year, month.month, &cache, composeDpi);
-      PlacePagePictures(page, settings);
-      NoteFailures(page, failures);
-      DrawMonth(painter, ToDevice(month.rectMm, unitsPerMm), page);
+      NoteFailures(*page, failures);
+      DrawMonth(painter, ToDevice(month.rectMm, unitsPerMm), *page);
+      ++page;
       if (progress) progress(month.month);
     }
   }

@@ -2,7 +2,6 @@
 
 #include <QBuffer>
 #include <QByteArray>
-#include <QImageWriter>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QString>
@@ -19,14 +18,15 @@
 
 #include "bitmap_file.h"
 #include "dib_packer.h"
+#include "made_in_order.h"
 #include "output_file.h"
-#include "page/compose.h"
+#include "png_encode.h"
 #include "page/month_page.h"
-#include "page/picture_cache.h"
 #include "page/picture_failures.h"
 #include "page/render.h"
 #include "print_image.h"
 #include "sheet_printer.h"
+#include "year_pages.h"
 
 namespace hiyomi {
 
@@ -34,9 +34,6 @@ namespace {
 
 // The PDF's drawing unit: positions finer than the printer's dot.
 constexpr int kPdfUnitsPerInch = 1200;
-// Qt maps PNG quality 80 to the fastest zlib level: a sixth larger files
-// than the default, written in a third of the time.
-constexpr int kPngQuality = 80;
 
 YearExportResult Failure(std::string error, std::vector<std::string> written = {}) {
   return {false, std::move(error), std::move(written), {}};
@@ -73,15 +70,6 @@ std::optional<std::string> CheckRequest(const LayoutSettings& settings, const st
   return std::nullopt;
 }
 
-// Composes a month on the page. The cache keeps the pictures that do not
-// change from month to month (the day backgrounds, a picture without "%M")
-// decoded once for the year.
-void LayOut(MonthPage& page, PictureCache& cache, const LayoutSettings& settings, int year, int month,
-            int dpi = kPageDpi) {
-  ComposeMonthPage(page, settings, year, month, &cache, dpi);
-  PlacePagePictures(page, settings);
-}
-
 // A canvas for pages at dpi, which it records.
 QImage PageCanvas(int dpi) {
   QImage canvas(PageSizeAt(dpi), QImage::Format_RGB32);
@@ -107,27 +95,19 @@ ByteView View(const QByteArray& bytes) {
   return {reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size())};
 }
 
-// The page image in the bytes of its file: a packed DIB for a BMP file
-// (dib), the encoded file for PNG (encoded). Both keep their storage from
-// month to month. False when the image cannot be encoded.
-bool EncodePage(const QImage& image, ExportFormat format, PackedDib& dib, QByteArray& encoded) {
-  if (format == ExportFormat::Bmp) {
-    PackDibInto(image, dib);
-    return true;
-  }
-  QBuffer buffer(&encoded);
-  buffer.open(QIODevice::WriteOnly | QIODevice::Truncate);
-  QImageWriter writer(&buffer, "png");
-  writer.setQuality(kPngQuality);
-  return writer.write(image);
-}
+// A month's files in their bytes: the page as a packed DIB for a BMP file
+// and, beside it, its print image as a PNG file; or the page as a PNG file.
+// An empty PNG could not be encoded.
+struct EncodedMonth {
+  PackedDib dib;
+  QByteArray png;
+  QByteArray printPng;
+};
 
-// Writes the encoded page under a temporary name beside name.
-StagedFile StageImageFile(const std::string& name, ExportFormat format, const PackedDib& dib,
-                          const QByteArray& encoded) {
-  if (format == ExportFormat::Bmp) return StageBitmapFile(name, dib);
-  return StageOutputFile(name, {View(encoded)});
-}
+// What a thread that encodes months keeps from one month to the next.
+struct MonthEncoder {
+  QImage canvas;
+};
 
 std::string FileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
@@ -148,38 +128,61 @@ YearExportResult CommitImages(std::vector<StagedFile>& staged, const std::vector
   return {true, {}, std::move(replaced), {}};
 }
 
+std::vector<int> TwelveMonths() { return {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}; }
+
 // Renders every month and writes it as its own image file; beside each BMP,
-// the print page's image of the month at print resolution. All the files
-// are written under temporary names first and only then renamed over the
+// the print page's image of the month at print resolution. The months are
+// rendered and encoded side by side on every core. All the files are
+// written under temporary names first and only then renamed over the
 // earlier ones, so a month that fails leaves the earlier set whole.
 YearExportResult ExportImages(const LayoutSettings& settings, const std::string& html, int year, ExportFormat format,
                               const ExportProgress& progress, int dpi) {
-  const char* nameFormat = format == ExportFormat::Bmp ? "Image%02d.bmp" : "Image%02d.png";
-  MonthPage page;
-  PictureCache cache;
-  QImage canvas = PageCanvas(dpi);
-  PackedDib dib;
-  QByteArray encoded;
-  PrintImageMaker printImages;
+  const bool bitmaps = format == ExportFormat::Bmp;
+  const std::vector<MonthPage> pages = ComposeYearPages(settings, year, TwelveMonths(), dpi);
+  const std::vector<MonthPage> printPages =
+      bitmaps ? ComposeYearPages(settings, year, TwelveMonths(), kPrintImageDpi) : std::vector<MonthPage>();
+  std::vector<std::string> failures;
+  for (const MonthPage& page : pages) NoteFailures(page, failures);
+
   std::vector<StagedFile> staged;
   std::vector<std::string> names;
-  std::vector<std::string> failures;
-  for (int month = 1; month <= 12; ++month) {
-    LayOut(page, cache, settings, year, month, dpi);
-    NoteFailures(page, failures);
-    RenderInto(canvas, page, dpi);
-    names.push_back(InFolder(html, nameFormat, month));
-    if (!EncodePage(canvas, format, dib, encoded)) return Failure("PNG に変換できません: " + names.back());
-    staged.push_back(StageImageFile(names.back(), format, dib, encoded));
-    if (format == ExportFormat::Bmp && staged.back().written().ok) {
-      names.push_back(html + "/" + PrintImageName(month));
-      staged.push_back(printImages.Stage(names.back(), settings, year, month));
+  std::optional<YearExportResult> failed;
+  const auto encode = [&](MonthEncoder& encoder, int i) {
+    if (encoder.canvas.isNull()) encoder.canvas = PageCanvas(dpi);
+    RenderInto(encoder.canvas, pages[i], dpi);
+    EncodedMonth encoded;
+    if (bitmaps) {
+      PackDibInto(encoder.canvas, encoded.dib);
+      encoded.printPng = EncodePng(RenderMonthPage(printPages[i], kPrintImageDpi)).value_or(QByteArray());
+    } else {
+      encoded.png = EncodePng(encoder.canvas).value_or(QByteArray());
+    }
+    return encoded;
+  };
+  const auto stage = [&](const std::string& name, const QByteArray& png) {
+    staged.push_back(png.isEmpty() ? StagedFile::Refused(name, "PNG に変換できません")
+                                   : StageOutputFile(name, {View(png)}));
+  };
+  const auto write = [&](int i, EncodedMonth& encoded) {
+    const int month = i + 1;
+    names.push_back(InFolder(html, bitmaps ? "Image%02d.bmp" : "Image%02d.png", month));
+    if (bitmaps) {
+      staged.push_back(StageBitmapFile(names.back(), encoded.dib));
+      if (staged.back().written().ok) {
+        names.push_back(html + "/" + PrintImageName(month));
+        stage(names.back(), encoded.printPng);
+      }
+    } else {
+      stage(names.back(), encoded.png);
     }
     if (!staged.back().written().ok) {
-      return Failure(staged.back().written().error + "。Html のファイルはどれも以前のままです");
+      failed = Failure(staged.back().written().error + "。Html のファイルはどれも以前のままです");
+      return false;
     }
     if (progress) progress(month);
-  }
+    return true;
+  };
+  if (!MakeInOrder<MonthEncoder, EncodedMonth>(12, encode, write)) return *failed;
   YearExportResult result = CommitImages(staged, names);
   result.pictureFailures = std::move(failures);
   return result;

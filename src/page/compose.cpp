@@ -162,16 +162,14 @@ void LoadSlot(PictureSlot& slot, const std::string& path, const PictureNeed& nee
 
 void LoadPagePictures(MonthPage& page, const LayoutSettings& settings, int month, int dpi, PictureCache& cache) {
   for (int k = 0; k < 5; ++k) {
-    const PictureNeed need{std::vector{QPoint(settings.add.left[k], settings.add.top[k])},
-                           ExtraFit(settings.add, k), ExtraBox(settings.add, k).size(), dpi};
-    LoadSlot(page.pictureSlots[ExtraSlot1 + k], ReplaceMonthMark(settings.add.pict[k], month), need, cache);
+    LoadSlot(page.pictureSlots[ExtraSlot1 + k], ReplaceMonthMark(settings.add.pict[k], month),
+             ExtraPictureNeed(settings, k, dpi), cache);
   }
   LoadSlot(page.pictureSlots[WeekdaySlot], settings.day.pictBlack, BackgroundNeed(page, WeekdaySlot, dpi), cache);
   LoadSlot(page.pictureSlots[SaturdaySlot], settings.day.pictRed, BackgroundNeed(page, SaturdaySlot, dpi), cache);
   LoadSlot(page.pictureSlots[SundaySlot], settings.day.pictBlue, BackgroundNeed(page, SundaySlot, dpi), cache);
-  const PictureNeed monthNeed{std::vector{QPoint(settings.month.left, settings.month.top)},
-                              BoxFitFromPreset(settings.month.fit), MonthBox(settings.month).size(), dpi};
-  LoadSlot(page.pictureSlots[MonthSlot], ReplaceMonthMark(settings.month.pict, month), monthNeed, cache);
+  LoadSlot(page.pictureSlots[MonthSlot], ReplaceMonthMark(settings.month.pict, month), MonthPictureNeed(settings, dpi),
+           cache);
 }
 
 // Where each cell's background picture is drawn. A picture at its own size
@@ -201,6 +199,16 @@ void FitBox(PictureBox& box, const PictureSlot& slot, PictureFit fit) {
 }
 
 }  // namespace
+
+PictureNeed ExtraPictureNeed(const LayoutSettings& settings, int k, int dpi) {
+  return PictureNeed{std::vector{QPoint(settings.add.left[k], settings.add.top[k])}, ExtraFit(settings.add, k),
+                     ExtraBox(settings.add, k).size(), dpi};
+}
+
+PictureNeed MonthPictureNeed(const LayoutSettings& settings, int dpi) {
+  return PictureNeed{std::vector{QPoint(settings.month.left, settings.month.top)},
+                     BoxFitFromPreset(settings.month.fit), MonthBox(settings.month).size(), dpi};
+}
 
 bool ComposeMonthPage(MonthPage& page, const LayoutSettings& settings, int year, int month,
                       PictureCache* cache, int dpi) {

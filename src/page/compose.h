@@ -25,6 +25,11 @@ class PictureCache;
 bool ComposeMonthPage(MonthPage& page, const LayoutSettings& settings, int year, int month,
                       PictureCache* cache = nullptr, int dpi = kPageDpi);
 
+// How ComposeMonthPage at dpi decodes extra picture k (0..4) and the month
+// picture, for decoding them ahead of it.
+PictureNeed ExtraPictureNeed(const LayoutSettings& settings, int k, int dpi);
+PictureNeed MonthPictureNeed(const LayoutSettings& settings, int dpi);
+
 // Places the month picture, the extra pictures and the label, and decides
 // which of them are visible, from the path texts alone. Each box records
 // where its picture is drawn and which part of it, by the box's fit.

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -35,39 +36,68 @@ TEST(ChoosersTest, WholePointsTruncatesTenthsOfAPoint) {
   }
 }
 
-// Works the dialog that the chooser opens, as soon as it is open. A dialog
-// that stays open after the work (a busy machine can refuse an early accept)
-// is worked again; one that never closes is rejected, and a message box it
-// raises fails the test, so a test fails instead of hanging.
+// Works the dialog that the chooser opens, as soon as it is open. The work
+// runs from the event queue, not inside the poll, so the poll goes on while
+// the work waits in a nested event loop: a message box the dialog raises
+// while it is worked (a file dialog whose file list has not caught up yet
+// refuses the name it was given) is closed and the dialog worked again. A
+// dialog that stays open after the work is worked again too; one that never
+// closes is rejected, and any other modal window fails the test, so a test
+// fails instead of hanging.
 template <typename Dialog>
 void WhileOpen(std::function<void(Dialog&)> work) {
   constexpr int kMaxAttempts = 100;
+  struct State {
+    QPointer<Dialog> dialog;
+    int attempts = 0;
+    bool working = false;
+  };
   auto* poll = new QTimer(QCoreApplication::instance());
   poll->setInterval(20);
-  auto target = std::make_shared<QPointer<Dialog>>();
-  auto attempts = std::make_shared<int>(0);
-  QObject::connect(poll, &QTimer::timeout, [poll, work, target, attempts] {
+  auto state = std::make_shared<State>();
+  QObject::connect(poll, &QTimer::timeout, [poll, work, state] {
     QWidget* modal = QApplication::activeModalWidget();
+    if (state->working) {
+      // The work is still queued, or waits in a window the dialog opened.
+      if (modal == nullptr || modal == state->dialog) return;
+      auto* box = qobject_cast<QMessageBox*>(modal);
+      if (box == nullptr || box->parentWidget() != state->dialog) {
+        ADD_FAILURE() << "unexpected window: " << modal->windowTitle().toStdString();
+      }
+      if (auto* window = qobject_cast<QDialog*>(modal)) {
+        window->reject();
+      } else {
+        modal->close();
+      }
+      return;
+    }
     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
       ADD_FAILURE() << "unexpected message: " << box->text().toStdString();
       box->reject();
       return;
     }
-    if (*attempts == 0) *target = qobject_cast<Dialog*>(modal);
-    Dialog* dialog = *target;
-    if (dialog == nullptr || (*attempts > 0 && !dialog->isVisible())) {
-      if (*attempts > 0) {
+    if (state->attempts == 0) state->dialog = qobject_cast<Dialog*>(modal);
+    Dialog* dialog = state->dialog;
+    if (dialog == nullptr || (state->attempts > 0 && !dialog->isVisible())) {
+      if (state->attempts > 0) {
         poll->stop();
         poll->deleteLater();
       }
       return;
     }
-    if (++*attempts <= kMaxAttempts) {
-      work(*dialog);
-    } else {
+    if (++state->attempts > kMaxAttempts) {
       ADD_FAILURE() << "the dialog did not close";
       dialog->reject();
+      return;
     }
+    state->working = true;
+    QMetaObject::invokeMethod(
+        poll,
+        [work, state] {
+          if (state->dialog != nullptr) work(*state->dialog);
+          state->working = false;
+        },
+        Qt::QueuedConnection);
   });
   poll->start();
 }

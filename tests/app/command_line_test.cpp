@@ -21,6 +21,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -65,11 +66,34 @@ std::string ReadAllFrom(int fd) {
   return bytes;
 }
 
+// The test's environment with changes: "NAME=value" sets a variable, a
+// bare "NAME" removes it.
+std::vector<std::string> ChangedEnvironment(const std::vector<std::string>& changes) {
+  const auto nameOf = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
+  std::vector<std::string> entries;
+  for (char** variable = environ; *variable != nullptr; ++variable) {
+    const std::string entry = *variable;
+    const bool changed = std::any_of(changes.begin(), changes.end(),
+                                     [&](const std::string& change) { return nameOf(change) == nameOf(entry); });
+    if (!changed) entries.push_back(entry);
+  }
+  for (const std::string& change : changes) {
+    if (change.find('=') != std::string::npos) entries.push_back(change);
+  }
+  return entries;
+}
+
 // Runs the tool with arguments and a working folder given as bytes, as a
-// shell would pass them, and gives up after a minute.
+// shell would pass them, in the test's environment with the changes given
+// (see ChangedEnvironment), and gives up after a minute.
 RawResult RunRaw(const std::vector<std::string>& arguments, const std::string& workDir,
-                 StandardOutput output = StandardOutput::Pipe) {
+                 StandardOutput output = StandardOutput::Pipe,
+                 const std::vector<std::string>& environmentChanges = {}) {
   const std::string program = std::string(std::getenv("HIYOMI_BINARY_DIR")) + "/hiyomi";
+  std::vector<std::string> environment = ChangedEnvironment(environmentChanges);
+  std::vector<char*> envp;
+  for (std::string& entry : environment) envp.push_back(entry.data());
+  envp.push_back(nullptr);
   char outName[] = "/tmp/hiyomi-out-XXXXXX";
   char errName[] = "/tmp/hiyomi-err-XXXXXX";
   const int outFile = ::mkstemp(outName);
@@ -84,7 +108,7 @@ RawResult RunRaw(const std::vector<std::string>& arguments, const std::string& w
     std::vector<char*> argv{const_cast<char*>(program.c_str())};
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
-    ::execv(program.c_str(), argv.data());
+    ::execve(program.c_str(), argv.data(), envp.data());
     ::_exit(127);
   }
   RawResult result;
@@ -392,6 +416,13 @@ TEST_F(SampleFolder, PicturesThatCannotBeReadAreNamedWithTheReason) {
   EXPECT_TRUE(page.err.contains("hiyomi: cannot read picture pictures/missing01.jpg: ")) << page.err.toStdString();
   EXPECT_TRUE(page.err.contains("hiyomi: cannot read picture config/0-broken.cfg: ")) << page.err.toStdString();
 
+  QProcessEnvironment japanese = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"}) japanese.remove(name);
+  japanese.insert("LANG", "ja_JP.UTF-8");
+  const ProcessResult inJapanese = RunHiyomi({"page", "2027-01", "--json"}, path(), japanese);
+  EXPECT_TRUE(inJapanese.err.contains(QString("hiyomi: 画像を読めません: pictures/missing01.jpg: ")))
+      << inJapanese.err.toStdString();
+
   const ProcessResult year = RunHiyomi({"export", "--year=2027"}, path());
   EXPECT_EQ(year.exitCode, 0);
   EXPECT_TRUE(year.err.contains("2027-12 pictures/missing12.jpg: ")) << year.err.toStdString();
@@ -511,21 +542,51 @@ TEST_F(SampleFolder, PageRefusesAnImageThatIsNoRegularFile) {
   EXPECT_TRUE(std::filesystem::is_directory(folder + "/dir.png"));
 }
 
+// A folder holding the ja_JP.UTF-8 locale, compiled once for the tests
+// that need it, so that they do not depend on the locales the machine has
+// generated; the tool finds it through LOCPATH.
+std::string JapaneseLocaleFolder() {
+  static QTemporaryDir folder;
+  static const bool made =
+      folder.isValid() &&
+      QProcess::execute("localedef", {"-i", "ja_JP", "-f", "UTF-8", folder.filePath("ja_JP.UTF-8")}) == 0;
+  return made ? folder.path().toStdString() : std::string();
+}
+
 // Output that cannot be written is a failure with a message, whatever the
-// command: into /dev/full, and with standard output closed.
-TEST_F(SampleFolder, AnOutputThatCannotBeWrittenFailsWithAMessage) {
+// command: into /dev/full, and with standard output closed. The message,
+// and the system's reason in it, are in the user's language.
+TEST_F(SampleFolder, AnOutputThatCannotBeWrittenFailsWithAMessageInTheUsersLanguage) {
+  const std::string locales = JapaneseLocaleFolder();
+  ASSERT_FALSE(locales.empty()) << "localedef could not compile ja_JP.UTF-8";
+  struct Language {
+    std::vector<std::string> environment;
+    std::string fullMessage;
+    std::string closedMessage;
+  };
+  const Language languages[] = {
+      {{"LANG=C", "LANGUAGE", "LC_ALL", "LC_MESSAGES"},
+       "hiyomi: cannot write the output: No space left on device\n",
+       "hiyomi: cannot write the output: Bad file descriptor\n"},
+      {{"LANG=ja_JP.UTF-8", "LOCPATH=" + locales, "LANGUAGE", "LC_ALL", "LC_MESSAGES"},
+       "hiyomi: 出力を書き込めません: デバイスに空き領域がありません\n",
+       "hiyomi: 出力を書き込めません: 不正なファイル記述子です\n"},
+  };
   const std::vector<std::string> commands[] = {
       {"holidays", "2007"},
       {"page", "2027-01", "--json"},
       {"export", "--year=2027"},
       {"--help"},
   };
-  for (StandardOutput output : {StandardOutput::DevFull, StandardOutput::Closed}) {
-    for (const std::vector<std::string>& arguments : commands) {
-      const RawResult run = RunRaw(arguments, path().toStdString(), output);
-      EXPECT_EQ(run.status, 1) << arguments.front() << " " << static_cast<int>(output);
-      EXPECT_NE(run.err.find("hiyomi: cannot write the output"), std::string::npos)
-          << arguments.front() << ": " << run.err;
+  for (const Language& language : languages) {
+    for (StandardOutput output : {StandardOutput::DevFull, StandardOutput::Closed}) {
+      const std::string& expected =
+          output == StandardOutput::DevFull ? language.fullMessage : language.closedMessage;
+      for (const std::vector<std::string>& arguments : commands) {
+        const RawResult run = RunRaw(arguments, path().toStdString(), output, language.environment);
+        EXPECT_EQ(run.status, 1) << arguments.front() << " " << language.environment.front();
+        EXPECT_EQ(run.err, expected) << arguments.front() << " " << language.environment.front();
+      }
     }
   }
 }

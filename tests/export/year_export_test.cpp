@@ -110,12 +110,18 @@ TEST_F(ExportYearTest, PngFilesHoldTheSamePages) {
   }
 }
 
+// The months are decoded side by side; the fallback still follows the
+// months in their order, through two missing months, and in the print
+// images too.
 TEST_F(ExportYearTest, MissingMonthPictureKeepsThePictureOfTheMonthBefore) {
   std::filesystem::remove(folder / "pictures/03.png");
+  std::filesystem::remove(folder / "pictures/04.png");
   ASSERT_TRUE(ExportYear(settings, folder.path().string(), 2007, ExportFormat::Bmp).ok);
 
-  EXPECT_EQ(Load(Html(folder, "Image03.bmp", 3)).pixel(10, 10), MonthColour(2));
-  EXPECT_EQ(Load(Html(folder, "Image04.bmp", 4)).pixel(10, 10), MonthColour(4));
+  for (const auto& [month, colour] : {std::pair{2, 2}, {3, 2}, {4, 2}, {5, 5}}) {
+    EXPECT_EQ(Load(Html(folder, "Image%02d.bmp", month)).pixel(10, 10), MonthColour(colour)) << month;
+    EXPECT_EQ(Load(Html(folder, "Image%02d-print.png", month)).pixel(40, 40), MonthColour(colour)) << month;
+  }
 }
 
 // The rectangle of the pixels that show colour, give or take what the PDF's

@@ -1,5 +1,6 @@
 // Picture decoding, every format Qt's readers take: any bytes decode to a
-// picture or are refused, and a decoded part lies within its whole picture.
+// picture or are refused, and a decoded part lies within its whole picture,
+// drawn at its own size or fitted into a box at screen or print resolution.
 #include <QByteArray>
 #include <QPoint>
 #include <QRect>
@@ -27,6 +28,16 @@ hiyomi::LandingOrigins Origins(const std::uint8_t* data, std::size_t size) {
   return origins;
 }
 
+// How the picture is drawn: at its own size, or (first byte 128 and over)
+// fitted into a box the next bytes size, at 96 or 300 dpi.
+hiyomi::PictureNeed Need(const std::uint8_t* data, std::size_t size) {
+  if (size < 3 || data[0] < 128) return hiyomi::OwnSizeNeed(Origins(data, size));
+  const hiyomi::PictureFit fits[] = {hiyomi::PictureFit::Cover, hiyomi::PictureFit::Contain,
+                                     hiyomi::PictureFit::Stretch};
+  return hiyomi::PictureNeed{std::nullopt, fits[data[0] % 3], QSize(1 + data[1] % 240, 1 + data[2] % 240),
+                             data[0] % 2 == 0 ? 96 : 300};
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -37,7 +48,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::size_t skip = size < 3 ? 0 : 3;
   const QByteArray bytes(reinterpret_cast<const char*>(data + skip), static_cast<qsizetype>(size - skip));
-  const std::optional<hiyomi::DecodedPicture> decoded = hiyomi::DecodePicture(bytes, Origins(data, size));
+  const std::optional<hiyomi::DecodedPicture> decoded = hiyomi::DecodePictureFor(bytes, Need(data, size)).picture;
   if (!decoded) return 0;
   Check(!decoded->picture.isNull());
   Check(QRect(QPoint(0, 0), decoded->fullSize).contains(QRect(decoded->offset, decoded->picture.size())));

@@ -27,6 +27,8 @@ for needed in fonts-noto-cjk fonts-motoya-l-maruberi libheif1 qt6-image-formats-
 done
 contents=$(dpkg-deb -c "$deb")
 grep -q "./usr/share/applications/$id.desktop" <<<"$contents" || { echo "no desktop entry"; exit 1; }
+grep -q " ./usr/share/man/man1/hiyomi.1.gz$" <<<"$contents" || { echo "no gzipped man page"; exit 1; }
+if grep -q " ./usr/share/man/man1/hiyomi.1$" <<<"$contents"; then echo "an uncompressed man page"; exit 1; fi
 
 if [ "$(id -u)" -ne 0 ]; then
   echo "skipped: installing the package needs root"

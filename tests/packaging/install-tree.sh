@@ -20,7 +20,7 @@ for file in \
   "share/icons/hicolor/48x48/apps/$id.png" \
   "share/icons/hicolor/256x256/apps/$id.png" \
   "share/icons/hicolor/scalable/apps/$id.svg" \
-  share/man/man1/hiyomi.1 \
+  share/man/man1/hiyomi.1.gz \
   share/bash-completion/completions/hiyomi \
   share/hiyomi/config/1-photo-rows.cfg \
   share/hiyomi/pictures/month01.jpg \
@@ -30,6 +30,15 @@ for file in \
   share/hiyomi/manual/window.png; do
   [ -e "$prefix/$file" ] || { echo "missing after install: $file"; exit 1; }
 done
+
+# The man page only gzipped, as by gzip -9n: a header without the file's
+# name and time, marked as compressed at the highest level.
+man="$prefix/share/man/man1/hiyomi.1"
+[ ! -e "$man" ] || { echo "the man page is installed uncompressed too"; exit 1; }
+header=$(od -An -tx1 -N10 "$man.gz" | tr -d ' \n')
+[ "$header" = "1f8b0800000000000203" ] || { echo "man page gzip header $header"; exit 1; }
+[[ "$(zcat "$man.gz")" == ".TH HIYOMI 1 "* ]] || { echo "the man page does not unpack"; exit 1; }
+
 desktop-file-validate "$prefix/share/applications/$id.desktop"
 appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" >/dev/null
 

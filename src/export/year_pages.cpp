@@ -1,0 +1,28 @@
+#include "year_pages.h"
+
+#include "made_in_order.h"
+#include "page/compose.h"
+#include "page/picture_cache.h"
+#include "page/picture_prepare.h"
+
+namespace hiyomi {
+
+std::vector<MonthPage> ComposeYearPages(const LayoutSettings& settings, int year, const std::vector<int>& months,
+                                        int dpi) {
+  std::vector<MonthPage> pages;
+  MonthPage page;
+  PictureCache cache;
+  MakeInOrder<PictureCache, std::vector<PreparedPicture>>(
+      static_cast<int>(months.size()),
+      [&](PictureCache& own, int i) { return PrepareMonthPictures(settings, months[i], dpi, own); },
+      [&](int i, std::vector<PreparedPicture>& prepared) {
+        AdoptPreparedPictures(cache, prepared);
+        ComposeMonthPage(page, settings, year, months[i], &cache, dpi);
+        PlacePagePictures(page, settings);
+        pages.push_back(page);
+        return true;
+      });
+  return pages;
+}
+
+}  // namespace hiyomi

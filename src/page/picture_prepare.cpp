@@ -1,0 +1,45 @@
+#include "picture_prepare.h"
+
+#include <optional>
+
+#include "compose.h"
+#include "day_text.h"
+
+namespace hiyomi {
+namespace {
+
+std::optional<PreparedPicture> PreparePicture(const std::string& path, const PictureNeed& need, PictureCache& cache) {
+  if (path.empty()) return std::nullopt;
+  PictureFileOpening opening = PictureFile::Open(PicturePathForOpening(path));
+  if (!opening.file) return std::nullopt;
+  const FileStamp stamp = opening.file->stamp();
+  if (const auto cached = cache.Find(stamp, need)) return PreparedPicture{stamp, need, *cached};
+  const PictureFileBytes read = opening.file->ReadAll();
+  if (!read.bytes) return std::nullopt;
+  const PictureDecodeResult decoded = DecodePictureFor(*read.bytes, need);
+  if (!decoded.picture) return std::nullopt;
+  cache.Insert(stamp, need, *decoded.picture);
+  return PreparedPicture{stamp, need, *decoded.picture};
+}
+
+}  // namespace
+
+std::vector<PreparedPicture> PrepareMonthPictures(const LayoutSettings& settings, int month, int dpi,
+                                                  PictureCache& cache) {
+  cache.BeginComposition();
+  std::vector<PreparedPicture> prepared;
+  const auto prepare = [&](const std::string& path, const PictureNeed& need) {
+    if (auto picture = PreparePicture(ReplaceMonthMark(path, month), need, cache)) {
+      prepared.push_back(std::move(*picture));
+    }
+  };
+  for (int k = 0; k < 5; ++k) prepare(settings.add.pict[k], ExtraPictureNeed(settings, k, dpi));
+  prepare(settings.month.pict, MonthPictureNeed(settings, dpi));
+  return prepared;
+}
+
+void AdoptPreparedPictures(PictureCache& cache, const std::vector<PreparedPicture>& pictures) {
+  for (const PreparedPicture& prepared : pictures) cache.Insert(prepared.stamp, prepared.need, prepared.picture);
+}
+
+}  // namespace hiyomi
