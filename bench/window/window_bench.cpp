@@ -2,7 +2,8 @@
 //  - from a changed field to the repainted preview, for each preset of the
 //    sample folder and for a layout whose month picture is a 24-megapixel
 //    photo (a field of the day grid, and the photo's own position);
-//  - from the start of the program to the first painted window.
+//  - from the start of the program to the first painted window, inside the
+//    process (bench/window/start.sh measures it from outside).
 //
 //   window_bench [FOLDER]
 //
