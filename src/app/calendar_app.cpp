@@ -6,6 +6,7 @@
 #include <QTranslator>
 
 #include "app/app_icon.h"
+#include "app/argument_bytes.h"
 #include "app/calendar_folder.h"
 #include "app/dialog_font.h"
 #include "app/folder_memory.h"
@@ -55,6 +56,9 @@ void ShowFolderProblem(const CalendarFolder& folder) {
 }  // namespace
 
 CCalendarApp::CCalendarApp(int& argc, char** argv) : application_(argc, argv) {
+  // The bytes of argv, not QApplication::arguments(), which decodes them and
+  // would change a folder name that is not UTF-8.
+  for (int i = 1; i < argc; ++i) arguments_ << ArgumentText(argv[i]);
   QApplication::setApplicationName(QString::fromLatin1(kApplicationName));
   // Lets the desktop match the window to its menu entry and icon.
   QApplication::setDesktopFileName(QStringLiteral("io.github.hiyomi.Hiyomi"));
@@ -65,7 +69,7 @@ CCalendarApp::CCalendarApp(int& argc, char** argv) : application_(argc, argv) {
 
 bool CCalendarApp::InitInstance() {
   const QString programFolder = QApplication::applicationDirPath();
-  const StartOptions options = ParseStartOptions(QApplication::arguments().mid(1));
+  const StartOptions options = ParseStartOptions(arguments_);
   const CalendarFolder start = EnterCalendarFolder(options.folder, programFolder);
   if (!Usable(start)) {
     ShowFolderProblem(start);

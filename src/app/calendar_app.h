@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QStringList>
 
 namespace hiyomi {
 
@@ -22,6 +23,7 @@ class CCalendarApp {
 
  private:
   QApplication application_;
+  QStringList arguments_;  // after the program's name, Qt's own taken out; see argument_bytes.h
   int exitStatus_ = 0;
 };
 

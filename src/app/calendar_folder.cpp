@@ -5,6 +5,7 @@
 #include "app/documents_folder.h"
 #include "app/folder_choice.h"
 #include "app/folder_memory.h"
+#include "app/working_folder.h"
 
 namespace hiyomi {
 
@@ -12,13 +13,13 @@ CalendarFolder EnterFolder(const QString& folder, const QString& programFolder) 
   const FolderReadiness readiness =
       PrepareCalendarFolder(folder, FindSampleFolder(programFolder));
   const bool usable = readiness == FolderReadiness::Ready || readiness == FolderReadiness::Filled;
-  if (usable && !QDir::setCurrent(folder)) return {folder, FolderReadiness::CannotWrite};
+  if (usable && !EnterWorkingFolder(folder)) return {folder, FolderReadiness::CannotWrite};
   return {folder, readiness};
 }
 
 CalendarFolder EnterCalendarFolder(const std::optional<QString>& given,
                                    const QString& programFolder) {
-  const FolderChoice choice{QDir::currentPath(), given, RememberedFolder(), DocumentsFolder(),
+  const FolderChoice choice{WorkingFolder(), given, RememberedFolder(), DocumentsFolder(),
                             QDir::homePath()};
   return EnterFolder(ChooseCalendarFolder(choice), programFolder);
 }

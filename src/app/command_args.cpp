@@ -35,10 +35,7 @@ int UsageError(const QString& message) {
 void ReportPictureFailures(const std::vector<std::string>& failures) {
   for (const std::string& failure : failures) {
     std::fprintf(stderr, "hiyomi: %s\n",
-                 CommandText::tr("cannot read picture %1")
-                     .arg(QString::fromStdString(failure))
-                     .toLocal8Bit()
-                     .constData());
+                 ArgumentBytes(CommandText::tr("cannot read picture %1").arg(ArgumentText(failure))).c_str());
   }
 }
 

@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "app/argument_bytes.h"
 #include "app/calendar_folder.h"
 #include "app/command_args.h"
 #include "app/command_text.h"
@@ -22,6 +23,7 @@
 #include "app/page_command.h"
 #include "app/print_command.h"
 #include "app/start_options.h"
+#include "app/working_folder.h"
 
 #ifndef HIYOMI_VERSION
 #error "HIYOMI_VERSION must be defined by the build"
@@ -50,9 +52,8 @@ QString Usage() {
       "Exit status: 0 done, 1 the work failed, 2 a usage error.\n");
 }
 
-void Print(std::FILE* stream, const QString& text) {
-  std::fputs(text.toLocal8Bit().constData(), stream);
-}
+// Names of files and folders in the text come out as the bytes they are.
+void Print(std::FILE* stream, const QString& text) { std::fputs(ArgumentBytes(text).c_str(), stream); }
 
 // Qt wants a private runtime folder and warns on every start without one;
 // this is the folder it would fall back to, made the way it expects.
@@ -96,8 +97,10 @@ QString FolderProblem(const CalendarFolder& folder) {
 }  // namespace
 
 int RunCommandLine(int argc, char** argv) {
+  // The arguments are taken as the bytes they are, not as QCoreApplication
+  // decodes them, so that a file name that is not UTF-8 keeps its bytes.
   QStringList arguments;
-  for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  for (int i = 1; i < argc; ++i) arguments << ArgumentText(argv[i]);
   const StartOptions options = ParseStartOptions(arguments);
   const QString command = options.command.value(0);
   const std::unique_ptr<QCoreApplication> application = MakeApplication(argc, argv, command);
@@ -115,7 +118,7 @@ int RunCommandLine(int argc, char** argv) {
 
   // Paths on the command line are the caller's: relative ones are taken from
   // the folder the command was started in, not from the calendar folder.
-  const QString caller = QDir::currentPath();
+  const QString caller = WorkingFolder();
   const QStringList rest = QStringList{"hiyomi " + command} + options.command.mid(1);
   if (command == "holidays") return RunHolidaysCommand(rest);
   if (command == "days") return RunDaysCommand(rest);

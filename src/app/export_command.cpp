@@ -10,10 +10,12 @@
 #include <cstdio>
 #include <string>
 
+#include "app/argument_bytes.h"
 #include "app/command_args.h"
 #include "app/command_text.h"
 #include "app/preset_option.h"
 #include "app/sheet_options.h"
+#include "app/working_folder.h"
 #include "export/year_export.h"
 #include "page/anniversary_file.h"
 #include "page/month_page.h"
@@ -28,7 +30,7 @@ constexpr int kHighestExportDpi = 1200;
 // for a PDF.
 QString FileToOpen(const QString& workDir, const YearExportResult& result, ExportFormat format) {
   if (format == ExportFormat::Pdf && !result.files.empty()) {
-    return QString::fromStdString(result.files.front());
+    return ArgumentText(result.files.front());
   }
   return workDir + "Html/print01.html";
 }
@@ -92,7 +94,7 @@ int RunExportCommand(const QStringList& arguments, const QString& callerFolder) 
   const std::optional<SheetOptions> sheets = ParseSheetOptions(parser, paperOption, perSheetOption);
   if (!sheets) return 2;
 
-  const QString workDir = QDir::currentPath() + "/";
+  const QString workDir = WorkingFolder() + "/";
   const auto presetName = parser.isSet(presetOption)
                               ? std::optional<QString>(parser.value(presetOption))
                               : std::nullopt;
@@ -107,7 +109,7 @@ int RunExportCommand(const QStringList& arguments, const QString& callerFolder) 
 
   const bool showProgress = isatty(STDERR_FILENO) == 1;
   const YearExportResult result =
-      ExportYear(*preset.settings, workDir.toStdString(), *year, *format, [&](int month) {
+      ExportYear(*preset.settings, ArgumentBytes(workDir), *year, *format, [&](int month) {
         if (showProgress) {
           std::fprintf(stderr, "%s\n",
                        CommandText::tr("%1: month %2 of 12").arg(*year).arg(month).toLocal8Bit().constData());
@@ -119,12 +121,12 @@ int RunExportCommand(const QStringList& arguments, const QString& callerFolder) 
     return 1;
   }
 
-  if (!WriteStandardOutput(QDir::cleanPath(workDir + "Html").toLocal8Bit().toStdString() + "\n")) return 1;
+  if (!WriteStandardOutput(ArgumentBytes(QDir::cleanPath(workDir + "Html")) + "\n")) return 1;
   if (parser.isSet(openOption)) {
     const QString file = FileToOpen(workDir, result, *format);
     if (!OpenWithDesktop(file)) {
       std::fprintf(stderr, "hiyomi: %s\n",
-                   CommandText::tr("could not open %1").arg(file).toLocal8Bit().constData());
+                   ArgumentBytes(CommandText::tr("could not open %1").arg(file)).c_str());
       return 1;
     }
   }

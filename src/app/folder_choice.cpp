@@ -1,12 +1,21 @@
 #include "app/folder_choice.h"
 
 #include <QDir>
-#include <QFileInfo>
+
+#include <filesystem>
+#include <system_error>
+
+#include "app/argument_bytes.h"
 
 namespace hiyomi {
 namespace {
 
 constexpr const char* kCalendarFolderName = "Hiyomi";
+
+bool IsFolder(const QString& path) {
+  std::error_code error;
+  return std::filesystem::is_directory(ArgumentBytes(path), error);
+}
 
 QString Absolute(const QString& base, const QString& path) {
   return QDir::cleanPath(QDir(base).absoluteFilePath(path));
@@ -16,8 +25,8 @@ QString Absolute(const QString& base, const QString& path) {
 
 QString ChooseCalendarFolder(const FolderChoice& choice) {
   if (choice.given) return Absolute(choice.startFolder, *choice.given);
-  if (QFileInfo(choice.startFolder + "/config").isDir()) return Absolute(choice.startFolder, ".");
-  if (choice.remembered && QFileInfo(*choice.remembered).isDir()) {
+  if (IsFolder(choice.startFolder + "/config")) return Absolute(choice.startFolder, ".");
+  if (choice.remembered && IsFolder(*choice.remembered)) {
     return Absolute(choice.startFolder, *choice.remembered);
   }
   const QString parent = choice.documentsFolder.isEmpty() ? choice.homeFolder : choice.documentsFolder;

@@ -3,6 +3,7 @@
 
 #include <clocale>
 
+#include "app/argument_bytes.h"
 #include "app/calendar_app.h"
 #include "app/command_line.h"
 #include "app/output_stream.h"
@@ -16,7 +17,7 @@ int main(int argc, char** argv) {
   // which does not use the C locale, so no category needs to stay "C".
   std::setlocale(LC_ALL, "");
   QStringList arguments;
-  for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  for (int i = 1; i < argc; ++i) arguments << hiyomi::ArgumentText(argv[i]);
   if (hiyomi::WantsCommandLine(hiyomi::ParseStartOptions(arguments))) {
     hiyomi::HoldClosedStandardStreams();
     return hiyomi::RunCommandLine(argc, argv);

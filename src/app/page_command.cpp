@@ -1,18 +1,20 @@
 #include "app/page_command.h"
 
 #include <QCommandLineParser>
-#include <QDir>
 #include <QImage>
 #include <QRegularExpression>
 
 #include <cstdint>
 #include <cstdio>
 #include <optional>
+#include <string>
 
+#include "app/argument_bytes.h"
 #include "app/command_args.h"
 #include "app/output_stream.h"
 #include "app/command_text.h"
 #include "app/preset_option.h"
+#include "app/working_folder.h"
 #include "export/bitmap_file.h"
 #include "export/dib_packer.h"
 #include "export/output_file.h"
@@ -29,16 +31,18 @@ namespace {
 constexpr int kLowestDpi = 72;
 constexpr int kHighestDpi = 1200;
 
-bool WritePng(const QImage& image, const QString& file) {
+bool WritePng(const QImage& image, const std::string& name) {
   const std::optional<QByteArray> png = EncodePng(image);
   if (!png) return false;
   const ByteView bytes{reinterpret_cast<const std::uint8_t*>(png->constData()), static_cast<std::size_t>(png->size())};
-  return ReplaceOutputFile(file.toStdString(), {bytes}).ok;
+  return ReplaceOutputFile(name, {bytes}).ok;
 }
 
+// file is text in the form of argument_bytes.h: the file written has the
+// very name given on the command line.
 bool WritePageImage(const QImage& image, const QString& file) {
-  if (file.endsWith(".png", Qt::CaseInsensitive)) return WritePng(image, file);
-  return WriteBitmapFile(file.toStdString(), PackDib(image));
+  if (file.endsWith(".png", Qt::CaseInsensitive)) return WritePng(image, ArgumentBytes(file));
+  return WriteBitmapFile(ArgumentBytes(file), PackDib(image));
 }
 
 }  // namespace
@@ -90,7 +94,7 @@ int RunPageCommand(const QStringList& arguments, const QString& callerFolder) {
   const auto presetName = parser.isSet(presetOption)
                               ? std::optional<QString>(parser.value(presetOption))
                               : std::nullopt;
-  const PresetChoice preset = LoadPresetOption(QDir::currentPath() + "/", presetName, callerFolder);
+  const PresetChoice preset = LoadPresetOption(WorkingFolder() + "/", presetName, callerFolder);
   if (!preset.settings) return UsageError(preset.error);
 
   MonthPage page;
@@ -113,7 +117,7 @@ int RunPageCommand(const QStringList& arguments, const QString& callerFolder) {
   }
   if (parser.isSet(imageOption) && !WritePageImage(RenderMonthPage(page, *dpi), image)) {
     std::fprintf(stderr, "hiyomi: %s\n",
-                 CommandText::tr("cannot write %1").arg(image).toLocal8Bit().constData());
+                 ArgumentBytes(CommandText::tr("cannot write %1").arg(image)).c_str());
     return out.Finish(1);
   }
   return out.Finish(0);

@@ -1,10 +1,11 @@
 #include "app/preset_option.h"
 
-#include <QFileInfo>
-
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
+#include "app/argument_bytes.h"
 #include "app/command_args.h"
 #include "app/command_text.h"
 #include "layout/preset_file.h"
@@ -15,23 +16,24 @@ namespace hiyomi {
 
 PresetChoice LoadPresetOption(const QString& appDir, const std::optional<QString>& name,
                               const QString& callerFolder) {
-  const std::string dir = appDir.toStdString();
+  const std::string dir = ArgumentBytes(appDir);
   LayoutSettings settings;
   if (!name) {
     const std::vector<std::string> presets = ListPresets(dir);
     const std::string first = presets.empty() ? std::string() : presets.front();
     if (LoadPreset(settings, dir, first) == PresetLoad::Unreadable) {
       return {std::nullopt, CommandText::tr("cannot read the preset %1")
-                                .arg(QString::fromStdString(PresetFolder(dir) + first))};
+                                .arg(ArgumentText(PresetFolder(dir) + first))};
     }
   } else {
     const QString path = name->contains('/')
                              ? CallerPath(callerFolder, *name)
-                             : QString::fromStdString(PresetFolder(dir)) + *name;
-    if (name->isEmpty() || !QFileInfo(path).isFile()) {
+                             : ArgumentText(PresetFolder(dir)) + *name;
+    std::error_code error;
+    if (name->isEmpty() || !std::filesystem::is_regular_file(ArgumentBytes(path), error)) {
       return {std::nullopt, CommandText::tr("no preset \"%1\" (looked for %2)").arg(*name, path)};
     }
-    if (!LoadPresetFile(settings, path.toStdString())) {
+    if (!LoadPresetFile(settings, ArgumentBytes(path))) {
       return {std::nullopt, CommandText::tr("cannot read the preset %1").arg(path)};
     }
   }

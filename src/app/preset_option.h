@@ -13,7 +13,8 @@ struct PresetChoice {
   QString error;                           // why, for the user
 };
 
-// The layout of the `--preset=NAME` option in the working folder appDir:
+// The layout of the `--preset=NAME` option in the working folder appDir
+// (names and paths as text in the form of argument_bytes.h):
 // NAME is a file of config/, or a path when it holds a '/' (relative to
 // callerFolder, the folder the command was started in). Without a name,
 // the first preset as the settings window picks it (defaults when there is

@@ -2,7 +2,6 @@
 
 #include <QCommandLineParser>
 #include <QDate>
-#include <QDir>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -14,6 +13,7 @@
 #include "app/command_args.h"
 #include "app/command_text.h"
 #include "app/preset_option.h"
+#include "app/working_folder.h"
 #include "app/sheet_options.h"
 #include "app/year_printing.h"
 #include "export/year_export.h"
@@ -59,7 +59,7 @@ int RunPrintCommand(const QStringList& arguments, const QString& callerFolder) {
 
   const auto presetName =
       parser.isSet(presetOption) ? std::optional<QString>(parser.value(presetOption)) : std::nullopt;
-  const PresetChoice preset = LoadPresetOption(QDir::currentPath() + "/", presetName, callerFolder);
+  const PresetChoice preset = LoadPresetOption(WorkingFolder() + "/", presetName, callerFolder);
   if (!preset.settings) return UsageError(preset.error);
 
   const auto printerName =

@@ -7,7 +7,6 @@
 #include <QContextMenuEvent>
 #include <QDate>
 #include <QDir>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -32,13 +31,17 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "app/about_dlg.h"
 #include "app/app_icon.h"
+#include "app/argument_bytes.h"
 #include "app/dialog_font.h"
 #include "app/layout_change.h"
 #include "app/page_preview.h"
+#include "app/readable_file_name.h"
 #include "app/run_report.h"
 #include "app/settings_template.h"
 #include "app/system_command.h"
@@ -46,6 +49,7 @@
 #include "app/unsaved_question.h"
 #include "app/wheel_guarded_combo.h"
 #include "app/widget_exchange_controls.h"
+#include "app/working_folder.h"
 #include "app/year_printing.h"
 #include "layout/control_ids.h"
 #include "layout/preset_file.h"
@@ -106,11 +110,17 @@ const std::array<BrowseButton, 10> kBrowseButtons = {{
     {1088, [](LayoutSettings& s) -> std::string& { return s.day.anniversaries; }},
 }};
 
-// The working directory with a closing "/".
-std::string WorkingFolder() {
-  QString folder = QDir::currentPath();
-  if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
-  return folder.toStdString();
+// The working directory's bytes with a closing "/".
+std::string AppFolder() {
+  std::string folder = ArgumentBytes(WorkingFolder());
+  if (!folder.ends_with('/')) folder += '/';
+  return folder;
+}
+
+// The preset of a list entry: the bytes of its file name, kept beside the
+// readable name the entry shows.
+std::string PresetOfEntry(const QComboBox& list, int index) {
+  return list.itemData(index).toByteArray().toStdString();
 }
 
 // The control number in an object name such as "edit1002".
@@ -342,7 +352,7 @@ void CSettingsDlg::startUp() {
   buildMenu();
   setWindowIcon(AppIcon());
 
-  appDir_ = WorkingFolder();
+  appDir_ = AppFolder();
   run_ = std::make_unique<YearExportRun>(static_cast<ExportWindow&>(*this), appDir_);
 
   monthList_->setColumnCount(2);
@@ -351,7 +361,7 @@ void CSettingsDlg::startUp() {
   monthList_->setColumnWidth(1, 500);
 
   const WindowState state = stateStore_.load();
-  listPresets(state.preset.toStdString());
+  listPresets(ArgumentBytes(state.preset));
   for (const char* name : kAlignmentNames) alignmentList_->addItem(QString::fromUtf8(name));
   followControls();
 
@@ -364,7 +374,7 @@ void CSettingsDlg::startUp() {
     const int month = state.previewMonth.value_or(comingMonth - 1);
     previewMonth_->setCurrentIndex(month >= 0 && month <= kDisplayTestEntry ? month : comingMonth - 1);
   }
-  loadPreset(presetList_->currentText().toStdString());
+  loadPreset(PresetOfEntry(*presetList_, presetList_->currentIndex()));
 
   timer_.start(tickMilliseconds_);
   placeWindow(state);
@@ -393,9 +403,9 @@ void CSettingsDlg::listPresets(const std::string& selected) {
   const QSignalBlocker quiet(presetList_);
   presetList_->clear();
   for (const std::string& name : ListPresets(appDir_)) {
-    presetList_->addItem(QString::fromStdString(name));
+    presetList_->addItem(ReadableFileName(name), QByteArray::fromStdString(name));
   }
-  const int named = presetList_->findText(QString::fromStdString(selected));
+  const int named = presetList_->findData(QByteArray::fromStdString(selected));
   presetList_->setCurrentIndex(named >= 0 ? named : (presetList_->count() > 0 ? 0 : -1));
 }
 
@@ -488,7 +498,7 @@ void CSettingsDlg::onChooseFont() {
 void CSettingsDlg::onPrint() {
   if (!run_->imageFolderExists()) {
     QMessageBox::warning(this, QString::fromLatin1(kApplicationName),
-                         MissingImageFolderMessage(QString::fromStdString(appDir_ + "Html")));
+                         MissingImageFolderMessage(ReadableFileName(appDir_ + "Html")));
     return;
   }
   lastRun_.reset();
@@ -523,7 +533,7 @@ void CSettingsDlg::onPrintToPrinter() {
 }
 
 void CSettingsDlg::onPresetChosen(int index) {
-  const std::string chosen = presetList_->itemText(index).toStdString();
+  const std::string chosen = PresetOfEntry(*presetList_, index);
   if (!keepUnsavedChanges()) {
     listPresets(loadedPreset_);
     return;
@@ -536,7 +546,7 @@ void CSettingsDlg::onPresetChosen(int index) {
 // when the caller may go on.
 bool CSettingsDlg::keepUnsavedChanges() {
   if (!hasUnsavedChanges()) return true;
-  switch (AskAboutUnsavedChanges(this, QString::fromStdString(loadedPreset_))) {
+  switch (AskAboutUnsavedChanges(this, ReadableFileName(loadedPreset_))) {
     case UnsavedChoice::Save: return savePreset();
     case UnsavedChoice::Discard: return true;
     case UnsavedChoice::Cancel: return false;
@@ -566,11 +576,14 @@ bool CSettingsDlg::savePreset() {
 
 // "名前を付けて保存": the layout into a preset of a new name in config/.
 bool CSettingsDlg::savePresetAs() {
-  QString suggestion = QString::fromStdString(loadedPreset_);
+  QString suggestion = ReadableFileName(loadedPreset_);
   if (suggestion.endsWith(QStringLiteral(".cfg"), Qt::CaseInsensitive)) suggestion.chop(4);
   const std::optional<QString> typed = presetNameChooser_.choosePresetName(this, suggestion);
   if (!typed) return false;
-  const std::optional<std::string> name = PresetFileName(typed->toStdString());
+  // The name shown unchanged is the loaded preset, whatever its bytes.
+  const std::optional<std::string> name = !loadedPreset_.empty() && *typed == suggestion
+                                              ? std::optional<std::string>(loadedPreset_)
+                                              : PresetFileName(typed->toStdString());
   if (!name) {
     QMessageBox::warning(this, QString::fromLatin1(kApplicationName),
                          QStringLiteral("「%1」はプリセットの名前にできません。\n"
@@ -578,14 +591,14 @@ bool CSettingsDlg::savePresetAs() {
                              .arg(*typed));
     return false;
   }
-  const QString path = QString::fromStdString(PresetFolder(appDir_) + *name);
-  if (*name != loadedPreset_ && QFileInfo::exists(path) &&
+  std::error_code error;
+  if (*name != loadedPreset_ && std::filesystem::exists(PresetFolder(appDir_) + *name, error) &&
       QMessageBox::question(this, QString::fromLatin1(kApplicationName),
                             QStringLiteral("プリセット「%1」はもうあります。上書きしますか？")
-                                .arg(QString::fromStdString(*name))) != QMessageBox::Yes) {
+                                .arg(ReadableFileName(*name))) != QMessageBox::Yes) {
     return false;
   }
-  QDir().mkpath(QString::fromStdString(PresetFolder(appDir_)));
+  std::filesystem::create_directories(PresetFolder(appDir_), error);
   if (!writePreset(*name)) return false;
   listPresets(*name);
   return true;
@@ -642,7 +655,7 @@ void CSettingsDlg::done(int result) {
 WindowState CSettingsDlg::currentState() const {
   WindowState state;
   state.geometry = saveGeometry();
-  state.preset = QString::fromStdString(loadedPreset_);
+  state.preset = ArgumentText(loadedPreset_);
   state.year = liveLayout_.year;
   state.previewMonth = previewMonth_->currentIndex();
   return state;
@@ -765,9 +778,9 @@ void CSettingsDlg::updateSaveCommands() {
   saveButton_->setText(unsaved ? QStringLiteral("保存 *") : QStringLiteral("保存"));
   setWindowTitle(QString::fromUtf8(kSettingsCaption) +
                  (loadedPreset_.empty() ? QString()
-                                        : QStringLiteral(" - ") + QString::fromStdString(loadedPreset_)) +
+                                        : QStringLiteral(" - ") + ReadableFileName(loadedPreset_)) +
                  (unsaved ? QStringLiteral(" *") : QString()) + QStringLiteral(" (") +
-                 QDir::cleanPath(QString::fromStdString(appDir_)) + QStringLiteral(")"));
+                 QDir::cleanPath(ReadableFileName(appDir_)) + QStringLiteral(")"));
 }
 
 bool CSettingsDlg::eventFilter(QObject* watched, QEvent* event) {

@@ -1,17 +1,14 @@
 #include "picture_integrity.h"
 
-#include <cstdint>
 #include <cstring>
+
+#include "bmp_integrity.h"
+#include "xbm_integrity.h"
 
 namespace hiyomi {
 namespace {
 
 using Bytes = const unsigned char*;
-
-std::uint32_t ReadLittle16(Bytes p) { return p[0] | (p[1] << 8); }
-std::uint32_t ReadLittle32(Bytes p) {
-  return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t{p[3]} << 24);
-}
 
 bool IsJpeg(Bytes d, std::size_t n) { return n >= 3 && d[0] == 0xFF && d[1] == 0xD8 && d[2] == 0xFF; }
 bool IsBmp(Bytes d, std::size_t n) { return n >= 2 && d[0] == 'B' && d[1] == 'M'; }
@@ -40,38 +37,6 @@ bool JpegComplete(Bytes d, std::size_t n) {
     if (marker == 0xDA) return true;
     i += length;
   }
-}
-
-// The pixel rows of an uncompressed bitmap, or the stated image size of a
-// compressed one, must lie inside the file.
-bool BmpComplete(Bytes d, std::size_t n) {
-  if (n < 14 + 12) return false;
-  const std::uint64_t pixelsAt = ReadLittle32(d + 10);
-  const std::uint32_t headerSize = ReadLittle32(d + 14);
-  std::int64_t width = 0, height = 0;
-  std::uint32_t bitCount = 0, compression = 0, imageSize = 0;
-  if (headerSize == 12) {
-    width = ReadLittle16(d + 18);
-    height = ReadLittle16(d + 20);
-    bitCount = ReadLittle16(d + 24);
-  } else {
-    if (n < 14 + 40) return false;
-    width = static_cast<std::int32_t>(ReadLittle32(d + 18));
-    height = static_cast<std::int32_t>(ReadLittle32(d + 22));
-    bitCount = ReadLittle16(d + 28);
-    compression = ReadLittle32(d + 30);
-    imageSize = ReadLittle32(d + 34);
-  }
-  if (height < 0) height = -height;
-  constexpr std::uint32_t kRgb = 0, kBitFields = 3, kAlphaBitFields = 6;
-  std::uint64_t pixelBytes = imageSize;
-  if (compression == kRgb || compression == kBitFields || compression == kAlphaBitFields) {
-    if (width < 0 || bitCount > 64) return false;
-    const std::uint64_t rowBytes = (static_cast<std::uint64_t>(width) * bitCount + 31) / 32 * 4;
-    if (height > 0 && rowBytes > n / static_cast<std::uint64_t>(height)) return false;
-    pixelBytes = rowBytes * static_cast<std::uint64_t>(height);
-  }
-  return pixelsAt + pixelBytes <= n;
 }
 
 // Skips a chain of GIF data sub-blocks. Returns the position after the
@@ -122,6 +87,7 @@ bool EncodedPictureComplete(const QByteArray& bytes) {
   if (IsJpeg(d, n)) return JpegComplete(d, n);
   if (IsBmp(d, n)) return BmpComplete(d, n);
   if (IsGif(d, n)) return GifComplete(d, n);
+  if (IsXbm(d, n)) return XbmComplete(d, n);
   return true;
 }
 

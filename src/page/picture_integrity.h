@@ -5,8 +5,8 @@
 namespace hiyomi {
 
 // Whether a picture file's bytes run to the end of the picture. Qt's JPEG,
-// BMP and GIF readers accept a file that was cut short and fill the missing
-// part with grey or nothing; such a file counts as unreadable here. Bytes of
+// BMP, GIF and XBM readers accept a file that was cut short and fill the
+// missing part with grey or nothing; such a file counts as unreadable here. Bytes of
 // other formats are left to their reader, which refuses a short file itself.
 bool EncodedPictureComplete(const QByteArray& bytes);
 

@@ -25,6 +25,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -335,6 +337,83 @@ TEST_F(ScratchHome, MessagesFollowTheLocale) {
 
   environment_.insert("LC_MESSAGES", "en_US.UTF-8");
   EXPECT_TRUE(run({"--help"}, home()).out.startsWith("usage: hiyomi"));
+}
+
+std::string FileBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Removes the folder when the test ends: QTemporaryDir cannot remove
+// what has a name that is not UTF-8.
+struct RemoveAtEnd {
+  std::filesystem::path folder;
+  ~RemoveAtEnd() {
+    std::error_code error;
+    std::filesystem::remove_all(folder, error);
+  }
+};
+
+std::vector<std::string> FolderNames(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// File names are bytes: a calendar folder and a working folder whose names
+// are not UTF-8, a preset named in CP932 as a Windows archive leaves it and
+// an image named with a byte that is no UTF-8 are all found and written
+// under their very bytes, and the preset loads its own values.
+TEST_F(ScratchHome, FileNamesThatAreNotUtf8KeepTheirBytes) {
+  namespace fs = std::filesystem;
+  const fs::path root = home().toStdString();
+  const std::string calendarName = "\x83\x4a\x83\x8c\x83\x93\x83\x5f\x81\x5b";  // カレンダー in CP932
+  const std::string presetName = "\x8e\xca\x90\x5e.cfg";                          // 写真.cfg in CP932
+  const fs::path calendar = root / calendarName;
+  const fs::path caller = root / "\xff\xfe-caller";
+  const fs::path sample = fs::path(std::getenv("HIYOMI_SOURCE_DIR")) / "sample";
+  const RemoveAtEnd removal[] = {{calendar}, {caller}};
+  fs::create_directory(calendar);
+  for (const char* part : {"config", "pictures", "Html"}) {
+    fs::copy(sample / part, calendar / part, fs::copy_options::recursive);
+  }
+  fs::copy_file(sample / "config" / "2-photo-columns.cfg", calendar / "config" / presetName);
+  fs::create_directory(caller);
+
+  const RawResult reference = RunRaw({"page", "2027-01", "--json", "--preset=2-photo-columns.cfg"}, calendar);
+  ASSERT_EQ(reference.status, 0) << reference.err;
+  const RawResult first = RunRaw({"page", "2027-01", "--json"}, calendar);
+  ASSERT_TRUE(first.out != reference.out) << "the preset must differ from the first one";
+
+  const std::string byPath = "--preset=../" + calendarName + "/config/" + presetName;
+  const std::vector<std::string> runs[] = {
+      {"page", "2027-01", "--json", "--preset=" + presetName},
+      {"--folder=" + calendar.string(), "page", "2027-01", "--json", "--preset=" + presetName},
+      {"--folder=../" + calendarName, "page", "2027-01", "--json", byPath},
+  };
+  for (const std::vector<std::string>& arguments : runs) {
+    const fs::path workDir = arguments.front().starts_with("--folder") ? caller : calendar;
+    const RawResult run = RunRaw(arguments, workDir);
+    EXPECT_EQ(run.status, 0) << arguments[1] << " " << arguments.back() << ": " << run.err;
+    EXPECT_TRUE(run.out == reference.out) << "not the preset's own page: " << arguments.back();
+    EXPECT_EQ(run.err.find("cannot read picture"), std::string::npos) << run.err;
+  }
+
+  for (const std::string image : {"\xff.bmp", "\xff.png"}) {
+    const RawResult run = RunRaw(
+        {"--folder=../" + calendarName, "page", "2027-01", "--image=" + image, "--preset=" + presetName}, caller);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string bytes = FileBytes(caller / image);
+    const QImage written = QImage::fromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()));
+    EXPECT_EQ(written.size(), QSize(455, 465)) << image;
+  }
+  EXPECT_EQ(FolderNames(caller), (std::vector<std::string>{"\xff.bmp", "\xff.png"}));
+
+  const RawResult exported = RunRaw({"export", "--year=2027", "--preset=" + presetName}, calendar);
+  ASSERT_EQ(exported.status, 0) << exported.err;
+  EXPECT_EQ(exported.out, (calendar / "Html").string() + "\n");
+  EXPECT_TRUE(fs::is_regular_file(calendar / "Html" / "Image12.bmp"));
 }
 
 // A copy of the sample working folder, so the tests may write into Html/.

@@ -28,6 +28,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -469,6 +471,43 @@ TEST_F(SettingsDlgTest, ChoosingAPresetLoadsAndShowsIt) {
   EXPECT_EQ(combo(1064)->currentIndex(), 1);
   EXPECT_EQ(edit(1062)->text(), "2007");  // the year is not part of a preset
   EXPECT_EQ(dialog.settings().day.fontSize, 4);
+}
+
+// A preset named in CP932, as a Windows archive leaves it, is listed under
+// its readable name and loads its own file, also in a working folder whose
+// name is not UTF-8 and after the window opens again.
+TEST_F(SettingsDlgTest, APresetNamedInCp932IsListedReadablyAndLoadsItsOwnValues) {
+  const std::string folder = "\x83\x4a\x83\x8c\x83\x93\x83\x5f\x81\x5b";  // カレンダー in CP932
+  const std::string name = "\x8e\xca\x90\x5e.cfg";                         // 写真.cfg in CP932
+  // QTemporaryDir cannot remove a folder of such a name.
+  const struct RemoveAtEnd {
+    std::filesystem::path folder;
+    ~RemoveAtEnd() {
+      std::error_code error;
+      std::filesystem::remove_all(folder, error);
+    }
+  } removal{std::filesystem::absolute(folder)};
+  std::filesystem::create_directories(folder + "/config");
+  std::filesystem::create_directories(folder + "/Html");
+  std::ofstream(folder + "/config/a.cfg", std::ios::binary) << kRowsPreset;
+  std::ofstream(folder + "/config/" + name, std::ios::binary) << kColumnsPreset;
+  ASSERT_EQ(::chdir(folder.c_str()), 0);
+
+  open();
+  EXPECT_EQ(dialog_->appDir(), std::filesystem::current_path().string() + "/");
+  QComboBox* presets = combo(1030);
+  ASSERT_EQ(presets->count(), 2);
+  EXPECT_EQ(presets->itemText(1), QString("写真.cfg"));
+  presets->setCurrentIndex(1);
+  Q_EMIT presets->activated(1);
+  EXPECT_EQ(edit(1002)->text(), "99");
+  EXPECT_EQ(edit(1050)->text(), "6");
+  EXPECT_TRUE(dialog_->windowTitle().contains(QString("写真.cfg"))) << dialog_->windowTitle().toStdString();
+
+  dialog_->reject();
+  open();
+  EXPECT_EQ(combo(1030)->currentIndex(), 1) << "the preset loaded last is remembered";
+  EXPECT_EQ(edit(1002)->text(), "99");
 }
 
 TEST_F(SettingsDlgTest, OpenFolderClosesTheWindowForTheChosenFolderOnly) {

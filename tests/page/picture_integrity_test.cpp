@@ -6,6 +6,11 @@
 #include <QImageReader>
 #include <QImageWriter>
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "page/picture_decode.h"
 #include "page_test_support.h"
 
 namespace hiyomi {
@@ -21,10 +26,10 @@ QByteArray Encode(const QImage& image, const char* format, bool progressive = fa
   return bytes;
 }
 
-// Every prefix of the file that shows its format and is shorter than
+// Every prefix of the file from `from` bytes on that is shorter than
 // `complete` is refused.
-void ExpectEveryCutRefused(const QByteArray& bytes, qsizetype complete) {
-  for (qsizetype length = 6; length < complete; ++length) {
+void ExpectEveryCutRefused(const QByteArray& bytes, qsizetype complete, qsizetype from = 6) {
+  for (qsizetype length = from; length < complete; ++length) {
     ASSERT_FALSE(EncodedPictureComplete(bytes.left(length))) << "cut at " << length << " of " << bytes.size();
   }
 }
@@ -53,6 +58,102 @@ TEST(EncodedPictureComplete, BitmapNeedsAllItsRows) {
     const QByteArray bmp = Encode(test::PatternImage(33, 21).convertToFormat(format), "bmp");
     EXPECT_TRUE(EncodedPictureComplete(bmp));
     ExpectEveryCutRefused(bmp, bmp.size());
+  }
+}
+
+bool QtReads(const QByteArray& bytes) {
+  QBuffer buffer;
+  buffer.setData(bytes);
+  buffer.open(QIODevice::ReadOnly);
+  return !QImageReader(&buffer).read().isNull();
+}
+
+void PutLittle32(QByteArray& bytes, qsizetype at, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i));
+}
+
+// A 4 x 3 run-length coded bitmap of two colours, its image size left 0 as
+// some writers leave it, with the codes given.
+QByteArray RunLengthBmp(int bitCount, const std::vector<std::uint8_t>& codes) {
+  QByteArray bmp(14 + 40 + 8, '\0');
+  bmp[0] = 'B';
+  bmp[1] = 'M';
+  PutLittle32(bmp, 2, static_cast<std::uint32_t>(bmp.size() + codes.size()));
+  PutLittle32(bmp, 10, static_cast<std::uint32_t>(bmp.size()));
+  PutLittle32(bmp, 14, 40);
+  PutLittle32(bmp, 18, 4);
+  PutLittle32(bmp, 22, 3);
+  bmp[26] = 1;  // planes
+  bmp[28] = static_cast<char>(bitCount);
+  PutLittle32(bmp, 30, bitCount == 8 ? 1 : 2);
+  PutLittle32(bmp, 46, 2);                  // colours used
+  PutLittle32(bmp, 58, 0x00FF0000);         // colour 1: red
+  bmp.append(reinterpret_cast<const char*>(codes.data()), static_cast<qsizetype>(codes.size()));
+  return bmp;
+}
+
+struct RunLengthCase {
+  const char* name;
+  int bitCount;
+  std::vector<std::uint8_t> codes;
+};
+
+// Each bitmap loads whole and is accepted; cut anywhere in its codes, Qt's
+// reader still draws it, with the rows it lacks blank, and it is refused.
+TEST(EncodedPictureComplete, RunLengthBitmapNeedsItsCodesToTheEnd) {
+  const RunLengthCase cases[] = {
+      {"8-bit runs", 8, {4, 1, 0, 0, 4, 0, 0, 0, 2, 1, 2, 0, 0, 1}},
+      {"8-bit pixels as they are", 8, {0, 4, 1, 0, 1, 0, 0, 0, 0, 3, 1, 1, 1, 0, 1, 0, 0, 0, 4, 1, 0, 1}},
+      {"8-bit jump", 8, {4, 1, 0, 2, 0, 1, 4, 1, 0, 1}},
+      {"4-bit runs", 4, {4, 0x11, 0, 0, 4, 0x10, 0, 0, 3, 0x11, 1, 0, 0, 1}},
+      {"4-bit pixels as they are", 4, {0, 4, 0x10, 0x01, 0, 0, 0, 3, 0x11, 0x10, 1, 0, 0, 0, 4, 0, 0, 1}},
+      {"ends its last row without the end code", 8, {4, 1, 0, 0, 4, 1, 0, 0, 4, 1, 0, 0}},
+  };
+  for (const RunLengthCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QByteArray bmp = RunLengthBmp(c.bitCount, c.codes);
+    ASSERT_TRUE(QtReads(bmp));
+    EXPECT_TRUE(EncodedPictureComplete(bmp));
+    const qsizetype codesAt = bmp.size() - static_cast<qsizetype>(c.codes.size());
+    EXPECT_TRUE(QtReads(bmp.chopped(2)));
+    ExpectEveryCutRefused(bmp, bmp.size(), codesAt);
+  }
+}
+
+// A pixel offset of 0 has the reader take the pixels right after the colour
+// table: the rows counted from there must all be in the file.
+TEST(EncodedPictureComplete, BitmapWithoutPixelOffsetNeedsAllItsRows) {
+  for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_RGB888, QImage::Format_Indexed8}) {
+    QByteArray bmp = Encode(test::PatternImage(33, 21).convertToFormat(format), "bmp");
+    PutLittle32(bmp, 10, 0);
+    ASSERT_TRUE(QtReads(bmp));
+    EXPECT_TRUE(EncodedPictureComplete(bmp));
+    for (qsizetype cut = 1; cut <= 54; ++cut) {
+      ASSERT_TRUE(QtReads(bmp.chopped(cut))) << cut;
+      ASSERT_FALSE(EncodedPictureComplete(bmp.chopped(cut))) << "cut by " << cut;
+    }
+  }
+}
+
+TEST(EncodedPictureComplete, XbmNeedsAValueForEveryByteOfItsRows) {
+  const QByteArray xbm = Encode(test::PatternImage(21, 13).convertToFormat(QImage::Format_MonoLSB), "xbm");
+  ASSERT_TRUE(QtReads(xbm));
+  EXPECT_TRUE(EncodedPictureComplete(xbm));
+  EXPECT_TRUE(EncodedPictureComplete("/* drawn by hand */\n#define a_width 9\n#define a_height 1\n{0x01,0x80}"));
+  ASSERT_TRUE(QtReads(xbm.left(xbm.size() / 2)));
+  const qsizetype lastValueEnd = xbm.lastIndexOf("0x") + 4;
+  ExpectEveryCutRefused(xbm, lastValueEnd, static_cast<qsizetype>(std::string("#define").size()));
+}
+
+// The refusal reaches the decoder as a reason, and nothing is drawn.
+TEST(EncodedPictureComplete, TheDecoderRefusesACutPictureWithItsReason) {
+  const QByteArray xbm = Encode(test::PatternImage(21, 13).convertToFormat(QImage::Format_MonoLSB), "xbm");
+  const QByteArray rle = RunLengthBmp(8, {4, 1, 0, 0, 4, 1, 0, 0, 4, 1, 0, 1});
+  for (const QByteArray& whole : {xbm, rle}) {
+    EXPECT_TRUE(DecodePictureFor(whole, OwnSizeNeed(std::nullopt)).picture);
+    const PictureDecodeResult cut = DecodePictureFor(whole.chopped(6), OwnSizeNeed(std::nullopt));
+    EXPECT_FALSE(cut.picture);
+    EXPECT_EQ(cut.error, "ファイルが途中で切れています");
   }
 }
 
