@@ -2,7 +2,8 @@
 //  - from a changed field to the repainted preview, for each preset of the
 //    sample folder and for a layout whose month picture is a 24-megapixel
 //    photo (a field of the day grid, and the photo's own position);
-//  - from the start of the program to the first painted window.
+//  - from the start of the program to the first painted window, inside the
+//    process (bench/window/start.sh measures it from outside).
 //
 //   window_bench [FOLDER]
 //
@@ -22,6 +23,8 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include <time.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -38,6 +41,14 @@ constexpr int kRounds = 40;
 QElapsedTimer& ProgramClock() {
   static QElapsedTimer clock;
   return clock;
+}
+
+// The CPU time of the whole process, all threads, in milliseconds: on a
+// shared machine the wall time also counts the waits for a core.
+double ProcessCpuMs() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
 }
 
 double Median(std::vector<double> values) {
@@ -61,24 +72,33 @@ hiyomi::SettingsDlgServices Services(const QTemporaryDir& state) {
   return services;
 }
 
+struct Times {
+  std::vector<double> wall;
+  std::vector<double> cpu;
+};
+
 // Types values into the edit of the given number, one whole value at a
-// time, and times each change up to the end of the preview's repaint.
-std::vector<double> TimeField(hiyomi::CSettingsDlg& dialog, int number, int base) {
+// time (base, base + step, ... base + 6 steps, and again), and times each
+// change up to the end of the preview's repaint.
+Times TimeField(hiyomi::CSettingsDlg& dialog, int number, int base, int step = 1) {
   auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("edit%1").arg(number));
-  std::vector<double> times;
+  Times times;
   for (int round = 0; round < kRounds; ++round) {
     QElapsedTimer clock;
     clock.start();
-    edit->setText(QString::number(base + (round % 7)));
+    const double cpu = ProcessCpuMs();
+    edit->setText(QString::number(base + (round % 7) * step));
     dialog.preview().repaint();
-    times.push_back(clock.nsecsElapsed() / 1e6);
+    times.wall.push_back(clock.nsecsElapsed() / 1e6);
+    times.cpu.push_back(ProcessCpuMs() - cpu);
   }
   return times;
 }
 
-void PrintFigure(const char* what, const std::vector<double>& times) {
-  std::printf("  %-34s median %6.2f ms   max %6.2f ms   (%zu changes)\n", what, Median(times),
-              *std::max_element(times.begin(), times.end()), times.size());
+void PrintFigure(const char* what, const Times& times) {
+  std::printf("  %-34s median %6.2f ms   max %6.2f ms   cpu median %6.2f ms   (%zu changes)\n", what,
+              Median(times.wall), *std::max_element(times.wall.begin(), times.wall.end()), Median(times.cpu),
+              times.wall.size());
 }
 
 // The window of every preset of the folder, one after the other.
@@ -143,6 +163,7 @@ void BenchLargePhoto(const QTemporaryDir& state) {
     std::printf("24-megapixel month photo (6000 x 4000 JPEG)\n");
     PrintFigure("photo layout: Day.Left", TimeField(dialog, 1022, 17));
     PrintFigure("photo layout: Month.Left", TimeField(dialog, 1002, -20));
+    PrintFigure("photo layout: Month.Left by 900", TimeField(dialog, 1002, -20, -900));
   }
   QDir::setCurrent(previous);
 }

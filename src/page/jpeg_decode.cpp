@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -52,13 +53,15 @@ void OnMessage(j_common_ptr info, int level) {
 int ScaledFloor(int pixel, int eighths) { return pixel * eighths / 8; }
 int ScaledCeil(int pixel, int eighths) { return (pixel * eighths + 7) / 8; }
 
-// The smallest of the decoder's scales n/8 at which region gives at least
-// size pixels.
+// The smallest of the decoder's scales n/8 at which region itself, before
+// its edges are rounded out to whole scaled pixels, gives at least size
+// pixels; a region wanted at its own size is always decoded at full scale.
 int ScaleEighths(const QRect& region, QSize size) {
   for (int eighths = 1; eighths < 8; ++eighths) {
-    const int width = ScaledCeil(region.x() + region.width(), eighths) - ScaledFloor(region.x(), eighths);
-    const int height = ScaledCeil(region.y() + region.height(), eighths) - ScaledFloor(region.y(), eighths);
-    if (width >= size.width() && height >= size.height()) return eighths;
+    if (std::int64_t{region.width()} * eighths >= std::int64_t{size.width()} * 8 &&
+        std::int64_t{region.height()} * eighths >= std::int64_t{size.height()} * 8) {
+      return eighths;
+    }
   }
   return 8;
 }

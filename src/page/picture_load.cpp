@@ -17,6 +17,11 @@ void StorePicture(PictureSlot& slot, const DecodedPicture& decoded, const std::s
   slot.path = path;
 }
 
+PictureDecodeResult Decode(const PictureFileBytes& read, const PictureNeed& need) {
+  if (!read.bytes) return {std::nullopt, read.error};
+  return DecodePictureFor(*read.bytes, need);
+}
+
 }  // namespace
 
 PictureLoadResult LoadPicture(PictureSlot& slot, const std::string& path, const PictureNeed& need,
@@ -24,17 +29,9 @@ PictureLoadResult LoadPicture(PictureSlot& slot, const std::string& path, const 
   PictureFileOpening opening = PictureFile::Open(PicturePathForOpening(path));
   if (!opening.file) return {false, opening.error};
   PictureFile& file = *opening.file;
-  if (cache != nullptr) {
-    if (const auto cached = cache->Find(file.stamp(), need)) {
-      StorePicture(slot, *cached, path);
-      return {true, {}};
-    }
-  }
-  const PictureFileBytes read = file.ReadAll();
-  if (!read.bytes) return {false, read.error};
-  const PictureDecodeResult decoded = DecodePictureFor(*read.bytes, need);
+  const auto read = [&file] { return file.ReadAll(); };
+  const PictureDecodeResult decoded = cache != nullptr ? cache->Take(file.stamp(), need, read) : Decode(read(), need);
   if (!decoded.picture) return {false, decoded.error};
-  if (cache != nullptr) cache->Insert(file.stamp(), need, *decoded.picture);
   StorePicture(slot, *decoded.picture, path);
   return {true, {}};
 }

@@ -13,13 +13,9 @@ std::optional<PreparedPicture> PreparePicture(const std::string& path, const Pic
   PictureFileOpening opening = PictureFile::Open(PicturePathForOpening(path));
   if (!opening.file) return std::nullopt;
   const FileStamp stamp = opening.file->stamp();
-  if (const auto cached = cache.Find(stamp, need)) return PreparedPicture{stamp, need, *cached};
-  const PictureFileBytes read = opening.file->ReadAll();
-  if (!read.bytes) return std::nullopt;
-  const PictureDecodeResult decoded = DecodePictureFor(*read.bytes, need);
-  if (!decoded.picture) return std::nullopt;
-  cache.Insert(stamp, need, *decoded.picture);
-  return PreparedPicture{stamp, need, *decoded.picture};
+  const PictureDecodeResult taken = cache.Take(stamp, need, [&opening] { return opening.file->ReadAll(); });
+  if (!taken.picture) return std::nullopt;
+  return PreparedPicture{stamp, need, *taken.picture};
 }
 
 }  // namespace

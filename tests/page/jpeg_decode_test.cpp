@@ -51,7 +51,10 @@ std::vector<Sample> Samples() {
 TEST(DecodeJpegRegion, AtFullScaleGivesTheReadersPixels) {
   for (const Sample& sample : Samples()) {
     const QImage whole = ReadWithQt(sample.jpeg);
-    for (const QRect region : {QRect(0, 0, 301, 203), QRect(17, 33, 120, 90), QRect(200, 150, 101, 53)}) {
+    // Small regions at the far corner too, where rounding their edges out
+    // to whole scaled pixels would make a smaller scale look large enough.
+    for (const QRect region : {QRect(0, 0, 301, 203), QRect(17, 33, 120, 90), QRect(200, 150, 101, 53),
+                               QRect(300, 202, 1, 1), QRect(293, 195, 8, 8), QRect(285, 187, 16, 16)}) {
       const JpegDecodeResult part = DecodeJpegRegion(sample.jpeg, region, region.size());
       ASSERT_TRUE(part.error.empty()) << sample.name << ": " << part.error;
       EXPECT_EQ(part.image, whole.copy(region)) << sample.name;

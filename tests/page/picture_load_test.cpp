@@ -120,6 +120,24 @@ TEST_F(LoadPicture, ACacheGivesTheSamePictureUntilTheFileChanges) {
   EXPECT_EQ(second.picture.pixel(0, 0), QColor(Qt::blue).rgb());
 }
 
+TEST_F(LoadPicture, APictureMovedThroughACacheLoadsAsItWouldAfresh) {
+  const std::string path = folder_.Save("photo.jpg", test::PatternImage(1500, 1100), 85);
+  PictureCache cache;
+  for (const QPoint origin : {QPoint(0, 0), QPoint(-3, -1), QPoint(-555, -333), QPoint(-1044, -634), QPoint(40, 7)}) {
+    SCOPED_TRACE(testing::Message() << "origin " << origin.x() << ", " << origin.y());
+    cache.BeginComposition();
+    PictureSlot moved, fresh;
+    ASSERT_EQ(LoadPictureFile(moved, path, std::vector{origin}, &cache), 1);
+    ASSERT_EQ(LoadPictureFile(fresh, path, std::vector{origin}), 1);
+    EXPECT_EQ(moved.picture, fresh.picture);
+    EXPECT_EQ(moved.offset, fresh.offset);
+    EXPECT_EQ(moved.sourceSize, fresh.sourceSize);
+    EXPECT_EQ(moved.fullSize, fresh.fullSize);
+    EXPECT_EQ(moved.encoded, fresh.encoded);
+  }
+  EXPECT_EQ(cache.size(), 1u);  // the whole picture, held since it first moved
+}
+
 TEST_F(LoadPicture, AKeptPartIsDecodedAgainWhenItMoves) {
   const QImage pattern = test::PatternImage(900, 700);
   const std::string path = folder_.Save("large.png", pattern);
