@@ -176,7 +176,7 @@ TEST_F(CalendarAppTest, PrintsAYearByKeyboardAndClosesWithEscape) {
   manager.start(windowManager, {"--sm-disable"});
   ASSERT_TRUE(manager.waitForStarted());
   // The manager is up once it announces its desktops.
-  ASSERT_TRUE(WaitFor([&] { return tool(xdotool, {"get_num_desktops"}).has_value(); }, 10000))
+  ASSERT_TRUE(WaitFor([&] { return tool(xdotool, {"get_num_desktops"}).has_value(); }, 30000))
       << "the window manager did not start";
 
   // Under the sanitizers, strict string checks flag libxkbcommon-x11's use of
