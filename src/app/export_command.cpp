@@ -13,6 +13,7 @@
 #include "app/argument_bytes.h"
 #include "app/command_args.h"
 #include "app/command_text.h"
+#include "app/file_url.h"
 #include "app/preset_option.h"
 #include "app/sheet_options.h"
 #include "app/working_folder.h"
@@ -36,9 +37,10 @@ QString FileToOpen(const QString& workDir, const YearExportResult& result, Expor
 }
 
 // The command line runs without a display connection, so Qt's desktop
-// services are not at hand; xdg-open is what they would call on Linux.
+// services are not at hand; xdg-open is what they would call on Linux. It
+// is given the file's URL, which keeps a name that is not UTF-8 as it is.
 bool OpenWithDesktop(const QString& file) {
-  return QProcess::startDetached("xdg-open", {file});
+  return QProcess::startDetached("xdg-open", {FileUrl(file)});
 }
 
 }  // namespace

@@ -8,8 +8,8 @@ namespace hiyomi {
 class DocumentOpener {
  public:
   virtual ~DocumentOpener() = default;
-  // path: absolute, or relative to the working directory. True when the
-  // desktop accepted the request.
+  // path: absolute, or relative to the working directory, as text in the
+  // form of argument_bytes.h. True when the desktop accepted the request.
   virtual bool open(const QString& path) = 0;
 };
 

@@ -862,7 +862,7 @@ void CSettingsDlg::activatePage() { preview_->update(); }
 QImage CSettingsDlg::capturePage() { return preview_->capture(); }
 
 bool CSettingsDlg::openDocument(const std::string& path) {
-  return opener_.open(QString::fromStdString(path));
+  return opener_.open(ArgumentText(path));
 }
 
 // The end of a run: the progress line says how it went, and images that

@@ -569,7 +569,8 @@ TEST_F(SampleFolder, ExportOpensThePrintPageOrThePdfOnlyWhenAsked) {
                 .exitCode,
             0);
 
-  const QString html = QDir(path()).canonicalPath() + "/Html/";
+  // The opener is given the file's URL.
+  const QString html = "file://" + QDir(path()).canonicalPath() + "/Html/";
   const QStringList expected{html + "print01.html", html + "calendar-2027.pdf"};
   QStringList lines;
   for (int wait = 0; wait < 100 && lines.size() < 2; ++wait) {
