@@ -34,7 +34,7 @@ install(FILES res/hiyomi-completion.bash
   DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
   RENAME hiyomi)
 
-# The sample: the same parts that src/app/sample_folder.cpp copies.
+# The sample: the same parts that src/folder/sample_folder.cpp copies.
 install(DIRECTORY sample/config sample/pictures DESTINATION ${hiyomi_data})
 install(FILES sample/Html/print01.html sample/Html/print01.css DESTINATION ${hiyomi_data}/Html)
 install(FILES sample/manual.html DESTINATION ${hiyomi_data})

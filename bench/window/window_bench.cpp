@@ -3,7 +3,10 @@
 //    sample folder and for a layout whose month picture is a 24-megapixel
 //    photo (a field of the day grid, and the photo's own position);
 //  - from the start of the program to the first painted window, inside the
-//    process (bench/window/start.sh measures it from outside).
+//    process (bench/window/start.sh measures it from outside);
+//  - how late a 10 ms timer of the window's thread comes during a print run
+//    of the folder's first preset (in a copy of the folder), which shows
+//    whether the run ever holds up the window.
 //
 //   window_bench [FOLDER]
 //
@@ -14,14 +17,19 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <time.h>
 
@@ -30,9 +38,10 @@
 #include <string>
 #include <vector>
 
-#include "app/dialog_font.h"
-#include "app/page_preview.h"
-#include "app/settings_dlg.h"
+#include "gui/dialog_font.h"
+#include "gui/page_preview.h"
+#include "gui/settings_dlg.h"
+#include "gui/window_print_run.h"
 
 namespace {
 
@@ -64,6 +73,12 @@ class FirstPaint : public QObject {
     return QObject::eventFilter(watched, event);
   }
   double milliseconds = -1;
+};
+
+// The print page is not opened.
+class NoOpener : public hiyomi::DocumentOpener {
+ public:
+  bool open(const QString&) override { return true; }
 };
 
 hiyomi::SettingsDlgServices Services(const QTemporaryDir& state) {
@@ -117,7 +132,7 @@ void BenchPresets(const QTemporaryDir& state) {
     PrintFigure((name + ": Day.Left").c_str(), TimeField(dialog, 1022, 3));
     PrintFigure((name + ": Month.Left").c_str(), TimeField(dialog, 1002, 0));
     // Back to the preset as loaded, so the next one loads without a question.
-    while (dialog.undoStack().canUndo()) dialog.undoStack().undo();
+    while (dialog.document().undoStack().canUndo()) dialog.document().undoStack().undo();
   }
 }
 
@@ -180,6 +195,54 @@ void BenchStart(const QTemporaryDir& state) {
               paint.milliseconds);
 }
 
+// Copies the presets, pictures and print page of folder into target.
+void CopyFolder(const QString& folder, const QString& target) {
+  QDirIterator files(folder, QDir::Files, QDirIterator::Subdirectories);
+  while (files.hasNext()) {
+    const QString file = files.next();
+    const QString copy = target + "/" + QDir(folder).relativeFilePath(file);
+    QDir().mkpath(QFileInfo(copy).path());
+    QFile::copy(file, copy);
+  }
+}
+
+void BenchPrintRun(const QTemporaryDir& state) {
+  QTemporaryDir folder;
+  CopyFolder(QDir::currentPath(), folder.path());
+  QDir().mkpath(folder.filePath("Html"));
+  const QString previous = QDir::currentPath();
+  QDir::setCurrent(folder.path());
+  {
+    hiyomi::SettingsDlgServices services = Services(state);
+    services.tickMilliseconds = 50;
+    NoOpener opener;
+    services.opener = &opener;
+    hiyomi::CSettingsDlg dialog(services);
+    dialog.show();
+    QApplication::processEvents();
+
+    constexpr int kPeriodMs = 10;
+    QElapsedTimer clock;
+    double lastTick = 0;
+    double latest = 0;
+    QTimer beat;
+    beat.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&beat, &QTimer::timeout, [&] {
+      const double now = clock.nsecsElapsed() / 1e6;
+      latest = std::max(latest, now - lastTick - kPeriodMs);
+      lastTick = now;
+    });
+    auto* print = dialog.findChild<QPushButton*>(QStringLiteral("button1063"));
+    clock.start();
+    beat.start(kPeriodMs);
+    print->click();
+    while (dialog.printRun().running()) QApplication::processEvents(QEventLoop::AllEvents, 5);
+    std::printf("print run of %s (tick 50 ms): %.0f ms, a 10 ms timer at most %.1f ms late\n",
+                qPrintable(dialog.windowTitle()), clock.nsecsElapsed() / 1e6, latest);
+  }
+  QDir::setCurrent(previous);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -193,5 +256,6 @@ int main(int argc, char** argv) {
   BenchStart(state);
   BenchPresets(state);
   BenchLargePhoto(state);
+  BenchPrintRun(state);
   return 0;
 }

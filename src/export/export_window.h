@@ -9,29 +9,24 @@
 
 namespace hiyomi {
 
-// The work of a print run that belongs to the settings window and its page
-// window. The settings window implements it; the run itself knows no window.
+// The work of a print run that belongs to the window it runs in. The window
+// implements it; the run itself knows no window.
 class ExportWindow {
  public:
   virtual ~ExportWindow() = default;
 
-  // The display test: takes the entries, lays out January 2007, places the
-  // pictures and shows the page window.
+  // The display test: takes the entries and shows January 2007.
   virtual void runDisplayTest() = 0;
-  // Moves the controls' contents into the layout settings, with validation.
-  // A failure shows its message; the caller goes on with what was stored.
+  // Takes the controls' contents with validation. A failure shows its
+  // message; the caller goes on with the layout as it stands.
   virtual void takeSettings() = 0;
-  // The year of the exported pages as the layout settings hold it.
+  // The year of the exported pages as the layout holds it.
   virtual int year() const = 0;
-  // Composes month (1..12) of year on the page and places its pictures.
+  // Composes month (1..12) of year on the page and shows it.
   virtual void composePage(int year, int month) = 0;
-  // The layout settings the last composition used.
+  // The layout the last composition used.
   virtual const LayoutSettings& layoutSettings() const = 0;
-  virtual void hidePage() = 0;
-  // Shows the page window (normal show) and redraws it at once.
-  virtual void showPage() = 0;
-  virtual void activatePage() = 0;
-  // The page window's whole client area as shown; a null image when there
+  // The page as composed last, as the run saves it; a null image when there
   // is nothing to capture.
   virtual QImage capturePage() = 0;
   // Opens a document with the desktop's default handler; true when the
@@ -39,8 +34,6 @@ class ExportWindow {
   virtual bool openDocument(const std::string& path) = 0;
   // Tells the user how the run ended, once, after its last step.
   virtual void reportRunEnd(const RunOutcome& outcome) = 0;
-  // Blocks the calling thread.
-  virtual void pause(int milliseconds) = 0;
 };
 
 }  // namespace hiyomi

@@ -29,18 +29,30 @@ class TickGuard {
 
 }  // namespace
 
-YearExportRun::YearExportRun(ExportWindow& window, std::string appDir) : window_(window), appDir_(std::move(appDir)) {
+YearExportRun::YearExportRun(ExportWindow& window, std::string appDir)
+    : window_(window), appDir_(std::move(appDir)) {
   if (!appDir_.empty() && appDir_.back() != '/') appDir_ += '/';
 }
+
+YearExportRun::~YearExportRun() = default;
 
 void YearExportRun::StartYearExport() {
   window_.runDisplayTest();
   counter_ = 1;
-  outcome_ = RunOutcome{};
+  ++run_;
+  pageFailures_ = MonthFailures{};
+  const std::lock_guard lock(printFailuresMutex_);
+  printRun_ = run_;
+  printFailures_ = MonthFailures{};
 }
 
 bool YearExportRun::ExportTick() {
   if (counter_ == 0 || inTick_) return false;
+  if (counter_ > kSteps) {
+    if (!printWorker_.idle()) return false;
+    finish();
+    return true;
+  }
   TickGuard guard(inTick_);
 
   switch (counter_ % 3) {
@@ -56,7 +68,7 @@ bool YearExportRun::ExportTick() {
   }
 
   ++counter_;
-  if (counter_ > kSteps) finish();
+  if (counter_ > kSteps && printWorker_.idle()) finish();
   return true;
 }
 
@@ -64,45 +76,51 @@ void YearExportRun::layOutMonth() {
   window_.takeSettings();
   composedYear_ = window_.year();
   window_.composePage(composedYear_, counter_ / 3 + 1);
-  window_.hidePage();
-  window_.pause(kLayOutPauseMs);
-  window_.showPage();
-  window_.pause(kLayOutPauseMs);
   handOver_.clear();
-  window_.activatePage();
 }
 
 void YearExportRun::capturePage() {
-  window_.activatePage();
   if (std::optional<PackedDib> dib = PackDib(window_.capturePage())) handOver_.put(std::move(*dib));
 }
 
 void YearExportRun::finish() {
   counter_ = 0;
-  outcome_.printPageOpened = window_.openDocument(printPagePath());
-  window_.reportRunEnd(outcome_);
+  RunOutcome outcome;
+  {
+    const std::lock_guard lock(printFailuresMutex_);
+    for (int month = 1; month <= 12; ++month) {
+      for (const MonthFailures* failures : {&pageFailures_, &printFailures_}) {
+        const std::vector<FailedImage>& ofMonth = (*failures)[month];
+        outcome.failedImages.insert(outcome.failedImages.end(), ofMonth.begin(), ofMonth.end());
+      }
+    }
+  }
+  outcome.printPageOpened = window_.openDocument(printPagePath());
+  window_.reportRunEnd(outcome);
 }
 
 void YearExportRun::SaveCapturedPage() {
   const int number = counter_ / 3;
   const std::string path = imagePath(number);
   if (!handOver_.hasImage()) {
-    outcome_.failedImages.push_back({path, MessageText("Message", "the page could not be captured")});
+    pageFailures_[number].push_back({path, MessageText("Message", "the page could not be captured")});
     return;
   }
   const FileWriteResult written = StoreBitmapFile(path, *handOver_.dib());
-  if (!written.ok) outcome_.failedImages.push_back({path, written.error});
-  const std::string printPath = printImagePath(number);
-  const FileWriteResult printed =
-      printImages_.Write(printPath, window_.layoutSettings(), composedYear_, number);
-  if (!printed.ok) outcome_.failedImages.push_back({printPath, printed.error});
+  if (!written.ok) pageFailures_[number].push_back({path, written.error});
+  queuePrintImage(number);
 }
 
-void YearExportRun::PageBlinkTest() {
-  window_.pause(kBlinkPauseMs);
-  window_.hidePage();
-  window_.pause(kBlinkPauseMs);
-  window_.showPage();
+// The worker draws the month at print resolution from the layout as it was
+// composed, while the window goes on with the next month.
+void YearExportRun::queuePrintImage(int number) {
+  printWorker_.post([this, path = printImagePath(number), settings = window_.layoutSettings(),
+                     year = composedYear_, number, run = run_] {
+    const FileWriteResult printed = printImages_.Write(path, settings, year, number);
+    if (printed.ok) return;
+    const std::lock_guard lock(printFailuresMutex_);
+    if (run == printRun_) printFailures_[number].push_back({path, printed.error});
+  });
 }
 
 std::string YearExportRun::imagePath(int number) const {

@@ -6,10 +6,12 @@
 #include <QGuiApplication>
 #include <QImage>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "test_files.h"
@@ -46,9 +48,6 @@ class FakeWindow : public ExportWindow {
     log.push_back("compose " + std::to_string(y) + "/" + std::to_string(m));
     composed = {y, m};
   }
-  void hidePage() override { log.push_back("hide"); }
-  void showPage() override { log.push_back("show"); }
-  void activatePage() override { log.push_back("activate"); }
   QImage capturePage() override {
     log.push_back("capture");
     if (failingCaptures.count(composed.second)) return QImage();
@@ -61,7 +60,6 @@ class FakeWindow : public ExportWindow {
     return opens;
   }
   void reportRunEnd(const RunOutcome& outcome) override { outcomes.push_back(outcome); }
-  void pause(int milliseconds) override { log.push_back("pause " + std::to_string(milliseconds)); }
 
   int settingsYear = 2007;
   LayoutSettings settings;
@@ -87,10 +85,15 @@ class YearExportRunTest : public ::testing::Test {
     std::filesystem::create_directory(folder / "Html");
   }
 
-  // Ticks until the run is idle again; returns the number of steps taken.
+  // Ticks until the run is idle again, as the window's timer does; returns
+  // the number of steps taken, not counting the wait for the print images.
   int RunToEnd() {
     int steps = 0;
-    while (run.ExportCounter() != 0 && steps < 100) steps += run.ExportTick() ? 1 : 0;
+    while (run.ExportCounter() != 0) {
+      const bool step = run.ExportCounter() <= YearExportRun::kSteps;
+      if (!run.ExportTick()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      else if (step) ++steps;
+    }
     return steps;
   }
 
@@ -125,8 +128,11 @@ TEST_F(YearExportRunTest, FullRunWritesTwelveMonthsInOrderAndOpensThePrintPageOn
     EXPECT_TRUE(window.opened.empty()) << "before step " << step;
     ASSERT_TRUE(run.ExportTick());
   }
-
-  EXPECT_EQ(run.ExportCounter(), 0);
+  // The print page opens once the print images are written.
+  if (run.ExportCounter() != 0) {
+    EXPECT_TRUE(window.opened.empty());
+  }
+  EXPECT_EQ(RunToEnd(), 0);
   EXPECT_EQ(window.opened, std::vector<std::string>{folder / "Html/print01.html"});
   for (int month = 1; month <= 12; ++month) {
     const QImage image = Image(month);
@@ -162,7 +168,7 @@ TEST_F(YearExportRunTest, PrintImagesFollowTheBitmapsIntoTheWorkingFolder) {
   EXPECT_EQ(YearExportRun(window, "/home/user/cal").printImagePath(7), "/home/user/cal/Html/Image07-print.png");
 }
 
-TEST_F(YearExportRunTest, EachMonthTakesLaysOutShowsCapturesInThatOrder) {
+TEST_F(YearExportRunTest, EachMonthTakesLaysOutCapturesInThatOrder) {
   run.StartYearExport();
   window.log.clear();
   run.ExportTick();
@@ -170,11 +176,10 @@ TEST_F(YearExportRunTest, EachMonthTakesLaysOutShowsCapturesInThatOrder) {
   run.ExportTick();
   run.ExportTick();
 
-  const std::vector<std::string> expected = {
-      "take", "compose 2007/1", "hide", "pause 100", "show", "pause 100", "activate",  // step 1
-      "activate", "capture",                                                           // step 2
-                                                                                       // step 3 saves
-      "take", "compose 2007/2", "hide", "pause 100", "show", "pause 100", "activate"};  // step 4
+  const std::vector<std::string> expected = {"take", "compose 2007/1",   // step 1
+                                             "capture",                  // step 2
+                                                                         // step 3 saves
+                                             "take", "compose 2007/2"};  // step 4
   EXPECT_EQ(window.log, expected);
   EXPECT_FALSE(Image(1).isNull());
 }
@@ -305,12 +310,6 @@ TEST_F(YearExportRunTest, PrintPagePathFollowsTheWorkingFolder) {
   EXPECT_EQ(YearExportRun(other, "/home/user/cal/").printPagePath(), "/home/user/cal/Html/print01.html");
   EXPECT_EQ(YearExportRun(other, "/home/user/cal").imagePath(12), "/home/user/cal/Html/Image12.bmp");
   EXPECT_EQ(YearExportRun(other, "").imagePath(1), "Html/Image01.bmp");
-}
-
-TEST_F(YearExportRunTest, BlinkTestHidesAndShowsThePageBetweenPauses) {
-  run.PageBlinkTest();
-  EXPECT_EQ(window.log, (std::vector<std::string>{"pause 1000", "hide", "pause 1000", "show"}));
-  EXPECT_EQ(run.ExportCounter(), 0);
 }
 
 }  // namespace

@@ -1,0 +1,94 @@
+#include "cli/print_command.h"
+
+#include <QCommandLineParser>
+#include <QDate>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <optional>
+
+#include "cli/command_args.h"
+#include "cli/command_text.h"
+#include "cli/preset_option.h"
+#include "cli/sheet_options.h"
+#include "export/year_export.h"
+#include "export/year_printing.h"
+#include "platform/working_folder.h"
+
+namespace hiyomi {
+namespace {
+
+// The printer of that name, or the default printer without a name; nothing
+// when there is no such printer.
+std::optional<QPrinterInfo> FindPrinter(const std::optional<QString>& name) {
+  const QPrinterInfo printer = name ? QPrinterInfo::printerInfo(*name) : QPrinterInfo::defaultPrinter();
+  if (printer.isNull()) return std::nullopt;
+  return printer;
+}
+
+}  // namespace
+
+int RunPrintCommand(const QStringList& arguments, const QString& callerFolder) {
+  QCommandLineParser parser;
+  const QCommandLineOption printerOption("printer", "printer to print on (default: the default printer)", "NAME");
+  const QCommandLineOption yearOption("year", "year of the calendar (default: the coming year)", "YEAR");
+  const QCommandLineOption presetOption("preset", "preset file of config/, or a path", "NAME");
+  const QCommandLineOption paperOption("paper", "a4 (default), a3, b5 or letter", "PAPER", "a4");
+  const QCommandLineOption perSheetOption("per-sheet", "months per sheet: 1 or 2 (default)", "N", "2");
+  parser.addOptions({printerOption, yearOption, presetOption, paperOption, perSheetOption});
+  if (!parser.parse(arguments)) return UsageError(parser.errorText());
+  if (!parser.positionalArguments().isEmpty()) {
+    return UsageError(CommandText::tr("usage: hiyomi print [--printer=NAME] [--year=YEAR] "
+                                      "[--preset=NAME] [--paper=a4|a3|b5|letter] [--per-sheet=1|2]"));
+  }
+
+  const auto year = parser.isSet(yearOption)
+                        ? ParseNumberInRange(parser.value(yearOption), kFirstExportYear, kLastExportYear)
+                        : std::optional<int>(QDate::currentDate().year() + 1);
+  if (!year) {
+    return UsageError(CommandText::tr("--year must be a whole number from %1 to %2, not \"%3\"")
+                          .arg(kFirstExportYear)
+                          .arg(kLastExportYear)
+                          .arg(parser.value(yearOption)));
+  }
+  const std::optional<SheetOptions> sheets = ParseSheetOptions(parser, paperOption, perSheetOption);
+  if (!sheets) return 2;
+
+  const auto presetName =
+      parser.isSet(presetOption) ? std::optional<QString>(parser.value(presetOption)) : std::nullopt;
+  const PresetChoice preset = LoadPresetOption(WorkingFolder() + "/", presetName, callerFolder);
+  if (!preset.settings) return UsageError(preset.error);
+
+  const auto printerName =
+      parser.isSet(printerOption) ? std::optional<QString>(parser.value(printerOption)) : std::nullopt;
+  const std::optional<QPrinterInfo> printerInfo = FindPrinter(printerName);
+  if (!printerInfo) {
+    const QString problem =
+        printerName ? CommandText::tr("there is no printer \"%1\"").arg(*printerName)
+                    : CommandText::tr("there is no default printer; name one with --printer=NAME");
+    std::fprintf(stderr, "hiyomi: %s\n", problem.toLocal8Bit().constData());
+    return 1;
+  }
+
+  QPrinter printer(*printerInfo, QPrinter::HighResolution);
+  printer.setPageSize(sheets->pageSize);
+  const bool showProgress = isatty(STDERR_FILENO) == 1;
+  const SheetPrintResult printed =
+      PrintYearOnPrinter(printer, *preset.settings, *year, sheets->monthsPerSheet, [&](int month) {
+        if (showProgress) {
+          std::fprintf(stderr, "%s\n",
+                       CommandText::tr("%1: month %2 of 12").arg(*year).arg(month).toLocal8Bit().constData());
+        }
+      });
+  ReportPictureFailures(printed.pictureFailures);
+  if (!printed.ok) {
+    std::fprintf(stderr, "hiyomi: %s\n", printed.error.c_str());
+    return 1;
+  }
+  return WriteStandardOutput(printerInfo->printerName().toLocal8Bit().toStdString() + "\n") ? 0 : 1;
+}
+
+}  // namespace hiyomi

@@ -1,0 +1,36 @@
+#include "gui/printer_printing.h"
+
+#include <QMessageBox>
+#include <QPageSize>
+#include <QPrinter>
+#include <QProgressDialog>
+#include <QWidget>
+
+#include "export/year_printing.h"
+#include "platform/application_name.h"
+
+namespace hiyomi {
+
+std::optional<QString> PrintYearFromWindow(QWidget& owner, PrintChooser& chooser, const LayoutSettings& layout) {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  const std::optional<int> monthsPerSheet = chooser.choosePrinting(printer, &owner);
+  if (!monthsPerSheet) return std::nullopt;
+
+  QProgressDialog progress(QStringLiteral("%1年のカレンダーを印刷しています…").arg(layout.year), QString(), 0,
+                           12, &owner);
+  progress.setWindowTitle(QString::fromLatin1(kApplicationName));
+  progress.setWindowModality(Qt::WindowModal);
+  progress.setMinimumDuration(0);
+  const SheetPrintResult printed = PrintYearOnPrinter(printer, layout, layout.year, *monthsPerSheet,
+                                                      [&progress](int month) { progress.setValue(month); });
+  progress.reset();
+  if (!printed.ok) {
+    QMessageBox::warning(&owner, QString::fromLatin1(kApplicationName),
+                         QStringLiteral("印刷できませんでした。\n%1").arg(QString::fromStdString(printed.error)));
+    return std::nullopt;
+  }
+  return QStringLiteral("%1年のカレンダーを印刷に送りました").arg(layout.year);
+}
+
+}  // namespace hiyomi

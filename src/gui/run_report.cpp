@@ -1,0 +1,42 @@
+#include "gui/run_report.h"
+
+#include <QFileInfo>
+#include <QStringList>
+
+namespace hiyomi {
+
+QString RunningLine(int year, int month, int monthsLaidOut) {
+  if (monthsLaidOut == 0) return QStringLiteral("印刷中: 準備しています (0 / 12)");
+  return QStringLiteral("印刷中: %1年 %2月 (%3 / 12)").arg(year).arg(month).arg(monthsLaidOut);
+}
+
+QString RunEndLine(const RunOutcome& outcome) {
+  if (!outcome.failedImages.empty()) {
+    return QStringLiteral("印刷できませんでした: 画像 %1 枚を書き込めませんでした")
+        .arg(outcome.failedImages.size());
+  }
+  if (!outcome.printPageOpened) {
+    return QStringLiteral("印刷ページを開けませんでした（Html/print01.html）");
+  }
+  return QStringLiteral("印刷ページを開きました");
+}
+
+QString FailedImagesMessage(const RunOutcome& outcome) {
+  if (outcome.failedImages.empty()) return QString();
+  QStringList lines;
+  lines << QStringLiteral("次の画像を書き込めませんでした。印刷ページには表示されません。");
+  for (const FailedImage& failed : outcome.failedImages) {
+    lines << QStringLiteral("%1: %2")
+                 .arg(QFileInfo(QString::fromStdString(failed.path)).fileName(),
+                      QString::fromStdString(failed.reason));
+  }
+  return lines.join(QLatin1Char('\n'));
+}
+
+QString MissingImageFolderMessage(const QString& folder) {
+  return QStringLiteral("画像を書き込むフォルダがありません:\n%1\n\n"
+                        "フォルダ Html を作ってから、もう一度「印刷」を押してください。")
+      .arg(folder);
+}
+
+}  // namespace hiyomi
