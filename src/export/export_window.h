@@ -16,7 +16,7 @@ class ExportWindow {
   virtual ~ExportWindow() = default;
 
   // The display test: takes the entries and shows January 2007.
-  virtual void runDisplayTest() = 0;
+  virtual void showDisplayTest() = 0;
   // Takes the controls' contents with validation. A failure shows its
   // message; the caller goes on with the layout as it stands.
   virtual void takeSettings() = 0;

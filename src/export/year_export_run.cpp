@@ -37,7 +37,7 @@ YearExportRun::YearExportRun(ExportWindow& window, std::string appDir)
 YearExportRun::~YearExportRun() = default;
 
 void YearExportRun::StartYearExport() {
-  window_.runDisplayTest();
+  window_.showDisplayTest();
   counter_ = 1;
   ++run_;
   pageFailures_ = MonthFailures{};

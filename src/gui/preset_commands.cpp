@@ -46,7 +46,7 @@ PresetCommands::PresetCommands(QWidget& window, PresetDocument& document, Contro
   connect(&presetList_, &QComboBox::activated, this, &PresetCommands::onPresetChosen);
 }
 
-void PresetCommands::listPresets(const std::string& selected) {
+void PresetCommands::fillPresetList(const std::string& selected) {
   const QSignalBlocker quiet(&presetList_);
   presetList_.clear();
   for (const std::string& name : ListPresets(document_.appDir())) {
@@ -61,10 +61,10 @@ std::string PresetCommands::selectedPreset() const { return PresetOfEntry(preset
 void PresetCommands::onPresetChosen(int index) {
   const std::string chosen = PresetOfEntry(presetList_, index);
   if (!keepUnsavedChanges()) {
-    listPresets(document_.presetName());
+    fillPresetList(document_.presetName());
     return;
   }
-  listPresets(chosen);
+  fillPresetList(chosen);
   document_.load(chosen);
 }
 
@@ -108,7 +108,7 @@ bool PresetCommands::saveAs() {
     return false;
   }
   if (!write(*name)) return false;
-  listPresets(*name);
+  fillPresetList(*name);
   return true;
 }
 

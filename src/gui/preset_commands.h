@@ -26,7 +26,7 @@ class PresetCommands : public QObject {
 
   // Fills the preset list and selects the named entry, or the first one
   // when there is no such entry.
-  void listPresets(const std::string& selected);
+  void fillPresetList(const std::string& selected);
   // The preset of the list's selected entry.
   std::string selectedPreset() const;
   // Before unsaved changes would be lost: asks, and saves when told to.

@@ -280,7 +280,7 @@ void CSettingsDlg::connectCommands() {
 // coming month; the keyboard starts in the first field, Month.Left.
 void CSettingsDlg::startUp() {
   const WindowState state = stateStore_.load();
-  presets_->listPresets(ArgumentBytes(state.preset));
+  presets_->fillPresetList(ArgumentBytes(state.preset));
 
   // The year is set ahead of the load, which starts the history afresh.
   LayoutSettings start = document_.layout();

@@ -62,7 +62,7 @@ void WindowPrintRun::onTick() {
   if (run_.ExportTick() && run_.ExportCounter() != 0) emit progressChanged(progressText());
 }
 
-void WindowPrintRun::runDisplayTest() { emit displayTestWanted(); }
+void WindowPrintRun::showDisplayTest() { emit displayTestWanted(); }
 
 void WindowPrintRun::takeSettings() { binding_.takeStrictly(document_.layout()); }
 

@@ -49,7 +49,7 @@ class WindowPrintRun : public QObject, private ExportWindow {
  private:
   void onTick();
 
-  void runDisplayTest() override;
+  void showDisplayTest() override;
   void takeSettings() override;
   int year() const override;
   void composePage(int year, int month) override;

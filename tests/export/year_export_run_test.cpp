@@ -34,7 +34,7 @@ QRgb PageColour(int year, int month) { return qRgb(month * 20, year % 256, 7); }
 // the month last composed.
 class FakeWindow : public ExportWindow {
  public:
-  void runDisplayTest() override {
+  void showDisplayTest() override {
     log.push_back("display-test");
     composed = {2007, 1};
   }
