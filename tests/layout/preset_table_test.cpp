@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "layout/ini_file.h"
+#include "layout/preset_fields.h"
 #include "layout/preset_file.h"
 
 namespace hiyomi {
@@ -22,6 +23,15 @@ void ChangeField(const PresetRow& row, LayoutSettings& settings) {
   } else {
     row.number(settings) += 7;
   }
+}
+
+// The differences as "[Section] Key = value", texts marked.
+std::vector<std::string> Described(const std::vector<FieldDifference>& differences) {
+  std::vector<std::string> described;
+  for (const FieldDifference& d : differences) {
+    described.push_back(d.field.name + " = " + (d.field.text ? "text " : "") + d.valueInA);
+  }
+  return described;
 }
 
 // A layout in which every field has a value other than its default.
@@ -42,6 +52,22 @@ LayoutSettings EveryFieldSet() {
   s.add.fit = {2, 1, 2, 1, 2};
   s.year = 2027;
   return s;
+}
+
+// Each field alone differs under its own name, and no other field with it.
+TEST(PresetTableTest, TheDifferenceOfEveryStoredFieldNamesThatFieldAlone) {
+  const LayoutSettings defaults;
+  for (const PresetRow& row : PresetTable()) {
+    LayoutSettings changed = defaults;
+    ChangeField(row, changed);
+    const std::vector<FieldDifference> differences = DifferingPresetFields(changed, defaults);
+    if (!row.stored()) {
+      EXPECT_TRUE(differences.empty()) << row.key;
+      continue;
+    }
+    const std::string value = row.text ? "text " + row.text(changed) : std::to_string(row.number(changed));
+    EXPECT_EQ(Described(differences), std::vector<std::string>{row.name() + " = " + value});
+  }
 }
 
 // Each field alone, set away from its default, is written into a new file
