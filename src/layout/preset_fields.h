@@ -13,8 +13,8 @@ struct PresetField {
   bool text = false;  // a string value, cleaned when it is read
 };
 
-// The fields of a, b that differ, in the order of the preset's keys, with
-// the value each has in a.
+// The fields of a, b that differ, in the order in which a save writes their
+// keys (that of PresetTable), with the value each has in a.
 struct FieldDifference {
   PresetField field;
   std::string valueInA;

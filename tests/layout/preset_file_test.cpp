@@ -408,6 +408,8 @@ const LossyCase kLossyCases[] = {
      "[Day] Pict_blue", "beyond 255 bytes"},
     {"blank_at_the_end", [](LayoutSettings& s) { s.day.pictBlack = "black.bmp "; }, "[Day] Pict_black", "spaces at the end"},
     {"quotes", [](LayoutSettings& s) { s.add.pict[4] = "\"a.bmp\""; }, "[Add] Pict_05", "the \" at both ends"},
+    {"calendar_key", [](LayoutSettings& s) { s.day.anniversaries = "days#2.txt"; }, "[Day] Anniversaries",
+     "what follows \"#\""},
 };
 
 class LossySaveTest : public ::testing::TestWithParam<LossyCase> {};
