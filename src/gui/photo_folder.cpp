@@ -1,7 +1,7 @@
 #include "gui/photo_folder.h"
 
-#include <QCollator>
 #include <QDir>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <optional>
@@ -18,6 +18,34 @@ namespace {
 const QStringList kPhotoPatterns = {"*.jpg", "*.jpeg", "*.jpe", "*.png", "*.heic", "*.heif", "*.avif",
                                     "*.webp", "*.tif", "*.tiff", "*.bmp", "*.gif"};
 
+// Whether name a comes before name b, runs of digits compared by their
+// value and the rest without regard to case.
+bool NameBefore(const QString& a, const QString& b) {
+  qsizetype i = 0;
+  qsizetype j = 0;
+  while (i < a.size() && j < b.size()) {
+    if (a.at(i).isDigit() && b.at(j).isDigit()) {
+      qsizetype endA = i;
+      qsizetype endB = j;
+      while (endA < a.size() && a.at(endA).isDigit()) ++endA;
+      while (endB < b.size() && b.at(endB).isDigit()) ++endB;
+      const QString numberA = a.mid(i, endA - i).remove(QRegularExpression(QStringLiteral("^0+")));
+      const QString numberB = b.mid(j, endB - j).remove(QRegularExpression(QStringLiteral("^0+")));
+      if (numberA.size() != numberB.size()) return numberA.size() < numberB.size();
+      if (numberA != numberB) return numberA < numberB;
+      i = endA;
+      j = endB;
+      continue;
+    }
+    const QChar x = a.at(i).toLower();
+    const QChar y = b.at(j).toLower();
+    if (x != y) return x < y;
+    ++i;
+    ++j;
+  }
+  return a.size() - i < b.size() - j;
+}
+
 }  // namespace
 
 QString PhotoNameFilter() {
@@ -27,9 +55,7 @@ QString PhotoNameFilter() {
 QStringList PhotosInFolder(const QString& folder) {
   const QDir dir(folder);
   QStringList names = dir.entryList(kPhotoPatterns, QDir::Files | QDir::Readable, QDir::NoSort);
-  QCollator collator;
-  collator.setNumericMode(true);
-  std::sort(names.begin(), names.end(), [&collator](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+  std::sort(names.begin(), names.end(), NameBefore);
   QStringList paths;
   for (const QString& name : names) paths << dir.filePath(name);
   return paths;

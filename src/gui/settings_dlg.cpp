@@ -28,7 +28,9 @@
 #include "gui/app_icon.h"
 #include "gui/control_binding.h"
 #include "gui/dialog_font.h"
+#include "gui/month_photos.h"
 #include "gui/page_preview.h"
+#include "gui/photo_strip.h"
 #include "gui/preset_commands.h"
 #include "gui/preview_pane.h"
 #include "gui/printer_printing.h"
@@ -121,6 +123,7 @@ CSettingsDlg::CSettingsDlg(SettingsDlgServices services, QWidget* parent)
       printChooser_(services.printChooser != nullptr ? *services.printChooser : qtPrintChooser_),
       folderChooser_(services.folderChooser != nullptr ? *services.folderChooser
                                                        : qtFolderChooser_),
+      photoChooser_(services.photoChooser != nullptr ? *services.photoChooser : qtPhotoChooser_),
       stateStore_(services.stateFile),
       tickMilliseconds_(services.tickMilliseconds) {
   buildWindow();
@@ -158,6 +161,7 @@ void CSettingsDlg::buildWindow() {
 
   binding_ = new ControlBinding(*this);
   printRun_ = new WindowPrintRun(*this, document_, *binding_, *pane_, opener_, tickMilliseconds_);
+  monthPhotos_ = new MonthPhotos(*this, document_, *photoStrip_, photoChooser_);
   presets_ = new PresetCommands(*this, document_, *binding_, *presetList, fileChooser_, presetNameChooser_);
 }
 
@@ -216,6 +220,8 @@ QWidget* CSettingsDlg::buildPreviewSide() {
 
   pane_ = new PreviewPane;
   rows->addWidget(pane_, 1);
+  photoStrip_ = new PhotoStrip;
+  rows->addWidget(photoStrip_);
 
   progressLabel_ = new QLabel;
   progressLabel_->setObjectName(QStringLiteral("progressLabel"));
@@ -425,6 +431,7 @@ void CSettingsDlg::onItemMoved(const PageItem& item, QPoint delta, bool first) {
 // the preview follows.
 void CSettingsDlg::onLayoutChanged(const LayoutSettings& previous) {
   if (!editingFromControls_) binding_->showChanges(previous, document_.layout());
+  photoStrip_->showLayout(document_.layout());
   labelPreviewMonths();
   composePreview();
   updateTitle();

@@ -10,6 +10,7 @@
 #include "document/preset_document.h"
 #include "gui/choosers.h"
 #include "gui/folder_chooser.h"
+#include "gui/photo_chooser.h"
 #include "gui/print_dialog.h"
 #include "gui/window_state.h"
 #include "page/page_items.h"
@@ -25,7 +26,9 @@ class QToolButton;
 namespace hiyomi {
 
 class ControlBinding;
+class MonthPhotos;
 class PagePreview;
+class PhotoStrip;
 class PresetCommands;
 class PreviewPane;
 class WindowPrintRun;
@@ -39,12 +42,13 @@ struct SettingsDlgServices {
   DocumentOpener* opener = nullptr;
   PrintChooser* printChooser = nullptr;
   FolderChooser* folderChooser = nullptr;
+  PhotoChooser* photoChooser = nullptr;
   int tickMilliseconds = 400;  // the period of the timer that drives the print run
   QString stateFile;           // where the window state lives; empty: the user's settings
 };
 
 // The settings window (dialog template 102): the template's controls on the
-// left, the preview of the page on the right. It shows the preset document
+// left, the preview of the page and the months' photos on the right. It shows the preset document
 // and turns what the user does into edits of it: typing, the choosers, the
 // preset commands and dragging on the preview. Closing it ends the tool.
 class CSettingsDlg : public QDialog {
@@ -65,6 +69,8 @@ class CSettingsDlg : public QDialog {
   PresetDocument& document() { return document_; }
   const std::string& appDir() const { return document_.appDir(); }
   PagePreview& preview();
+  PhotoStrip& photoStrip() { return *photoStrip_; }
+  MonthPhotos& monthPhotos() { return *monthPhotos_; }
   const WindowPrintRun& printRun() const { return *printRun_; }
   // The entries of the window's menu, the system menu's stand-in.
   QMenu& systemMenu() { return *systemMenu_; }
@@ -114,12 +120,14 @@ class CSettingsDlg : public QDialog {
   DesktopOpener desktopOpener_;
   QtPrintChooser qtPrintChooser_;
   QtFolderChooser qtFolderChooser_;
+  QtPhotoChooser qtPhotoChooser_;
   FileChooser& fileChooser_;
   FontChooser& fontChooser_;
   PresetNameChooser& presetNameChooser_;
   DocumentOpener& opener_;
   PrintChooser& printChooser_;
   FolderChooser& folderChooser_;
+  PhotoChooser& photoChooser_;
   std::optional<QString> folderToOpen_;
   WindowStateStore stateStore_;
   int tickMilliseconds_;
@@ -127,6 +135,7 @@ class CSettingsDlg : public QDialog {
   ControlBinding* binding_ = nullptr;
   WindowPrintRun* printRun_ = nullptr;
   PresetCommands* presets_ = nullptr;
+  MonthPhotos* monthPhotos_ = nullptr;
   QMenu* systemMenu_ = nullptr;
   QWidget* templateArea_ = nullptr;
   QScrollArea* controlPanel_ = nullptr;
@@ -135,6 +144,7 @@ class CSettingsDlg : public QDialog {
   QPushButton* saveAsButton_ = nullptr;
   QToolButton* menuButton_ = nullptr;
   PreviewPane* pane_ = nullptr;
+  PhotoStrip* photoStrip_ = nullptr;
   QLabel* progressLabel_ = nullptr;
   QString shownNotice_;  // the composition notice the progress line shows, if any
 

@@ -1,0 +1,165 @@
+#include "gui/month_photos.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QDropEvent>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <functional>
+#include <optional>
+
+#include "gui/page_preview.h"
+#include "gui/photo_chooser.h"
+#include "gui/photo_slot.h"
+#include "gui/photo_strip.h"
+#include "gui/settings_dlg.h"
+#include "gui/thumbnail_loader.h"
+#include "qt_test_support.h"
+
+namespace hiyomi {
+namespace {
+
+class FakePhotoChooser : public PhotoChooser {
+ public:
+  std::optional<QString> choosePhoto(QWidget*, const QString&) override { return photo; }
+  std::optional<QString> choosePhotoFolder(QWidget*, const QString&) override { return folder; }
+
+  std::optional<QString> photo;
+  std::optional<QString> folder;
+};
+
+constexpr const char* kPreset =
+    "[Month]\r\nLeft=0\r\nTop=0\r\nWidth=455\r\nHeight=200\r\nPict=pictures/m%M.png\r\nFit=1\r\n"
+    "[Day]\r\nCol=7\r\nWidth=60\r\nHeight=30\r\nTop=220\r\nLeft=17\r\nDateStr=1\r\n";
+
+// A calendar folder with one preset and photos of one colour each, made the
+// current directory for the life of the fixture.
+class MonthPhotosTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = QDir::currentPath();
+    QDir::setCurrent(folder_.path());
+    QDir().mkpath("config");
+    QDir().mkpath("photos");
+    QFile preset("config/a.cfg");
+    ASSERT_TRUE(preset.open(QIODevice::WriteOnly));
+    preset.write(kPreset);
+    preset.close();
+    SettingsDlgServices services;
+    services.photoChooser = &chooser_;
+    services.stateFile = folder_.filePath("state.ini");
+    dialog_ = std::make_unique<CSettingsDlg>(services);
+    dialog_->show();
+  }
+  void TearDown() override {
+    dialog_.reset();
+    QDir::setCurrent(previous_);
+  }
+
+  static QString Photo(const QString& path, QColor colour) {
+    QImage image(60, 40, QImage::Format_RGB32);
+    image.fill(colour);
+    image.save(path);
+    return QDir::current().absoluteFilePath(path);
+  }
+
+  static bool WaitFor(const std::function<bool()>& condition) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+      if (clock.elapsed() > 30000) return false;
+      QApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+  }
+
+  // Drags data onto the month's slot and drops it there.
+  void drop(int month, QMimeData* data) {
+    PhotoSlot& slot = dialog_->photoStrip().slot(month);
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&slot, &enter);
+    QDropEvent event(QPointF(5, 5), Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&slot, &event);
+    delete data;
+  }
+
+  const LayoutSettings& layout() { return dialog_->document().layout(); }
+
+  QApplication& app_ = test::App();
+  QTemporaryDir folder_;
+  QString previous_;
+  FakePhotoChooser chooser_;
+  std::unique_ptr<CSettingsDlg> dialog_;
+};
+
+// A photo dropped from the file manager becomes the month's own photo, kept
+// relative to the calendar folder, as one step that undo takes back.
+TEST_F(MonthPhotosTest, ADroppedPhotoBecomesTheMonthsOwnPhoto) {
+  const QString photo = Photo("photos/summer.png", Qt::red);
+  auto* data = new QMimeData;
+  data->setUrls({QUrl::fromLocalFile(photo)});
+  drop(7, data);
+  EXPECT_EQ(layout().month.pictByMonth[6], "photos/summer.png");
+  EXPECT_TRUE(layout().month.pictByMonth[5].empty());
+  EXPECT_TRUE(dialog_->document().isModified());
+  ASSERT_TRUE(WaitFor([&] { return !dialog_->photoStrip().thumbnails().thumbnail("photos/summer.png").isNull(); }));
+
+  dialog_->document().undoStack().undo();
+  EXPECT_TRUE(layout().month.pictByMonth[6].empty());
+}
+
+// Dragging one month onto another swaps what the two draw, whether a month
+// has its own photo or follows the pattern.
+TEST_F(MonthPhotosTest, DraggingAMonthOntoAnotherSwapsTheirPhotos) {
+  dialog_->monthPhotos().setPhoto(1, Photo("photos/jan.png", Qt::blue));
+  auto* data = new QMimeData;
+  data->setData(PhotoSlot::kMonthMimeType, QByteArray("1"));
+  drop(3, data);
+  EXPECT_EQ(layout().month.pictByMonth[0], "pictures/m03.png");
+  EXPECT_EQ(layout().month.pictByMonth[2], "photos/jan.png");
+
+  dialog_->monthPhotos().clear(3);
+  EXPECT_TRUE(layout().month.pictByMonth[2].empty());
+}
+
+// Photos without a date taken fill the months in the order of their names,
+// without regard to case and numbers by value; a folder without photos
+// changes nothing.
+TEST_F(MonthPhotosTest, AFolderFillsTheMonthsInTheOrderOfItsPhotos) {
+  QDir().mkpath("trip");
+  Photo("trip/IMG_10.png", Qt::red);
+  Photo("trip/IMG_9.png", Qt::green);
+  Photo("trip/beach.png", Qt::blue);
+  QFile("trip/notes.txt").open(QIODevice::WriteOnly);
+  ASSERT_TRUE(dialog_->monthPhotos().fillFromFolder("trip"));
+  EXPECT_EQ(layout().month.pictByMonth[0], "trip/beach.png");
+  EXPECT_EQ(layout().month.pictByMonth[1], "trip/IMG_9.png");
+  EXPECT_EQ(layout().month.pictByMonth[2], "trip/IMG_10.png");
+  EXPECT_TRUE(layout().month.pictByMonth[3].empty());
+  EXPECT_EQ(dialog_->document().undoStack().count(), 1);
+
+  QDir().mkpath("empty");
+  EXPECT_FALSE(dialog_->monthPhotos().fillFromFolder("empty"));
+  EXPECT_EQ(dialog_->document().undoStack().count(), 1);
+}
+
+// The preview of a month shows its own photo, the other months the pattern.
+TEST_F(MonthPhotosTest, ThePreviewShowsTheMonthsOwnPhoto) {
+  QDir().mkpath("pictures");
+  Photo("pictures/m07.png", Qt::green);
+  dialog_->monthPhotos().setPhoto(7, Photo("photos/own.png", Qt::red));
+  auto* month = dialog_->findChild<QComboBox*>("previewMonth");
+  month->setCurrentIndex(6);
+  const MonthPage& page = dialog_->preview().page();
+  ASSERT_TRUE(page.pictureSlots[MonthSlot].loaded());
+  EXPECT_EQ(page.pictureSlots[MonthSlot].picture.pixel(10, 10), QColor(Qt::red).rgb());
+}
+
+}  // namespace
+}  // namespace hiyomi
