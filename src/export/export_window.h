@@ -15,7 +15,7 @@ class ExportWindow {
  public:
   virtual ~ExportWindow() = default;
 
-  // The display test: takes the entries and shows January 2007.
+  // The display test: takes the entries and shows the page.
   virtual void showDisplayTest() = 0;
   // Takes the controls' contents with validation. A failure shows its
   // message; the caller goes on with the layout as it stands.

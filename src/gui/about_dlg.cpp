@@ -10,7 +10,7 @@
 namespace hiyomi {
 namespace {
 
-constexpr const char* kCaption = "Hiyomiのﾊﾞｰｼﾞｮﾝ情報";
+constexpr const char* kCaption = "Hiyomi のバージョン情報";
 constexpr const char* kVersionLine = "Hiyomi Version 1.0";
 constexpr const char* kSecondLine = "写真入りカレンダー作成ツール";
 constexpr int kWidthUnits = 235;

@@ -58,15 +58,9 @@ constexpr int kBlinkTest = 1066;
 constexpr int kManual = 1068;
 constexpr int kOpenFolder = 1071;
 
-constexpr int kTestYear = 2007;
-constexpr int kStartYear = 2007;
 constexpr int kFirstYear = 2006;
 constexpr int kLastYear = 2036;
 constexpr const char* kManualFile = "manual.html";
-
-// The preview's month entries: the twelve months of the year, then the
-// display test's month.
-constexpr int kDisplayTestEntry = 12;
 
 // Room left on the screen for the window's frame and title bar.
 constexpr int kFrameAllowance = 48;
@@ -199,7 +193,7 @@ QWidget* CSettingsDlg::buildPreviewSide() {
   auto* monthLabel = new QLabel(QStringLiteral("表示する月："));
   previewMonth_ = new WheelGuardedComboBox;
   previewMonth_->setObjectName(QStringLiteral("previewMonth"));
-  for (int entry = 0; entry <= kDisplayTestEntry; ++entry) previewMonth_->addItem(QString());
+  for (int month = 1; month <= 12; ++month) previewMonth_->addItem(QString());
   monthLabel->setBuddy(previewMonth_);
   saveButton_ = new QPushButton(QStringLiteral("保存"));
   saveButton_->setObjectName(QStringLiteral("savePresetButton"));
@@ -278,7 +272,7 @@ void CSettingsDlg::connectCommands() {
   connect(&document_, &PresetDocument::layoutChanged, this, &CSettingsDlg::onLayoutChanged);
   connect(&document_, &PresetDocument::presetChanged, this, &CSettingsDlg::updateTitle);
   connect(printRun_, &WindowPrintRun::displayTestWanted, this, &CSettingsDlg::RunDisplayTest);
-  connect(printRun_, &WindowPrintRun::monthComposed, this, [this] { showNotices(pane_->notices()); });
+  connect(printRun_, &WindowPrintRun::monthComposed, this, &CSettingsDlg::showMonthOfRun);
   connect(printRun_, &WindowPrintRun::progressChanged, this, &CSettingsDlg::showProgress);
 }
 
@@ -290,14 +284,15 @@ void CSettingsDlg::startUp() {
 
   // The year is set ahead of the load, which starts the history afresh.
   LayoutSettings start = document_.layout();
-  const int year = state.year.value_or(kStartYear);
-  start.year = year >= kFirstYear && year <= kLastYear ? year : kStartYear;
+  const int comingYear = std::clamp(QDate::currentDate().year() + 1, kFirstYear, kLastYear);
+  const int year = state.year.value_or(comingYear);
+  start.year = year >= kFirstYear && year <= kLastYear ? year : comingYear;
   document_.edit(start);
   {
     const QSignalBlocker quiet(previewMonth_);
     const int comingMonth = QDate::currentDate().addMonths(1).month();
     const int month = state.previewMonth.value_or(comingMonth - 1);
-    previewMonth_->setCurrentIndex(month >= 0 && month <= kDisplayTestEntry ? month : comingMonth - 1);
+    previewMonth_->setCurrentIndex(month >= 0 && month < 12 ? month : comingMonth - 1);
   }
   document_.load(presets_->selectedPreset());
   binding_->show(document_.layout());
@@ -330,10 +325,17 @@ bool CSettingsDlg::BrowseForFile(std::string& field) {
 
 void CSettingsDlg::RunDisplayTest() {
   binding_->takeStrictly(document_.layout());
-  pane_->compose(document_.layout(), kTestYear, 1);
+  pane_->compose(document_.layout(), document_.layout().year, previewMonth_->currentIndex() + 1);
   showNotices(pane_->notices());
+}
+
+// The month selector names the month the preview shows, also while a print
+// run lays its months out.
+void CSettingsDlg::showMonthOfRun(int year, int month) {
+  labelPreviewMonths(year);
   const QSignalBlocker quiet(previewMonth_);
-  previewMonth_->setCurrentIndex(kDisplayTestEntry);
+  previewMonth_->setCurrentIndex(month - 1);
+  showNotices(pane_->notices());
 }
 
 void CSettingsDlg::OnSysCommand(unsigned value) {
@@ -397,10 +399,6 @@ void CSettingsDlg::onOpenFolder() {
   if (isVisible()) folderToOpen_.reset();
 }
 
-void CSettingsDlg::onOk() {
-  if (binding_->takeStrictly(document_.layout())) accept();
-}
-
 // Closing in any way asks first when there are unsaved changes, then
 // remembers the window's state.
 void CSettingsDlg::done(int result) {
@@ -432,7 +430,7 @@ void CSettingsDlg::onItemMoved(const PageItem& item, QPoint delta, bool first) {
 void CSettingsDlg::onLayoutChanged(const LayoutSettings& previous) {
   if (!editingFromControls_) binding_->showChanges(previous, document_.layout());
   photoStrip_->showLayout(document_.layout());
-  labelPreviewMonths();
+  labelPreviewMonths(document_.layout().year);
   composePreview();
   updateTitle();
 }
@@ -442,18 +440,14 @@ void CSettingsDlg::onLayoutChanged(const LayoutSettings& previous) {
 void CSettingsDlg::composePreview() {
   if (printRun_->running()) return;
   const int entry = previewMonth_->currentIndex();
-  const bool displayTest = entry == kDisplayTestEntry || entry < 0;
-  pane_->compose(document_.layout(), displayTest ? kTestYear : document_.layout().year,
-                 displayTest ? 1 : entry + 1);
+  pane_->compose(document_.layout(), document_.layout().year, std::max(entry, 0) + 1);
   showNotices(pane_->notices());
 }
 
-void CSettingsDlg::labelPreviewMonths() {
-  const int year = document_.layout().year;
+void CSettingsDlg::labelPreviewMonths(int year) {
   for (int month = 1; month <= 12; ++month) {
     previewMonth_->setItemText(month - 1, QStringLiteral("%1年 %2月").arg(year).arg(month));
   }
-  previewMonth_->setItemText(kDisplayTestEntry, QStringLiteral("%1年 1月（表示テスト）").arg(kTestYear));
 }
 
 void CSettingsDlg::updateTitle() {
@@ -496,6 +490,9 @@ bool CSettingsDlg::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
+// Enter presses a focused button; in a field it confirms the entry and goes
+// on to the next, as in any form. Closing is the close button's, Esc's or
+// the menu's.
 void CSettingsDlg::keyPressEvent(QKeyEvent* event) {
   const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
   const bool plain = event->modifiers() == Qt::NoModifier ||
@@ -504,7 +501,7 @@ void CSettingsDlg::keyPressEvent(QKeyEvent* event) {
     if (auto* button = qobject_cast<QPushButton*>(focusWidget())) {
       button->click();
     } else {
-      onOk();
+      focusNextChild();
     }
     event->accept();
     return;

@@ -61,7 +61,8 @@ class CSettingsDlg : public QDialog {
   // Lets the user pick an existing file; its full path goes into field.
   // False when the user cancelled, and the field is unchanged.
   bool BrowseForFile(std::string& field);
-  // Takes the entries, lays out January 2007 and shows it in the preview.
+  // Takes the entries, lays out the month the preview's selector names and
+  // shows it.
   void RunDisplayTest();
   // Carries out a command of the window's system menu (see system_command.h).
   void OnSysCommand(unsigned value);
@@ -100,13 +101,13 @@ class CSettingsDlg : public QDialog {
   void onChooseFont();
   void onPrintToPrinter();
   void onOpenFolder();
-  void onOk();
   void onItemMoved(const PageItem& item, QPoint delta, bool first);
 
   // What the window shows of the document.
   void onLayoutChanged(const LayoutSettings& previous);
   void composePreview();
-  void labelPreviewMonths();
+  void labelPreviewMonths(int year);
+  void showMonthOfRun(int year, int month);
   void updateTitle();
   void showNotices(const std::vector<std::string>& notices);
   void showProgress(const QString& text);

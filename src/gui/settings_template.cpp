@@ -83,7 +83,7 @@ constexpr std::array<ControlTemplate, 136> kSettingsTemplate{{
     {1024, K::PushButton, "選択", 134, 209, 19, 14, true},
     {1062, K::Edit, "", 15, 3, 40, 14, true},
     {0, K::Label, "年版", 62, 7, 15, 8, true},
-    {1063, K::PushButton, "印刷（IE起動）", 177, 19, 63, 14, true},
+    {1063, K::PushButton, "印刷ページを開く", 177, 19, 63, 14, true},
     {0, K::Label, "文字位置：", 167, 180, 35, 8, true},
     {0, K::Label, "文字位置（横）：", 0, 164, 48, 8, false},
     {1064, K::DropDownList, "", 202, 177, 36, 59, true},

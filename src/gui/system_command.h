@@ -9,7 +9,7 @@ inline constexpr unsigned kAboutCommand = 0x0010;
 inline constexpr unsigned kCloseCommand = 0xF060;
 
 // The text of the about entry, with A as its access key.
-inline constexpr const char* kAboutMenuText = "Hiyomi のﾊﾞｰｼﾞｮﾝ情報(&A)...";
+inline constexpr const char* kAboutMenuText = "Hiyomi のバージョン情報(&A)...";
 inline constexpr const char* kCloseMenuText = "閉じる(&C)";
 
 enum class SystemCommandAction { About, Close, Default };

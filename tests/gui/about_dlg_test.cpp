@@ -14,7 +14,7 @@ namespace {
 TEST(AboutDlgTest, ShowsIconNameVersionAndOk) {
   test::App();
   CAboutDlg about;
-  EXPECT_EQ(about.windowTitle(), QString::fromUtf8("Hiyomiのﾊﾞｰｼﾞｮﾝ情報"));
+  EXPECT_EQ(about.windowTitle(), QString::fromUtf8("Hiyomi のバージョン情報"));
   EXPECT_EQ(about.size(), DialogUnitsToPixels(QRect(0, 0, 235, 55), about.font()).size());
   EXPECT_EQ(about.minimumSize(), about.maximumSize());
 

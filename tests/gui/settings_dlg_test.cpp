@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -130,6 +131,9 @@ constexpr const char* kRowsPreset =
     "[Add]\r\nPict_01=title.png\r\nLeft_01=3\r\nTop_01=190\r\n";
 constexpr const char* kColumnsPreset =
     "[Month]\r\nLeft=99\r\n[Day]\r\nText_2=1\r\nCol=6\r\nDirection=1\r\n";
+// The year after this one, as the year field shows it at first.
+QString ComingYear() { return QString::number(QDate::currentDate().year() + 1); }
+
 constexpr const char* kOddAlignmentPreset = "[Day]\r\nText_2=5\r\nCol=7\r\n";
 
 // A working folder with the given presets, made the current directory for
@@ -264,8 +268,9 @@ TEST_F(SettingsDlgTest, StartUpLoadsTheFirstPresetAndShowsIt) {
   EXPECT_EQ(edit(1005)->text(), "34");
   EXPECT_EQ(edit(1052)->text(), "pictures/m%M.png");
   EXPECT_EQ(edit(1031)->text(), "Noto Sans CJK JP");
-  EXPECT_EQ(edit(1062)->text(), "2007");
-  EXPECT_EQ(dialog.document().layout().year, 2007);
+  // A window opened for the first time shows the coming year.
+  EXPECT_EQ(edit(1062)->text(), ComingYear());
+  EXPECT_EQ(dialog.document().layout().year, ComingYear().toInt());
   EXPECT_EQ(dialog.document().layout().day.fontSize, 11);
   EXPECT_TRUE(check(1015)->isChecked());
   EXPECT_TRUE(check(1033)->isChecked());  // hidden, carries Day.Head
@@ -289,7 +294,7 @@ TEST_F(SettingsDlgTest, StartUpLoadsTheFirstPresetAndShowsIt) {
 
   // The preview shows the coming month of the year field.
   EXPECT_TRUE(dialog.preview().isVisible());
-  EXPECT_EQ(dialog.preview().page().year, 2007);
+  EXPECT_EQ(dialog.preview().page().year, ComingYear().toInt());
   EXPECT_EQ(dialog.preview().page().month, QDate::currentDate().addMonths(1).month());
   EXPECT_FALSE(dialog.document().isModified());
   EXPECT_EQ(dialog.printRun().run().ExportCounter(), 0);
@@ -304,7 +309,7 @@ TEST_F(SettingsDlgTest, StartUpWithoutPresetsGivesDefaults) {
   EXPECT_EQ(edit(1002)->text(), "0");
   EXPECT_EQ(edit(1050)->text(), "0");
   EXPECT_EQ(edit(1031)->text(), "");
-  EXPECT_EQ(edit(1062)->text(), "2007");
+  EXPECT_EQ(edit(1062)->text(), ComingYear());
   EXPECT_EQ(dialog.document().layout().day.fontSize, 4);
   EXPECT_EQ(combo(1064)->currentIndex(), 0);
 }
@@ -320,7 +325,7 @@ TEST_F(SettingsDlgTest, TheMenuEndsWithTheAboutEntryWhichOpensTheAboutBox) {
   const QList<QAction*> actions = dialog.systemMenu().actions();
   ASSERT_GE(actions.size(), 2);
   EXPECT_TRUE(actions[actions.size() - 2]->isSeparator());
-  EXPECT_EQ(actions.back()->text(), "Hiyomi のﾊﾞｰｼﾞｮﾝ情報(&A)...");
+  EXPECT_EQ(actions.back()->text(), "Hiyomi のバージョン情報(&A)...");
 
   int aboutBoxes = 0;
   test::ModalAnswerer answerer;
@@ -338,42 +343,28 @@ TEST_F(SettingsDlgTest, TheMenuEndsWithTheAboutEntryWhichOpensTheAboutBox) {
   EXPECT_EQ(dialog.result(), QDialog::Rejected);
 }
 
-TEST_F(SettingsDlgTest, EnterClosesOnlyWhenEveryEntryIsValid) {
+// Enter in a field confirms it and goes on to the next field; the window
+// stays open, and an entry that cannot be taken keeps the layout's value.
+TEST_F(SettingsDlgTest, EnterInAFieldGoesOnToTheNextAndNeverCloses) {
   writePreset("a.cfg", kRowsPreset);
   CSettingsDlg& dialog = open();
   test::ModalAnswerer answerer(&dialog);
 
-  edit(1041)->setText("12a");  // Add.Top_01, the first field taken
   edit(1002)->setFocus();
+  edit(1002)->selectAll();
+  test::TypeText(edit(1002), "20");
   test::PressKey(edit(1002), Qt::Key_Return);
-  ASSERT_EQ(answerer.seen().size(), 1u);
-  EXPECT_EQ(answerer.seen()[0].caption, "hiyomi");
-  EXPECT_EQ(answerer.seen()[0].text, "整数を入力してください。");
-  EXPECT_TRUE(answerer.seen()[0].ownedByWindow);
   EXPECT_TRUE(dialog.isVisible());
-  EXPECT_EQ(dialog.focusWidget(), edit(1041));
-  EXPECT_EQ(edit(1041)->selectedText(), "12a");
-  EXPECT_EQ(dialog.document().layout().add.top[0], 190);
+  EXPECT_NE(dialog.focusWidget(), edit(1002));
+  EXPECT_EQ(dialog.document().layout().month.left, 20);
 
-  edit(1041)->setText("191");
   edit(1062)->setText("2005");
-  test::PressKey(edit(1041), Qt::Key_Enter, Qt::KeypadModifier);
-  ASSERT_EQ(answerer.seen().size(), 2u);
-  EXPECT_EQ(answerer.seen()[1].text, "2006 から 2036 までの整数を入力してください。");
-  EXPECT_EQ(dialog.document().layout().year, 2007);
-  EXPECT_EQ(dialog.focusWidget(), edit(1062));
+  edit(1062)->setFocus();
+  test::PressKey(edit(1062), Qt::Key_Enter, Qt::KeypadModifier);
   EXPECT_TRUE(dialog.isVisible());
-
-  // The changed Add.Top_01 is not saved: closing asks first.
-  int asked = 0;
-  answerer.onDialog = Answer("保存しない", &asked);
-  edit(1062)->setText("2036");
-  test::PressKey(edit(1062), Qt::Key_Return);
-  EXPECT_EQ(asked, 1);
-  EXPECT_FALSE(dialog.isVisible());
-  EXPECT_EQ(dialog.result(), QDialog::Accepted);
-  EXPECT_EQ(dialog.document().layout().year, 2036);
-  EXPECT_EQ(dialog.document().layout().add.top[0], 191);
+  EXPECT_TRUE(answerer.seen().empty());
+  EXPECT_TRUE(edit(1062)->property("refused").toBool());
+  EXPECT_NE(dialog.document().layout().year, 2005);
 }
 
 TEST_F(SettingsDlgTest, EscapeClosesAtOnceWithoutTakingAnything) {
@@ -391,21 +382,28 @@ TEST_F(SettingsDlgTest, EscapeClosesAtOnceWithoutTakingAnything) {
 TEST_F(SettingsDlgTest, EnterOnAFocusedButtonPressesThatButton) {
   writePreset("a.cfg", kRowsPreset);
   CSettingsDlg& dialog = open();
+  edit(1062)->setText("2030");
+  dialog.findChild<QComboBox*>("previewMonth")->setCurrentIndex(4);
   button(1059)->setFocus();
   test::PressKey(button(1059), Qt::Key_Return);
   EXPECT_TRUE(dialog.isVisible());
-  EXPECT_EQ(dialog.preview().page().labelText, "2007年 01月");
+  EXPECT_EQ(dialog.preview().page().labelText, "2030年 05月");
 }
 
-TEST_F(SettingsDlgTest, DisplayTestShowsJanuary2007WhateverTheYear) {
+// The display test shows the month the selector names, of the year field,
+// and the selector always names the month on the preview.
+TEST_F(SettingsDlgTest, DisplayTestShowsTheSelectedMonthOfTheYear) {
   writePreset("a.cfg", kRowsPreset);
   CSettingsDlg& dialog = open();
   edit(1062)->setText("2010");
   combo(1064)->setCurrentIndex(1);
+  auto* month = dialog.findChild<QComboBox*>("previewMonth");
+  ASSERT_EQ(month->count(), 12);
+  month->setCurrentIndex(2);
   button(1059)->click();
   const MonthPage& page = dialog.preview().page();
-  EXPECT_EQ(dialog.findChild<QComboBox*>("previewMonth")->currentText(), "2007年 1月（表示テスト）");
-  EXPECT_EQ(page.labelText, "2007年 01月");
+  EXPECT_EQ(month->currentText(), "2010年 3月");
+  EXPECT_EQ(page.labelText, "2010年 03月");
   EXPECT_TRUE(page.labelVisible);
   EXPECT_EQ(page.cells[1].text, "\n1\n\nmon");
   EXPECT_EQ(page.cells[1].alignment, TextAlignment::Center);
@@ -477,6 +475,7 @@ TEST_F(SettingsDlgTest, ChoosingAPresetLoadsAndShowsIt) {
   writePreset("a.cfg", kRowsPreset);
   writePreset("b.cfg", kColumnsPreset);
   CSettingsDlg& dialog = open();
+  edit(1062)->setText("2030");
   QComboBox* presets = combo(1030);
   presets->setCurrentIndex(1);
   EXPECT_EQ(edit(1002)->text(), "12");  // selecting from code loads nothing
@@ -485,7 +484,7 @@ TEST_F(SettingsDlgTest, ChoosingAPresetLoadsAndShowsIt) {
   EXPECT_EQ(edit(1050)->text(), "6");
   EXPECT_TRUE(check(1032)->isChecked());
   EXPECT_EQ(combo(1064)->currentIndex(), 1);
-  EXPECT_EQ(edit(1062)->text(), "2007");  // the year is not part of a preset
+  EXPECT_EQ(edit(1062)->text(), "2030");  // the year is not part of a preset
   EXPECT_EQ(dialog.document().layout().day.fontSize, 4);
 }
 
@@ -564,12 +563,15 @@ TEST_F(SettingsDlgTest, APrintRunWritesTwelvePagesAndOpensThePrintPageOnce) {
   writePreset("a.cfg", kRowsPreset);
   CSettingsDlg& dialog = open(1);
   edit(1062)->setText("2036");
+  auto* month = dialog.findChild<QComboBox*>("previewMonth");
+  month->setCurrentIndex(6);
   button(1063)->click();
   EXPECT_EQ(progress(), "印刷中: 準備しています (0 / 12)");
-  EXPECT_EQ(dialog.preview().page().labelText, "2007年 01月");
+  EXPECT_EQ(dialog.preview().page().labelText, "2036年 07月");
   ASSERT_TRUE(waitFor([&] { return progress().startsWith("印刷中: 2036年"); }));
   const int onPage = dialog.preview().page().month;
   EXPECT_EQ(progress(), QString("印刷中: 2036年 %1月 (%1 / 12)").arg(onPage));
+  EXPECT_EQ(month->currentText(), QString("2036年 %1月").arg(onPage));
 
   // A modal box of another command does not hold the run up.
   int monthsBehindTheBox = 0;
@@ -590,6 +592,7 @@ TEST_F(SettingsDlgTest, APrintRunWritesTwelvePagesAndOpensThePrintPageOnce) {
   }
   EXPECT_NE(QImage("Html/Image01.bmp"), QImage("Html/Image02.bmp"));
   EXPECT_EQ(dialog.preview().page().labelText, "2036年 12月");
+  EXPECT_EQ(month->currentText(), "2036年 12月");
   ASSERT_EQ(opener_.opened.size(), 1u);
   EXPECT_EQ(opener_.opened[0], QDir::current().absoluteFilePath("Html/print01.html"));
   EXPECT_EQ(progress(), "印刷ページを開きました");

@@ -27,7 +27,7 @@ TEST(SettingsTemplateTest, HoldsTheNinetyOneControlsThenTheLawBoxThePrinterButto
   EXPECT_EQ(law.height, 11);
   EXPECT_TRUE(law.visible);
 
-  // Left of the print button "印刷（IE起動）" (177,19 63x14), on its line.
+  // Left of the print button "印刷ページを開く" (177,19 63x14), on its line.
   const ControlTemplate& printer = controls[92];
   EXPECT_EQ(printer.number, 1070);
   EXPECT_EQ(printer.kind, ControlKind::PushButton);
