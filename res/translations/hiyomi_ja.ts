@@ -177,6 +177,10 @@ page、export、print はカレンダーフォルダで動きます: DIR、confi
         <source>cannot write the output: %1</source>
         <translation>出力を書き込めません: %1</translation>
     </message>
+    <message>
+        <source>using the preset %1, last open in the window</source>
+        <translation>ウィンドウで最後に開いていたプリセット %1 を使います</translation>
+    </message>
 </context>
 <context>
     <name>Message</name>

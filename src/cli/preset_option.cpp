@@ -1,5 +1,7 @@
 #include "cli/preset_option.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -7,23 +9,40 @@
 
 #include "cli/command_args.h"
 #include "cli/command_text.h"
+#include "folder/window_preset.h"
 #include "layout/preset_file.h"
 #include "layout/preset_folder.h"
 #include "layout/preset_list.h"
 #include "platform/argument_bytes.h"
 
 namespace hiyomi {
+namespace {
+
+// The preset the window last had open in the folder, when it is still
+// there, which the user is told of; else the first preset, as the window
+// picks it the first time.
+std::string DefaultPreset(const QString& appDir) {
+  const std::vector<std::string> presets = ListPresets(ArgumentBytes(appDir));
+  const std::optional<std::string> last = LastWindowPreset(appDir);
+  if (last && std::find(presets.begin(), presets.end(), *last) != presets.end()) {
+    std::fprintf(stderr, "hiyomi: %s\n",
+                 qPrintable(CommandText::tr("using the preset %1, last open in the window").arg(ArgumentText(*last))));
+    return *last;
+  }
+  return presets.empty() ? std::string() : presets.front();
+}
+
+}  // namespace
 
 PresetChoice LoadPresetOption(const QString& appDir, const std::optional<QString>& name,
                               const QString& callerFolder) {
   const std::string dir = ArgumentBytes(appDir);
   LayoutSettings settings;
   if (!name) {
-    const std::vector<std::string> presets = ListPresets(dir);
-    const std::string first = presets.empty() ? std::string() : presets.front();
-    if (LoadPreset(settings, dir, first) == PresetLoad::Unreadable) {
+    const std::string chosen = DefaultPreset(appDir);
+    if (LoadPreset(settings, dir, chosen) == PresetLoad::Unreadable) {
       return {std::nullopt, CommandText::tr("cannot read the preset %1")
-                                .arg(ArgumentText(PresetFolder(dir) + first))};
+                                .arg(ArgumentText(PresetFolder(dir) + chosen))};
     }
   } else {
     const QString path = name->contains('/')

@@ -17,8 +17,8 @@ struct PresetChoice {
 // (names and paths as text in the form of argument_bytes.h):
 // NAME is a file of config/, or a path when it holds a '/' (relative to
 // callerFolder, the folder the command was started in). Without a name,
-// the first preset as the settings window picks it (defaults when there is
-// none). The alignment index is what the window's list would show: -1 for a
+// the preset the window last had open in the folder (said on stderr), else
+// the first preset (defaults when there is none). The alignment index is what the window's list would show: -1 for a
 // value outside 0..2.
 PresetChoice LoadPresetOption(const QString& appDir, const std::optional<QString>& name,
                               const QString& callerFolder);

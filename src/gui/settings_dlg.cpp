@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <array>
 
+#include "folder/window_preset.h"
 #include "gui/about_dlg.h"
 #include "gui/app_icon.h"
 #include "gui/control_binding.h"
@@ -271,6 +272,9 @@ void CSettingsDlg::connectCommands() {
   connect(binding_, &ControlBinding::edited, this, &CSettingsDlg::onControlEdited);
   connect(&document_, &PresetDocument::layoutChanged, this, &CSettingsDlg::onLayoutChanged);
   connect(&document_, &PresetDocument::presetChanged, this, &CSettingsDlg::updateTitle);
+  connect(&document_, &PresetDocument::presetChanged, this, [this] {
+    if (!document_.presetName().empty()) RememberWindowPreset(ArgumentText(document_.appDir()), document_.presetName());
+  });
   connect(printRun_, &WindowPrintRun::displayTestWanted, this, &CSettingsDlg::RunDisplayTest);
   connect(printRun_, &WindowPrintRun::monthComposed, this, &CSettingsDlg::showMonthOfRun);
   connect(printRun_, &WindowPrintRun::progressChanged, this, &CSettingsDlg::showProgress);
@@ -280,7 +284,8 @@ void CSettingsDlg::connectCommands() {
 // coming month; the keyboard starts in the first field, Month.Left.
 void CSettingsDlg::startUp() {
   const WindowState state = stateStore_.load();
-  presets_->fillPresetList(ArgumentBytes(state.preset));
+  const QString folder = ArgumentText(document_.appDir());
+  presets_->fillPresetList(LastWindowPreset(folder).value_or(ArgumentBytes(state.preset)));
 
   // The year is set ahead of the load, which starts the history afresh.
   LayoutSettings start = document_.layout();

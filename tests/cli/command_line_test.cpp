@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSettings>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -29,7 +30,10 @@
 #include <iterator>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
+
+#include "folder/window_preset.h"
 
 namespace {
 
@@ -288,6 +292,32 @@ TEST_F(ScratchHome, ExportFromTheHomeFolderWorksInANewCalendarFolderAndKeepsIt) 
   EXPECT_FALSE(second.err.contains(calendar));
   ASSERT_TRUE(preset.open(QIODevice::ReadOnly));
   EXPECT_EQ(preset.readAll(), QByteArray("[Day]\r\nCol=7\r\n")) << "the folder is never overwritten";
+}
+
+// Without --preset the commands print the calendar the window last had
+// open in that folder, and say so; a preset that is gone gives the first.
+TEST_F(ScratchHome, CommandsTakeThePresetTheWindowLastHadOpen) {
+  const QString calendar = home() + "/calendar";
+  QDir().mkpath(calendar + "/config");
+  for (const auto& [name, text] : {std::pair{"a.cfg", "[Day]\r\nCol=7\r\n"},
+                                   std::pair{"b.cfg", "[Day]\r\nCol=7\r\nHead=1\r\nHeadEra=1\r\n"}}) {
+    QFile preset(calendar + "/config/" + name);
+    ASSERT_TRUE(preset.open(QIODevice::WriteOnly));
+    preset.write(text);
+  }
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, home() + "/.config");
+  hiyomi::RememberWindowPreset(calendar, "b.cfg");
+
+  const ProcessResult last = run({"--folder=" + calendar, "page", "2027-01", "--json"}, home());
+  ASSERT_EQ(last.exitCode, 0) << last.err.toStdString();
+  EXPECT_TRUE(last.err.contains("b.cfg")) << last.err.toStdString();
+  EXPECT_TRUE(last.out.contains("令和9年")) << last.out.toStdString();
+
+  QFile::remove(calendar + "/config/b.cfg");
+  const ProcessResult first = run({"--folder=" + calendar, "page", "2027-01", "--json"}, home());
+  ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
+  EXPECT_TRUE(first.err.isEmpty()) << first.err.toStdString();
+  EXPECT_FALSE(first.out.contains("令和9年"));
 }
 
 TEST_F(ScratchHome, TheDocumentsFolderHoldsTheCalendarAndPathsStayTheCallers) {
