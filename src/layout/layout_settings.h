@@ -3,11 +3,14 @@
 #include <array>
 #include <string>
 
+#include "picture_crop.h"
+
 namespace hiyomi {
 
 // Every value that describes one calendar layout. Field names follow the
 // preset keys: `Day.Col` is day.col, `Add.Top_01` is add.top[0],
-// `Month.Pict_01` is month.pictByMonth[0]. Strings hold UTF-8.
+// `Month.Pict_01` is month.pictByMonth[0]. Strings hold UTF-8; a crop is
+// held parsed (`Month.Crop_01=10,20,300,200`).
 struct LayoutSettings {
   struct Month {
     int height = 0;
@@ -17,6 +20,10 @@ struct LayoutSettings {
     std::string pict;                           // Month.Pict, "%M" stands for the month
     std::array<std::string, 12> pictByMonth{};  // Month.Pict_01 .. Month.Pict_12
     int fit = 0;  // Month.Fit: 0 own size, 1 fill the box (cover), 2 whole picture in the box (contain)
+    // Month.Fit_01 .. Month.Fit_12: the month's own fit as Month.Fit; below 0
+    // (a key the preset does not have) the month takes Month.Fit.
+    std::array<int, 12> fitByMonth{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    std::array<PictureCrop, 12> cropByMonth{};  // Month.Crop_01 .. Month.Crop_12: the part of the month's picture fitted
 
     friend bool operator==(const Month&, const Month&) = default;
   };
@@ -61,6 +68,7 @@ struct LayoutSettings {
     std::array<int, 5> width{};   // Add.Width_01 ..: the box for a fitted picture, 0 own size
     std::array<int, 5> height{};  // Add.Height_01 ..
     std::array<int, 5> fit{};     // Add.Fit_01 ..: as Month.Fit
+    std::array<PictureCrop, 5> crop{};  // Add.Crop_01 ..: the part of a fitted picture fitted
 
     friend bool operator==(const Add&, const Add&) = default;
   };

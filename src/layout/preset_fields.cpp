@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "picture_crop.h"
 #include "preset_table.h"
 
 namespace hiyomi {
@@ -11,7 +12,9 @@ namespace {
 
 // A field's value as the settings hold it, flags as they are.
 std::string ValueText(const PresetRow& row, const LayoutSettings& settings) {
-  return row.text ? row.text(settings) : std::to_string(row.number(settings));
+  if (row.text) return row.text(settings);
+  if (row.crop) return FormatCrop(row.crop(settings));
+  return std::to_string(row.number(settings));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "cp932.h"
 #include "ini_file.h"
 #include "message_text.h"
+#include "picture_crop.h"
 #include "preset_fields.h"
 #include "preset_folder.h"
 #include "preset_table.h"
@@ -29,6 +30,8 @@ std::string StoredText(const PresetRow& row, const LayoutSettings& settings) {
   switch (row.value) {
     case PresetValue::Text:
       return row.text(settings);
+    case PresetValue::Crop:
+      return FormatCrop(row.crop(settings));
     case PresetValue::Flag:
       return row.number(settings) == 1 ? "1" : "0";
     case PresetValue::Int:
@@ -71,6 +74,12 @@ void ReadPreset(LayoutSettings& settings, const IniFile& file) {
                        row.text(kDefaults), extract);
       continue;
     }
+    if (row.value == PresetValue::Crop) {
+      std::string text;
+      ReadProfileValue(nullptr, &text, kPresetValueBytes + 1, row.section, row.key, 0, "", extract);
+      row.crop(settings) = ParseCrop(text);
+      continue;
+    }
     int& value = row.number(settings);
     ReadProfileValue(&value, nullptr, 0, row.section, row.key, row.number(kDefaults), "", extract);
     if (row.value == PresetValue::Flag) value = value != 0 ? 1 : 0;
@@ -78,11 +87,12 @@ void ReadPreset(LayoutSettings& settings, const IniFile& file) {
 }
 
 // What a load of the saved file must give: the saved values, flags as
-// they are written.
+// they are written, and a crop without area as none.
 LayoutSettings ExpectedAfterSave(const LayoutSettings& saved) {
   LayoutSettings expected = saved;
   for (const PresetRow& row : PresetTable()) {
     if (row.value == PresetValue::Flag) row.number(expected) = row.number(saved) == 1 ? 1 : 0;
+    if (row.value == PresetValue::Crop && row.crop(saved).empty()) row.crop(expected) = PictureCrop{};
   }
   return expected;
 }

@@ -57,10 +57,12 @@ PresetControl Choice(int id, int place) { return {id, Kind::DropDown, std::nullo
 template <typename Locate>
 PresetRow Key(std::string_view section, std::string key, PresetValue value, PresetWrite write, Locate locate,
               std::optional<PresetControl> control) {
-  PresetRow row{std::string(section), std::move(key), value, write, control, {}, {}};
+  PresetRow row{std::string(section), std::move(key), value, write, control, {}, {}, {}};
   using Field = std::remove_cvref_t<decltype(locate(std::declval<S&>()))>;
   if constexpr (std::is_same_v<Field, std::string>) {
     row.text = SettingsField<std::string>(locate);
+  } else if constexpr (std::is_same_v<Field, PictureCrop>) {
+    row.crop = SettingsField<PictureCrop>(locate);
   } else {
     row.number = SettingsField<int>(locate);
   }
@@ -83,6 +85,15 @@ std::vector<PresetRow> MakeTable() {
         Key("Month", Numbered("Pict_", i), Text, WhenUsed, In(&S::month, &Month::pictByMonth, i), std::nullopt));
   }
   t.push_back(Key("Month", "Fit", Int, WhenUsed, In(&S::month, &Month::fit), Choice(c::kMonthFit, 38)));
+  // A month's own framing; -1, the default, leaves the key out.
+  for (std::size_t i = 0; i < 12; ++i) {
+    t.push_back(
+        Key("Month", Numbered("Fit_", i), Int, WhenUsed, In(&S::month, &Month::fitByMonth, i), std::nullopt));
+  }
+  for (std::size_t i = 0; i < 12; ++i) {
+    t.push_back(
+        Key("Month", Numbered("Crop_", i), Crop, WhenUsed, In(&S::month, &Month::cropByMonth, i), std::nullopt));
+  }
 
   t.push_back(Key("Day", "Spacer", Int, Always, In(&S::day, &Day::spacer), Edit(c::kDaySpacer, 33, IntRange{0, 40})));
   t.push_back(Key("Day", "Pict_black", Text, Always, In(&S::day, &Day::pictBlack), TextBox(c::kDayPictBlack, 24)));
@@ -142,6 +153,7 @@ std::vector<PresetRow> MakeTable() {
                     Edit(c::kAddHeight[i], place + 1)));
     t.push_back(Key("Add", Numbered("Fit_", i), Int, WhenUsed, In(&S::add, &Add::fit, i),
                     Choice(c::kAddFit[i], place + 2)));
+    t.push_back(Key("Add", Numbered("Crop_", i), Crop, WhenUsed, In(&S::add, &Add::crop, i), std::nullopt));
   }
 
   // The year of the pages is the window's, and no preset's.

@@ -14,6 +14,7 @@ enum class PresetValue {
   Int,
   Flag,       // read as 1 when the number is not 0; written as "1" for 1, else "0"
   Text,       // cleaned when it is read (see ReadProfileValue)
+  Crop,       // "left,top,width,height", cleaned as a text; anything else reads as no crop
   NotStored,  // exchanged with the window but never in a preset (the year)
 };
 
@@ -51,8 +52,8 @@ struct PresetControl {
   int place;
 };
 
-// One of a layout's fields as the settings hold it: an int or a string,
-// reachable through a const and a non-const LayoutSettings alike.
+// One of a layout's fields as the settings hold it: an int, a string or a
+// crop, reachable through a const and a non-const LayoutSettings alike.
 template <typename T>
 class SettingsField {
  public:
@@ -81,6 +82,7 @@ struct PresetRow {
   std::optional<PresetControl> control;  // none for a field the exchange leaves alone
   SettingsField<int> number;             // the field, when it is an int
   SettingsField<std::string> text;       // the field, when it is a string
+  SettingsField<PictureCrop> crop;       // the field, when it is a crop
 
   bool stored() const { return value != PresetValue::NotStored; }
   // The field as the user knows it: "[Day] Pict_red".

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <climits>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <ostream>
@@ -221,6 +222,62 @@ TEST(PresetFileTest, PictureFitKeysFollowTheirSectionsKeys) {
   ASSERT_TRUE(SavePreset(s, folder.file("fit.cfg")).ok);
   ASSERT_EQ(LoadPresetFile(loaded, folder.file("fit.cfg")), PresetLoad::Loaded);
   EXPECT_EQ(loaded, s);
+}
+
+// A month's own fit and crop and an extra picture's crop are written only
+// where set; a crop that is no four numbers with an area reads as none,
+// and a fit key the file lacks leaves the month to Month.Fit.
+TEST(PresetFileTest, FramingKeysAreWrittenWhenSetAndABadCropReadsAsNone) {
+  TempFolder folder;
+  LayoutSettings s = FilledSettings();
+  s.month.fitByMonth[6] = 1;
+  s.month.cropByMonth[6] = {0, 0, 3000, 1187};
+  s.add.crop[1] = {5, 6, 7, 8};
+  ASSERT_TRUE(SavePreset(s, folder.file("framing.cfg")).ok);
+  const std::string bytes = ReadBytes(folder.file("framing.cfg"));
+  EXPECT_NE(bytes.find("Pict_12=m11.bmp\r\nFit_07=1\r\nCrop_07=0,0,3000,1187\r\n\r\n[Day]"), std::string::npos)
+      << bytes;
+  EXPECT_NE(bytes.find("Top_05=-15\r\nCrop_02=5,6,7,8\r\n"), std::string::npos) << bytes;
+  for (const char* unused : {"Fit_01", "Crop_01", "Fit_12", "Crop_12", "Crop_05"}) {
+    EXPECT_EQ(bytes.find(unused), std::string::npos) << unused;
+  }
+  LayoutSettings loaded = Defaults(2010);
+  ASSERT_EQ(LoadPresetFile(loaded, folder.file("framing.cfg")), PresetLoad::Loaded);
+  EXPECT_EQ(loaded, s);
+
+  loaded = LoadBytes(folder,
+                     "[Month]\r\nFit=2\r\nFit_05=1\r\nCrop_03=10,20,abc,5\r\nCrop_04=1,2,0,3\r\n"
+                     "Crop_05= 4,5,6,7\r\nCrop_06=1,2,3,4 # note\r\n[Add]\r\nCrop_01=1,2,3\r\n");
+  EXPECT_EQ(loaded.month.fit, 2);
+  EXPECT_EQ(loaded.month.fitByMonth[4], 1);
+  EXPECT_EQ(loaded.month.fitByMonth[0], -1);
+  EXPECT_TRUE(loaded.month.cropByMonth[2].empty());
+  EXPECT_TRUE(loaded.month.cropByMonth[3].empty());
+  // Cleaned as a text is: spaces ahead and a note after "#" go.
+  EXPECT_EQ(loaded.month.cropByMonth[4], (PictureCrop{4, 5, 6, 7}));
+  EXPECT_EQ(loaded.month.cropByMonth[5], (PictureCrop{1, 2, 3, 4}));
+  EXPECT_TRUE(loaded.add.crop[0].empty());
+}
+
+// The sample presets use none of the framing keys: a save writes none of
+// them, and saving the saved file again changes no byte.
+TEST(PresetFileTest, PresetsWithoutFramingKeysSaveWithoutThem) {
+  const fs::path config = fs::path(std::getenv("HIYOMI_SOURCE_DIR")) / "sample/config";
+  int presets = 0;
+  for (const fs::directory_entry& entry : fs::directory_iterator(config)) {
+    LayoutSettings settings;
+    const std::string bytes = ReadBytes(entry.path().string());
+    LoadPresetBytes(settings, bytes);
+    const PresetBytes saved = ComposePresetFile(settings, IniFile::FromBytes(bytes));
+    ASSERT_TRUE(saved.ok) << entry.path() << ": " << saved.error;
+    for (const char* key : {"Crop_", "Fit_01", "Fit_12"}) {
+      EXPECT_EQ(saved.bytes.find(key), std::string::npos) << entry.path() << " " << key;
+    }
+    const PresetBytes again = ComposePresetFile(settings, IniFile::FromBytes(saved.bytes));
+    EXPECT_TRUE(again.bytes == saved.bytes) << entry.path();
+    ++presets;
+  }
+  EXPECT_GE(presets, 4);
 }
 
 TEST(PresetFileTest, JapaneseValuesRoundTripInCp932) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "layout/ini_file.h"
+#include "layout/picture_crop.h"
 #include "layout/preset_fields.h"
 #include "layout/preset_file.h"
 
@@ -18,6 +19,8 @@ namespace {
 void ChangeField(const PresetRow& row, LayoutSettings& settings) {
   if (row.text) {
     row.text(settings) += "値.bmp";
+  } else if (row.crop) {
+    row.crop(settings) = {-3, 4, 500, 300};
   } else if (row.value == PresetValue::Flag) {
     row.number(settings) = row.number(settings) == 0 ? 1 : 0;
   } else {
@@ -38,7 +41,12 @@ std::vector<std::string> Described(const std::vector<FieldDifference>& differenc
 LayoutSettings EveryFieldSet() {
   LayoutSettings s;
   s.month = {.height = 31, .left = 32, .top = -33, .width = 34, .pict = "写真\\%M月.jpg", .fit = 2};
-  for (std::size_t i = 0; i < 12; ++i) s.month.pictByMonth[i] = std::to_string(i + 1) + "月.png";
+  for (std::size_t i = 0; i < 12; ++i) {
+    const int n = static_cast<int>(i);
+    s.month.pictByMonth[i] = std::to_string(i + 1) + "月.png";
+    s.month.fitByMonth[i] = n % 3;
+    s.month.cropByMonth[i] = {n, -n, 100 + n, 50 + n};
+  }
   s.day = {.fontSize = 18, .text2 = 2, .font = "ＭＳ 明朝", .pictBlack = "平日.bmp", .pictRed = "土曜.bmp",
            .pictBlue = "日曜.bmp", .width = 21, .top = 22, .height = 23, .left = -24, .line = 1, .direction = 1,
            .head = 1, .col = 7, .spacer = 3, .space = 1, .str = 1, .dateStr = 1, .currentLaw = 1, .fit = 1,
@@ -50,6 +58,7 @@ LayoutSettings EveryFieldSet() {
   s.add.width = {51, 52, 53, 54, 55};
   s.add.height = {61, 62, 63, 64, 65};
   s.add.fit = {2, 1, 2, 1, 2};
+  s.add.crop = {PictureCrop{1, 2, 3, 4}, {5, 6, 7, 8}, {0, 0, 640, 480}, {-9, 9, 10, 10}, {7, 7, 7, 7}};
   s.year = 2027;
   return s;
 }
@@ -65,7 +74,9 @@ TEST(PresetTableTest, TheDifferenceOfEveryStoredFieldNamesThatFieldAlone) {
       EXPECT_TRUE(differences.empty()) << row.key;
       continue;
     }
-    const std::string value = row.text ? "text " + row.text(changed) : std::to_string(row.number(changed));
+    const std::string value = row.text   ? "text " + row.text(changed)
+                              : row.crop ? FormatCrop(row.crop(changed))
+                                         : std::to_string(row.number(changed));
     EXPECT_EQ(Described(differences), std::vector<std::string>{row.name() + " = " + value});
   }
 }
