@@ -1,9 +1,13 @@
 #include "gui/page_preview.h"
 
+#include <QAction>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPen>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +16,9 @@
 
 namespace hiyomi {
 namespace {
+
+// How much of the photo a step of the wheel or of +/- shows more or less.
+constexpr double kZoomStep = 1.1;
 
 // Room around the page, in pane pixels, for its shadow and the pick frame.
 constexpr int kMargin = 8;
@@ -107,6 +114,8 @@ void PagePreview::mousePressEvent(QMouseEvent* event) {
   picked_ = PageItemAt(page_, at);
   dragFrom_ = picked_ ? std::optional<QPoint>(at) : std::nullopt;
   dragMoved_ = false;
+  const std::optional<PageItem> photo = fittedPhotoAt(at);
+  panning_ = photo && picked_ == photo && !(event->modifiers() & Qt::ShiftModifier);
   keyGesture_ = false;
   update();
   event->accept();
@@ -120,7 +129,11 @@ void PagePreview::mouseMoveEvent(QMouseEvent* event) {
   const QPoint at = Rounded(pagePoint(event->position()));
   const QPoint delta = at - *dragFrom_;
   if (!delta.isNull()) {
-    emit itemMoved(*picked_, delta, !dragMoved_);
+    if (panning_) {
+      emit photoPanned(*picked_, delta, !dragMoved_);
+    } else {
+      emit itemMoved(*picked_, delta, !dragMoved_);
+    }
     dragMoved_ = true;
     dragFrom_ = at;
   }
@@ -133,6 +146,12 @@ void PagePreview::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void PagePreview::keyPressEvent(QKeyEvent* event) {
+  const bool zoomKey = event->key() == Qt::Key_Plus || event->key() == Qt::Key_Minus || event->key() == Qt::Key_Equal;
+  if (zoomKey && picked_ && picked_->kind != PageItem::DayGrid) {
+    emit photoZoomed(*picked_, event->key() == Qt::Key_Minus ? kZoomStep : 1 / kZoomStep);
+    event->accept();
+    return;
+  }
   const std::optional<QPoint> step = ArrowStep(*event);
   if (!picked_ || !step) {
     if (event->key() == Qt::Key_Escape && picked_) {
@@ -146,6 +165,42 @@ void PagePreview::keyPressEvent(QKeyEvent* event) {
   emit itemMoved(*picked_, *step, !keyGesture_);
   keyGesture_ = true;
   event->accept();
+}
+
+void PagePreview::wheelEvent(QWheelEvent* event) {
+  const std::optional<PageItem> photo = fittedPhotoAt(Rounded(pagePoint(event->position())));
+  const int notches = event->angleDelta().y() / 120;
+  if (!photo || notches == 0) {
+    QWidget::wheelEvent(event);
+    return;
+  }
+  emit photoZoomed(*photo, std::pow(kZoomStep, -notches));
+  event->accept();
+}
+
+void PagePreview::contextMenuEvent(QContextMenuEvent* event) {
+  const std::optional<PageItem> photo = fittedPhotoAt(Rounded(pagePoint(event->pos())));
+  if (!photo) {
+    QWidget::contextMenuEvent(event);
+    return;
+  }
+  QMenu menu(this);
+  connect(menu.addAction(QStringLiteral("写真を大きく（+）")), &QAction::triggered, this,
+          [this, photo] { emit photoZoomed(*photo, 1 / kZoomStep); });
+  connect(menu.addAction(QStringLiteral("写真を小さく（-）")), &QAction::triggered, this,
+          [this, photo] { emit photoZoomed(*photo, kZoomStep); });
+  connect(menu.addAction(QStringLiteral("写真を枠の中央に戻す")), &QAction::triggered, this,
+          [this, photo] { emit photoReset(*photo); });
+  menu.exec(event->globalPos());
+  event->accept();
+}
+
+std::optional<PageItem> PagePreview::fittedPhotoAt(QPoint point) const {
+  const std::optional<PageItem> item = PageItemAt(page_, point);
+  if (!item || item->kind == PageItem::DayGrid) return std::nullopt;
+  const PictureBox& box = item->kind == PageItem::MonthPicture ? page_.monthBox : page_.extraBoxes[item->extra];
+  if (box.fit == PictureFit::OwnSize || box.drawn.isEmpty() || !box.drawn.contains(point)) return std::nullopt;
+  return item;
 }
 
 void PagePreview::focusOutEvent(QFocusEvent* event) {

@@ -16,8 +16,11 @@ namespace hiyomi {
 // The preview pane of the settings window: shows the month page last
 // composed, scaled to the pane, through the page renderer. The month
 // picture, the extra pictures and the day grid can be picked with the
-// mouse and dragged, or moved with the arrow keys while picked; the pane
-// only reports the moves, the window changes the layout.
+// mouse and dragged, or moved with the arrow keys while picked. Inside a
+// photo fitted to its frame, a drag pans the photo in the frame instead
+// (Shift+drag moves the frame), the wheel or +/- zooms it, and the menu
+// centres it again. The pane only reports what the user does; the window
+// changes the layout.
 class PagePreview : public QWidget {
   Q_OBJECT
 
@@ -44,6 +47,13 @@ class PagePreview : public QWidget {
   // The picked item is to move by delta page pixels. A new gesture (a
   // press, or an arrow key after anything else) starts with first set.
   void itemMoved(const PageItem& item, QPoint delta, bool first);
+  // The photo of the picture item is to move by delta page pixels in its
+  // frame, a new gesture with first set.
+  void photoPanned(const PageItem& item, QPoint delta, bool first);
+  // The photo is to show larger (factor below 1: less of it) or smaller.
+  void photoZoomed(const PageItem& item, double factor);
+  // The photo is to be framed around its centre again.
+  void photoReset(const PageItem& item);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -51,10 +61,15 @@ class PagePreview : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
 
  private:
   double scale() const;
+  // The fitted photo item under a page point, whose frame shows only part
+  // of the photo or could.
+  std::optional<PageItem> fittedPhotoAt(QPoint point) const;
   void paintPick(QPainter& painter) const;
 
   MonthPage page_;
@@ -62,6 +77,7 @@ class PagePreview : public QWidget {
   // While a drag runs: the page point the item was last moved to.
   std::optional<QPoint> dragFrom_;
   bool dragMoved_ = false;
+  bool panning_ = false;
   bool keyGesture_ = false;
 };
 

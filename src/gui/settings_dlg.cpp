@@ -31,6 +31,7 @@
 #include "gui/dialog_font.h"
 #include "gui/month_photos.h"
 #include "gui/page_preview.h"
+#include "gui/photo_framing.h"
 #include "gui/photo_strip.h"
 #include "gui/preset_commands.h"
 #include "gui/preview_pane.h"
@@ -157,6 +158,7 @@ void CSettingsDlg::buildWindow() {
   binding_ = new ControlBinding(*this);
   printRun_ = new WindowPrintRun(*this, document_, *binding_, *pane_, opener_, tickMilliseconds_);
   monthPhotos_ = new MonthPhotos(*this, document_, *photoStrip_, photoChooser_);
+  new PhotoFraming(document_, pane_->page(), this);
   presets_ = new PresetCommands(*this, document_, *binding_, *presetList, fileChooser_, presetNameChooser_);
 }
 
