@@ -81,7 +81,8 @@ SheetPrintResult PrintSheets(QPagedPaintDevice& device, const LayoutSettings& se
   for (const Sheet& sheet : plan.sheets) {
     for (const SheetMonth& month : sheet.months) months.push_back(month.month);
   }
-  const std::vector<MonthPage> pages = ComposeYearPages(settings, year, months, composeDpi);
+  const std::vector<MonthPage> pages =
+      ComposeYearPages(settings, year, months, composeDpi, MissingPictureRule::KeepEarlier);
   auto page = pages.begin();
   std::vector<std::string> failures;
   for (std::size_t s = 0; s < plan.sheets.size(); ++s) {

@@ -145,9 +145,10 @@ std::vector<int> TwelveMonths() { return {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}
 YearExportResult ExportImages(const LayoutSettings& settings, const std::string& html, int year, ExportFormat format,
                               const ExportProgress& progress, int dpi) {
   const bool bitmaps = format == ExportFormat::Bmp;
-  const std::vector<MonthPage> pages = ComposeYearPages(settings, year, TwelveMonths(), dpi);
+  const std::vector<MonthPage> pages = ComposeYearPages(settings, year, TwelveMonths(), dpi, MissingPictureRule::KeepEarlier);
   const std::vector<MonthPage> printPages =
-      bitmaps ? ComposeYearPages(settings, year, TwelveMonths(), kPrintImageDpi) : std::vector<MonthPage>();
+      bitmaps ? ComposeYearPages(settings, year, TwelveMonths(), kPrintImageDpi,
+                                                 MissingPictureRule::KeepEarlier) : std::vector<MonthPage>();
   std::vector<std::string> failures;
   for (const MonthPage& page : pages) NoteFailures(page, failures);
 

@@ -51,7 +51,6 @@ QImage Load(const std::string& path) { return QImage(QString::fromStdString(path
 QImage RenderAlone(const LayoutSettings& settings, int year, int month) {
   MonthPage page;
   ComposeMonthPage(page, settings, year, month);
-  PlacePagePictures(page, settings);
   return RenderMonthPage(page).convertToFormat(QImage::Format_RGB32);
 }
 
