@@ -76,7 +76,6 @@ Timing RunMonths(const LayoutSettings& settings, int rounds, bool cached, const 
       QElapsedTimer timer;
       timer.start();
       hiyomi::ComposeMonthPage(page, settings, 2007, month, cached ? &cache : nullptr);
-      hiyomi::PlacePagePictures(page, settings);
       timing.compose.push_back(Milliseconds(timer));
       timer.start();
       const QImage image = hiyomi::RenderMonthPage(page);

@@ -106,7 +106,6 @@ int RunPageCommand(const QStringList& arguments, const QString& callerFolder) {
                      .constData());
     return 1;
   }
-  PlacePagePictures(page, *preset.settings);
   ReportPictureFailures(PictureFailures(page));
   for (const std::string& notice : page.notices) std::fprintf(stderr, "hiyomi: %s\n", notice.c_str());
 

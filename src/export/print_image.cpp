@@ -22,7 +22,6 @@ std::string PrintImageName(int month) {
 
 QImage PrintImageMaker::Render(const LayoutSettings& settings, int year, int month) {
   ComposeMonthPage(page_, settings, year, month, &cache_, kPrintImageDpi);
-  PlacePagePictures(page_, settings);
   return RenderMonthPage(page_, kPrintImageDpi);
 }
 

@@ -17,10 +17,10 @@ constexpr int kPrintImageDpi = 300;
 // "ImageNN-print.png", the print image of month (1..12) beside its BMP.
 std::string PrintImageName(int month);
 
-// Makes the print images of a run's months: each month composed on a page
-// of its own (so a picture that is missing for a month keeps the one shown
-// before, as on the screen page) and drawn at print resolution, texts at
-// that resolution too. The image records its dpi.
+// Makes the print images of a run's months: each month composed as the
+// screen page composes it (a picture that cannot be read leaves its box
+// empty) and drawn at print resolution, texts at that resolution too. The
+// image records its dpi.
 class PrintImageMaker {
  public:
   QImage Render(const LayoutSettings& settings, int year, int month);

@@ -8,7 +8,7 @@
 namespace hiyomi {
 
 std::vector<MonthPage> ComposeYearPages(const LayoutSettings& settings, int year, const std::vector<int>& months,
-                                        int dpi) {
+                                        int dpi, MissingPictureRule missing) {
   std::vector<MonthPage> pages;
   MonthPage page;
   PictureCache cache;
@@ -17,8 +17,7 @@ std::vector<MonthPage> ComposeYearPages(const LayoutSettings& settings, int year
       [&](PictureCache& own, int i) { return PrepareMonthPictures(settings, months[i], dpi, own); },
       [&](int i, std::vector<PreparedPicture>& prepared) {
         AdoptPreparedPictures(cache, prepared);
-        ComposeMonthPage(page, settings, year, months[i], &cache, dpi);
-        PlacePagePictures(page, settings);
+        ComposeMonthPage(page, settings, year, months[i], &cache, dpi, missing);
         pages.push_back(page);
         return true;
       });

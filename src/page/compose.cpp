@@ -4,12 +4,14 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "anniversary_file.h"
 #include "calendar/classify_date.h"
 #include "calendar_text.h"
 #include "day_text.h"
+#include "month_picture.h"
 #include "picture_cache.h"
 #include "picture_load.h"
 
@@ -140,36 +142,83 @@ PictureNeed BackgroundNeed(const MonthPage& page, SlotIndex slot, int dpi) {
   return PictureNeed{BackgroundOrigins(page, slot), page.backgroundFit, BackgroundBox(any).size(), dpi};
 }
 
+// Where the month picture or an extra picture stands on a month's page,
+// which file it shows and how that is fitted into its box.
+struct BoxPlacement {
+  std::string path;  // "%M" replaced; empty: the box shows nothing
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+  PictureFit fit = PictureFit::OwnSize;
+  PictureCrop crop;
+};
+
 // An extra picture is fitted only into a box with a size.
-PictureFit ExtraFit(const LayoutSettings::Add& add, int k) {
-  return add.width[k] > 0 && add.height[k] > 0 ? BoxFitFromPreset(add.fit[k]) : PictureFit::OwnSize;
+BoxPlacement ExtraPlacement(const LayoutSettings::Add& add, int k, int month) {
+  const bool sized = add.width[k] > 0 && add.height[k] > 0;
+  return {ReplaceMonthMark(add.pict[k], month), add.left[k], add.top[k], add.width[k], add.height[k],
+          sized ? BoxFitFromPreset(add.fit[k]) : PictureFit::OwnSize, add.crop[k]};
 }
 
-QRect ExtraBox(const LayoutSettings::Add& add, int k) {
-  return BoundedRect(add.left[k], add.top[k], add.width[k], add.height[k]);
+// The month's own picture, fit and crop where it has them.
+BoxPlacement MonthPlacement(const LayoutSettings::Month& settings, int month) {
+  const int ownFit = settings.fitByMonth[month - 1];
+  return {MonthPicturePath(settings, month), settings.left, settings.top, settings.width, settings.height,
+          BoxFitFromPreset(ownFit >= 0 ? ownFit : settings.fit), settings.cropByMonth[month - 1]};
 }
 
-QRect MonthBox(const LayoutSettings::Month& month) {
-  return BoundedRect(month.left, month.top, month.width, month.height);
+QRect BoxRect(const BoxPlacement& placement) {
+  return BoundedRect(placement.left, placement.top, placement.width, placement.height);
 }
 
-void LoadSlot(PictureSlot& slot, const std::string& path, const PictureNeed& need, PictureCache& cache) {
-  slot.requestedPath = path;
-  const PictureLoadResult result = LoadPicture(slot, path, need, &cache);
-  slot.failure = path.empty() ? std::string() : result.error;
-  if (!result.stored) RefitPicture(slot, need);
+PictureNeed NeedFor(const BoxPlacement& placement, int dpi) {
+  return PictureNeed{std::vector{QPoint(placement.left, placement.top)}, placement.fit,
+                     BoxRect(placement).size(), dpi, placement.crop};
 }
 
-void LoadPagePictures(MonthPage& page, const LayoutSettings& settings, int month, int dpi, PictureCache& cache) {
-  for (int k = 0; k < 5; ++k) {
-    LoadSlot(page.pictureSlots[ExtraSlot1 + k], ReplaceMonthMark(settings.add.pict[k], month),
-             ExtraPictureNeed(settings, k, dpi), cache);
+// The boxes of a month's page: the month picture's and the extra pictures'.
+struct PagePlacements {
+  BoxPlacement month;
+  std::array<BoxPlacement, 5> extras;
+};
+
+PagePlacements PlacementsFor(const LayoutSettings& settings, int month) {
+  PagePlacements placements{MonthPlacement(settings.month, month), {}};
+  for (int k = 0; k < 5; ++k) placements.extras[k] = ExtraPlacement(settings.add, k, month);
+  return placements;
+}
+
+// Loads the slot's picture. One that cannot be loaded leaves the slot empty
+// or keeps what it held, as the rule says; a slot without a path is left
+// the same way, without a failure.
+void LoadSlot(PictureSlot& slot, const std::string& path, const PictureNeed& need, PictureCache& cache,
+              MissingPictureRule missing) {
+  const PictureLoadResult result = path.empty() ? PictureLoadResult{} : LoadPicture(slot, path, need, &cache);
+  if (!result.stored) {
+    if (missing == MissingPictureRule::LeaveEmpty) {
+      slot = PictureSlot{};
+    } else {
+      RefitPicture(slot, need);
+    }
   }
-  LoadSlot(page.pictureSlots[WeekdaySlot], settings.day.pictBlack, BackgroundNeed(page, WeekdaySlot, dpi), cache);
-  LoadSlot(page.pictureSlots[SaturdaySlot], settings.day.pictRed, BackgroundNeed(page, SaturdaySlot, dpi), cache);
-  LoadSlot(page.pictureSlots[SundaySlot], settings.day.pictBlue, BackgroundNeed(page, SundaySlot, dpi), cache);
-  LoadSlot(page.pictureSlots[MonthSlot], ReplaceMonthMark(settings.month.pict, month), MonthPictureNeed(settings, dpi),
-           cache);
+  slot.requestedPath = path;
+  slot.failure = result.error;
+}
+
+void LoadPagePictures(MonthPage& page, const LayoutSettings& settings, const PagePlacements& placements, int dpi,
+                      PictureCache& cache, MissingPictureRule missing) {
+  for (int k = 0; k < 5; ++k) {
+    LoadSlot(page.pictureSlots[ExtraSlot1 + k], placements.extras[k].path, NeedFor(placements.extras[k], dpi), cache,
+             missing);
+  }
+  LoadSlot(page.pictureSlots[WeekdaySlot], settings.day.pictBlack, BackgroundNeed(page, WeekdaySlot, dpi), cache,
+           missing);
+  LoadSlot(page.pictureSlots[SaturdaySlot], settings.day.pictRed, BackgroundNeed(page, SaturdaySlot, dpi), cache,
+           missing);
+  LoadSlot(page.pictureSlots[SundaySlot], settings.day.pictBlue, BackgroundNeed(page, SundaySlot, dpi), cache,
+           missing);
+  LoadSlot(page.pictureSlots[MonthSlot], placements.month.path, NeedFor(placements.month, dpi), cache, missing);
 }
 
 // Where each cell's background picture is drawn. A picture at its own size
@@ -189,29 +238,59 @@ void FitBackgrounds(MonthPage& page) {
   }
 }
 
-void FitBox(PictureBox& box, const PictureSlot& slot, PictureFit fit) {
-  box.fit = fit;
+// Places a box and fits its slot's picture into it. A box that shows
+// nothing keeps its last place.
+void PlaceBox(PictureBox& box, const PictureSlot& slot, const BoxPlacement& placement) {
+  box.visible = !placement.path.empty();
+  if (box.visible) {
+    box.x = placement.left;
+    box.y = placement.top;
+    box.width = placement.width;
+    box.height = placement.height;
+  }
+  box.fit = placement.fit;
+  box.missing = box.visible && !slot.failure.empty();
   const bool drawn = box.visible && slot.loaded();
-  const FittedPicture fitted = drawn ? FitPicture(slot.ownSize(), BoundedRect(box.x, box.y, box.width, box.height), fit)
-                                     : FittedPicture{};
+  const FittedPicture fitted =
+      drawn ? FitPicture(slot.ownSize(), BoundedRect(box.x, box.y, box.width, box.height), placement.fit,
+                         placement.crop)
+            : FittedPicture{};
   box.drawn = fitted.drawn;
   box.source = fitted.source;
+}
+
+void PlaceBoxes(MonthPage& page, const LayoutSettings& settings, const PagePlacements& placements) {
+  for (int k = 0; k < 5; ++k) {
+    PlaceBox(page.extraBoxes[k], page.pictureSlots[ExtraSlot1 + k], placements.extras[k]);
+  }
+  PlaceBox(page.monthBox, page.pictureSlots[MonthSlot], placements.month);
+  page.labelVisible = settings.day.head != 0;
 }
 
 }  // namespace
 
 PictureNeed ExtraPictureNeed(const LayoutSettings& settings, int k, int dpi) {
-  return PictureNeed{std::vector{QPoint(settings.add.left[k], settings.add.top[k])}, ExtraFit(settings.add, k),
-                     ExtraBox(settings.add, k).size(), dpi};
+  // An extra picture's box is the same in every month; only its path is not.
+  return NeedFor(ExtraPlacement(settings.add, k, 1), dpi);
 }
 
-PictureNeed MonthPictureNeed(const LayoutSettings& settings, int dpi) {
-  return PictureNeed{std::vector{QPoint(settings.month.left, settings.month.top)},
-                     BoxFitFromPreset(settings.month.fit), MonthBox(settings.month).size(), dpi};
+PictureNeed MonthPictureNeed(const LayoutSettings& settings, int month, int dpi) {
+  return NeedFor(MonthPlacement(settings.month, month), dpi);
+}
+
+std::array<std::string, SlotCount> PagePicturePaths(const LayoutSettings& settings, int month) {
+  const PagePlacements placements = PlacementsFor(settings, month);
+  std::array<std::string, SlotCount> paths;
+  paths[MonthSlot] = placements.month.path;
+  for (int k = 0; k < 5; ++k) paths[ExtraSlot1 + k] = placements.extras[k].path;
+  paths[WeekdaySlot] = settings.day.pictBlack;
+  paths[SaturdaySlot] = settings.day.pictRed;
+  paths[SundaySlot] = settings.day.pictBlue;
+  return paths;
 }
 
 bool ComposeMonthPage(MonthPage& page, const LayoutSettings& settings, int year, int month,
-                      PictureCache* cache, int dpi) {
+                      PictureCache* cache, int dpi, MissingPictureRule missing) {
   if (settings.day.col < 1 || month < 1 || month > 12 || year < 1 || year > 9999) return false;
 
   for (DayCell& cell : page.cells) cell.kind = CellKind::Blank;
@@ -237,33 +316,16 @@ bool ComposeMonthPage(MonthPage& page, const LayoutSettings& settings, int year,
   PictureCache ownCache;
   PictureCache& pictures = cache != nullptr ? *cache : ownCache;
   pictures.BeginComposition();
-  LoadPagePictures(page, settings, month, dpi, pictures);
+  const PagePlacements placements = PlacementsFor(settings, month);
+  LoadPagePictures(page, settings, placements, dpi, pictures, missing);
   FitBackgrounds(page);
+  PlaceBoxes(page, settings, placements);
   return true;
 }
 
 void PlacePagePictures(MonthPage& page, const LayoutSettings& settings) {
-  for (int k = 0; k < 5; ++k) {
-    PictureBox& box = page.extraBoxes[k];
-    box.visible = !settings.add.pict[k].empty();
-    if (box.visible) {
-      box.x = settings.add.left[k];
-      box.y = settings.add.top[k];
-      box.width = settings.add.width[k];
-      box.height = settings.add.height[k];
-    }
-    FitBox(box, page.pictureSlots[ExtraSlot1 + k], ExtraFit(settings.add, k));
-  }
-  PictureBox& month = page.monthBox;
-  month.visible = !settings.month.pict.empty();
-  if (month.visible) {
-    month.x = settings.month.left;
-    month.y = settings.month.top;
-    month.width = settings.month.width;
-    month.height = settings.month.height;
-  }
-  FitBox(month, page.pictureSlots[MonthSlot], BoxFitFromPreset(settings.month.fit));
-  page.labelVisible = settings.day.head != 0;
+  if (page.month < 1 || page.month > 12) return;
+  PlaceBoxes(page, settings, PlacementsFor(settings, page.month));
 }
 
 }  // namespace hiyomi

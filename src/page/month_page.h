@@ -76,6 +76,12 @@ enum SlotIndex : int {
   SlotCount = 9,
 };
 
+// The order in which a composition loads the slots.
+inline constexpr std::array<SlotIndex, SlotCount> kSlotLoadOrder = {
+    SlotIndex{ExtraSlot1},     SlotIndex{ExtraSlot1 + 1}, SlotIndex{ExtraSlot1 + 2},
+    SlotIndex{ExtraSlot1 + 3}, SlotIndex{ExtraSlot1 + 4}, WeekdaySlot,
+    SaturdaySlot,              SundaySlot,                MonthSlot};
+
 // Where the month picture or an extra picture stands. A fitted picture
 // fills the box as its fit says; one at its own size stands at the box's
 // corner.
@@ -85,6 +91,10 @@ struct PictureBox {
   int width = 0;
   int height = 0;
   bool visible = false;
+  // Its picture could not be read: the box shows none, or the picture the
+  // slot held before when the composition was asked to keep that (its
+  // slot's `failure` says why).
+  bool missing = false;
   PictureFit fit = PictureFit::OwnSize;
   QRect drawn{};   // where the picture is drawn, page pixels; empty without a picture
   QRect source{};  // the part of the picture drawn there, in its own pixels

@@ -8,18 +8,14 @@ namespace {
 
 int Rounded(double value) { return static_cast<int>(std::lround(value)); }
 
-// The part of the picture with the box's proportions, as large as the
-// picture allows, around the picture's centre.
-QRect CentreWithProportions(QSize picture, QSize box) {
-  const double pictureRatio = static_cast<double>(picture.width()) / picture.height();
-  const double boxRatio = static_cast<double>(box.width()) / box.height();
-  QSize part = picture;
-  if (pictureRatio > boxRatio) {
-    part.setWidth(std::clamp(Rounded(picture.height() * boxRatio), 1, picture.width()));
-  } else {
-    part.setHeight(std::clamp(Rounded(picture.width() / boxRatio), 1, picture.height()));
-  }
-  return QRect(QPoint((picture.width() - part.width()) / 2, (picture.height() - part.height()) / 2), part);
+QRect ToRect(const PictureCrop& crop) { return QRect(crop.left, crop.top, crop.width, crop.height); }
+
+// The part of the crop with the box's proportions, as large as the crop
+// allows, around the crop's centre.
+QRect CentreWithProportions(const QRect& crop, QSize box) {
+  const PictureCrop part =
+      CentredCrop({crop.width(), crop.height()}, {box.width(), box.height()}, PictureFit::Cover);
+  return ToRect(part).translated(crop.topLeft());
 }
 
 // The largest rectangle with the picture's proportions inside the box,
@@ -57,21 +53,23 @@ PictureFit BoxFitFromPreset(int value) {
 
 PictureFit CellFitFromPreset(int value) { return value == 1 ? PictureFit::Stretch : PictureFit::OwnSize; }
 
-FittedPicture FitPicture(QSize picture, const QRect& box, PictureFit fit) {
+FittedPicture FitPicture(QSize picture, const QRect& box, PictureFit fit, const PictureCrop& crop) {
   const QRect whole(QPoint(0, 0), picture);
   if (fit == PictureFit::OwnSize || box.isEmpty() || picture.isEmpty()) {
     return {QRect(box.topLeft(), picture), whole};
   }
+  const PictureCrop onPicture = ClampCrop(crop, {picture.width(), picture.height()});
+  const QRect part = onPicture.empty() ? whole : ToRect(onPicture);
   switch (fit) {
     case PictureFit::Cover:
-      return {box, CentreWithProportions(picture, box.size())};
+      return {box, CentreWithProportions(part, box.size())};
     case PictureFit::Contain:
-      return {CentredInside(picture, box), whole};
+      return {CentredInside(part.size(), box), part};
     case PictureFit::Stretch:
     case PictureFit::OwnSize:
       break;
   }
-  return {box, whole};
+  return {box, part};
 }
 
 }  // namespace hiyomi

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "layout/picture_crop.h"
 #include "layout/picture_fit_kind.h"
 
 namespace hiyomi {
@@ -28,9 +29,12 @@ struct FittedPicture {
   QRect source;  // the part of the upright picture, in its own pixels
 };
 
-// Fits a picture of the given own size into the box. With own size the
-// picture stands at the box's corner and keeps its size; so it does too
-// when the box has no area.
-FittedPicture FitPicture(QSize picture, const QRect& box, PictureFit fit);
+// Fits a picture of the given own size into the box: the part of it the
+// crop names (clamped to the picture; the whole picture without one), by
+// the fit. Cover cuts that part evenly around its centre where its
+// proportions differ from the box's. With own size the whole picture
+// stands at the box's corner and keeps its size; so it does too when the
+// box has no area.
+FittedPicture FitPicture(QSize picture, const QRect& box, PictureFit fit, const PictureCrop& crop = {});
 
 }  // namespace hiyomi

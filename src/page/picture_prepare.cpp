@@ -4,6 +4,7 @@
 
 #include "compose.h"
 #include "day_text.h"
+#include "month_picture.h"
 
 namespace hiyomi {
 namespace {
@@ -25,12 +26,12 @@ std::vector<PreparedPicture> PrepareMonthPictures(const LayoutSettings& settings
   cache.BeginComposition();
   std::vector<PreparedPicture> prepared;
   const auto prepare = [&](const std::string& path, const PictureNeed& need) {
-    if (auto picture = PreparePicture(ReplaceMonthMark(path, month), need, cache)) {
+    if (auto picture = PreparePicture(path, need, cache)) {
       prepared.push_back(std::move(*picture));
     }
   };
-  for (int k = 0; k < 5; ++k) prepare(settings.add.pict[k], ExtraPictureNeed(settings, k, dpi));
-  prepare(settings.month.pict, MonthPictureNeed(settings, dpi));
+  for (int k = 0; k < 5; ++k) prepare(ReplaceMonthMark(settings.add.pict[k], month), ExtraPictureNeed(settings, k, dpi));
+  prepare(MonthPicturePath(settings.month, month), MonthPictureNeed(settings, month, dpi));
   return prepared;
 }
 

@@ -39,7 +39,7 @@ DecodeRequest RequestFor(QSize picture, const PictureNeed& need) {
     const QRect region = LandingRegion(picture, need.origins);
     return {region, region.size()};
   }
-  const FittedPicture fitted = FitPicture(picture, QRect(QPoint(0, 0), need.box), need.fit);
+  const FittedPicture fitted = FitPicture(picture, QRect(QPoint(0, 0), need.box), need.fit, need.crop);
   const double scale = static_cast<double>(need.dpi) / kPageDpi;
   const auto output = [scale](int pagePixels) { return static_cast<int>(std::ceil(pagePixels * scale)); };
   const QSize size(std::min(fitted.source.width(), output(fitted.drawn.width())),

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "layout/picture_crop.h"
 #include "picture_fit.h"
 
 namespace hiyomi {
@@ -23,12 +24,14 @@ using LandingOrigins = std::optional<std::vector<QPoint>>;
 QRect LandingRegion(QSize picture, const LandingOrigins& origins);
 
 // How a picture will be drawn: at its own size from the landing origins,
-// or fitted into a box of the given size; and the output's resolution.
+// or its crop fitted into a box of the given size; and the output's
+// resolution.
 struct PictureNeed {
   LandingOrigins origins;  // own size only
   PictureFit fit = PictureFit::OwnSize;
   QSize box;               // fitted only, page pixels
   int dpi = 96;
+  PictureCrop crop{};      // fitted only; none: the part FitPicture takes without one
 };
 
 // A picture drawn at its own size from the origins, at 96 dpi.

@@ -74,7 +74,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   hiyomi::MonthPage page;
   if (!hiyomi::ComposeMonthPage(page, settings, year, month)) return 0;
-  hiyomi::PlacePagePictures(page, settings);
   hiyomi::RenderMonthPage(page);
   return 0;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "page/page_json.h"
+#include "page/render.h"
 #include "page_test_support.h"
 
 namespace hiyomi {
@@ -21,7 +22,6 @@ using test::SolidImage;
 MonthPage Composed(const LayoutSettings& settings, int year, int month) {
   MonthPage page;
   EXPECT_TRUE(ComposeMonthPage(page, settings, year, month));
-  PlacePagePictures(page, settings);
   return page;
 }
 
@@ -325,7 +325,6 @@ TEST(ComposeMonthPage, FrameFontAndHeadingFromTheSettings) {
   settings.day.line = 2;  // only 1 frames the cells
   settings.day.head = 0;
   ASSERT_TRUE(ComposeMonthPage(page, settings, 2010, 12));
-  PlacePagePictures(page, settings);
   EXPECT_FALSE(page.labelVisible);
   for (const DayCell& cell : page.cells) EXPECT_FALSE(cell.framed);
 }
@@ -415,25 +414,138 @@ TEST_F(ComposePictures, MonthMarkAndVisibilityByPathText) {
   EXPECT_EQ(page.pictureSlots[WeekdaySlot].requestedPath, folder_.path("weekday%M.png"));
 }
 
-TEST_F(ComposePictures, AFailedLoadKeepsLastMonthsPicture) {
+// A month whose picture cannot be read shows none, not the month before's,
+// and its box says so.
+TEST_F(ComposePictures, AFailedLoadLeavesTheBoxEmptyAndMarked) {
+  folder_.Save("m06.png", SolidImage(30, 20, Qt::red));
+  LayoutSettings settings = GridSettings();
+  settings.month.pict = folder_.path("m%M.png");
+  settings.month.width = 100;
+  settings.month.height = 50;
+  MonthPage page = Composed(settings, 2027, 6);
+  ASSERT_TRUE(page.pictureSlots[MonthSlot].loaded());
+  EXPECT_FALSE(page.monthBox.missing);
+
+  ASSERT_TRUE(ComposeMonthPage(page, settings, 2027, 7));
+  const PictureSlot& july = page.pictureSlots[MonthSlot];
+  EXPECT_FALSE(july.loaded());
+  EXPECT_TRUE(july.path.empty());
+  EXPECT_EQ(july.requestedPath, folder_.path("m07.png"));
+  EXPECT_FALSE(july.failure.empty());
+  EXPECT_TRUE(page.monthBox.visible);
+  EXPECT_TRUE(page.monthBox.missing);
+  EXPECT_TRUE(page.monthBox.drawn.isEmpty());
+  EXPECT_EQ(RenderMonthPage(page).pixel(10, 10), qRgb(255, 255, 255));
+}
+
+TEST_F(ComposePictures, AFailedLoadKeepsLastMonthsPictureWhenAsked) {
   folder_.Save("m01.png", SolidImage(30, 20, Qt::red));
   LayoutSettings settings = GridSettings();
   settings.month.pict = folder_.path("m%M.png");
   MonthPage page = Composed(settings, 2007, 1);
   const qint64 january = page.pictureSlots[MonthSlot].picture.cacheKey();
 
-  ASSERT_TRUE(ComposeMonthPage(page, settings, 2007, 2));
+  constexpr MissingPictureRule kKeep = MissingPictureRule::KeepEarlier;
+  ASSERT_TRUE(ComposeMonthPage(page, settings, 2007, 2, nullptr, kPageDpi, kKeep));
   const PictureSlot& month = page.pictureSlots[MonthSlot];
   EXPECT_TRUE(month.loaded());
   EXPECT_EQ(month.picture.cacheKey(), january);
   EXPECT_EQ(month.path, folder_.path("m01.png"));
   EXPECT_EQ(month.requestedPath, folder_.path("m02.png"));
+  EXPECT_TRUE(page.monthBox.missing);
 
   settings.month.pict.clear();
-  ASSERT_TRUE(ComposeMonthPage(page, settings, 2007, 3));
-  PlacePagePictures(page, settings);
+  ASSERT_TRUE(ComposeMonthPage(page, settings, 2007, 3, nullptr, kPageDpi, kKeep));
   EXPECT_FALSE(page.monthBox.visible);
+  EXPECT_FALSE(page.monthBox.missing);
   EXPECT_TRUE(page.pictureSlots[MonthSlot].loaded());
+}
+
+// A month's own picture (Month.Pict_NN) stands in for the pattern in that
+// month alone, and shows the box also without a pattern.
+TEST_F(ComposePictures, AMonthsOwnPictureOverridesThePattern) {
+  folder_.Save("m05.png", SolidImage(30, 20, Qt::red));
+  folder_.Save("m07.png", SolidImage(31, 21, Qt::red));
+  const std::string own = folder_.Save("july.png", SolidImage(40, 10, Qt::blue));
+  struct Case {
+    const char* pattern;
+    int month;
+    std::string path;
+    QSize size;
+  };
+  const Case cases[] = {
+      {"m%M.png", 5, folder_.path("m05.png"), {30, 20}},
+      {"m%M.png", 7, own, {40, 10}},
+      {"", 7, own, {40, 10}},
+      {"", 5, "", {0, 0}},
+  };
+  for (const Case& c : cases) {
+    LayoutSettings settings = GridSettings();
+    settings.month.pict = c.pattern[0] != '\0' ? folder_.path(c.pattern) : std::string();
+    settings.month.pictByMonth[6] = own;
+    const MonthPage page = Composed(settings, 2027, c.month);
+    const PictureSlot& slot = page.pictureSlots[MonthSlot];
+    EXPECT_EQ(slot.requestedPath, c.path) << c.pattern << " " << c.month;
+    EXPECT_EQ(slot.ownSize(), c.size) << c.pattern << " " << c.month;
+    EXPECT_EQ(page.monthBox.visible, !c.path.empty()) << c.pattern << " " << c.month;
+    EXPECT_TRUE(slot.failure.empty()) << slot.failure;
+  }
+}
+
+// Month.Fit_NN frames its month; without it the month takes Month.Fit.
+TEST_F(ComposePictures, AMonthsOwnFitFallsBackToTheCommonOne) {
+  LayoutSettings settings = GridSettings();
+  settings.month.pict = folder_.Save("wide.png", SolidImage(400, 100, Qt::red));
+  settings.month.width = 100;
+  settings.month.height = 100;
+  settings.month.fit = 2;
+  settings.month.fitByMonth[6] = 1;
+  settings.month.fitByMonth[7] = 0;
+  struct Case {
+    int month;
+    PictureFit fit;
+    QRect drawn;
+  };
+  for (const Case c : {Case{6, PictureFit::Contain, {0, 37, 100, 25}}, Case{7, PictureFit::Cover, {0, 0, 100, 100}},
+                       Case{8, PictureFit::OwnSize, {0, 0, 400, 100}}}) {
+    const MonthPage page = Composed(settings, 2027, c.month);
+    EXPECT_EQ(page.monthBox.fit, c.fit) << c.month;
+    EXPECT_EQ(page.monthBox.drawn, c.drawn) << c.month;
+  }
+}
+
+// A portrait photo whose crop holds its top keeps the top in a wide box:
+// only the crop is decoded, and the box shows the top's colour.
+TEST_F(ComposePictures, ACropKeepsItsPartOfThePhotoInTheBox) {
+  QImage portrait = SolidImage(300, 400, Qt::blue);
+  for (int y = 0; y < 100; ++y) {
+    for (int x = 0; x < 300; ++x) portrait.setPixel(x, y, qRgb(255, 0, 0));
+  }
+  const std::string photo = folder_.Save("portrait.png", portrait);
+  LayoutSettings settings = GridSettings();
+  settings.month.pict = photo;
+  settings.month.width = 300;
+  settings.month.height = 100;
+  settings.month.fit = 1;
+  settings.month.cropByMonth[6] = {0, 0, 300, 100};
+  settings.add.pict[0] = photo;
+  settings.add.top[0] = 200;
+  settings.add.width[0] = 100;
+  settings.add.height[0] = 100;
+  settings.add.fit[0] = 2;
+  settings.add.crop[0] = {0, 300, 300, 200};
+
+  const MonthPage june = Composed(settings, 2027, 6);
+  EXPECT_EQ(june.monthBox.source, QRect(0, 150, 300, 100));
+  EXPECT_EQ(RenderMonthPage(june).pixel(150, 50), qRgb(0, 0, 255));
+
+  const MonthPage july = Composed(settings, 2027, 7);
+  EXPECT_EQ(july.monthBox.source, QRect(0, 0, 300, 100));
+  EXPECT_EQ(july.pictureSlots[MonthSlot].held(), QRect(0, 0, 300, 100));
+  EXPECT_EQ(RenderMonthPage(july).pixel(150, 50), qRgb(255, 0, 0));
+  // The extra picture's crop, contained: its bottom half, whole.
+  EXPECT_EQ(july.extraBoxes[0].source, QRect(0, 300, 300, 100));
+  EXPECT_EQ(july.extraBoxes[0].drawn, QRect(0, 233, 100, 33));
 }
 
 TEST_F(ComposePictures, LargePicturesAreDecodedWhereTheyLand) {
@@ -476,7 +588,6 @@ TEST_F(ComposePictures, FittedPicturesAreDecodedForTheOutputResolution) {
   for (const Case c : {Case{96, {455, 180}}, Case{300, {1422, 563}}, Case{1200, {3000, 1187}}}) {
     MonthPage page;
     ASSERT_TRUE(ComposeMonthPage(page, settings, 2027, 5, nullptr, c.dpi));
-    PlacePagePictures(page, settings);
     const PictureSlot& slot = page.pictureSlots[MonthSlot];
     EXPECT_EQ(page.dpi, c.dpi);
     EXPECT_EQ(slot.ownSize(), QSize(3000, 2000));

@@ -119,7 +119,6 @@ TEST(HeifDecode, HeicPhotosFillTheMonthBox) {
   settings.month.fit = 1;
   MonthPage page;
   ASSERT_TRUE(ComposeMonthPage(page, settings, 2027, 5, nullptr, 300));
-  PlacePagePictures(page, settings);
   const PictureSlot& slot = page.pictureSlots[MonthSlot];
   ASSERT_TRUE(slot.loaded()) << slot.failure;
   // Upright 240 x 400: the middle 240 x 120 band, at 300 dpi 240 x 120.

@@ -22,7 +22,6 @@ class PageItemsTest : public ::testing::Test {
     settings_.add.left[2] = 130;
     settings_.add.top[2] = 70;
     ASSERT_TRUE(ComposeMonthPage(page_, settings_, 2007, 5));
-    PlacePagePictures(page_, settings_);
   }
 
   test::PictureFolder pictures_;

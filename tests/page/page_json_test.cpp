@@ -40,7 +40,6 @@ TEST(MonthPageJson, WritesTheComposedPage) {
   settings.day.pictRed = "sat%M.png";
   MonthPage page;
   ASSERT_TRUE(ComposeMonthPage(page, settings, 2007, 4));
-  PlacePagePictures(page, settings);
 
   const QJsonDocument document = QJsonDocument::fromJson(MonthPageJsonText(page));
   ASSERT_TRUE(document.isObject());

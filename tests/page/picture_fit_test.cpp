@@ -14,13 +14,14 @@ struct FitCase {
   PictureFit fit;
   QRect drawn;
   QRect source;
+  PictureCrop crop{};
 };
 
 class FitPictureCases : public testing::TestWithParam<FitCase> {};
 
 TEST_P(FitPictureCases, DrawnRectangleAndSourcePart) {
   const FitCase& c = GetParam();
-  const FittedPicture fitted = FitPicture(c.picture, c.box, c.fit);
+  const FittedPicture fitted = FitPicture(c.picture, c.box, c.fit, c.crop);
   EXPECT_EQ(fitted.drawn, c.drawn);
   EXPECT_EQ(fitted.source, c.source);
 }
@@ -48,7 +49,25 @@ INSTANTIATE_TEST_SUITE_P(
                 {7, 8, 6000, 4000}, {0, 0, 6000, 4000}},
         // A box without area leaves the picture at its own size.
         FitCase{"CoverWithoutBox", {30, 20}, {7, 8, 0, 180}, PictureFit::Cover, {7, 8, 30, 20},
-                {0, 0, 30, 20}}),
+                {0, 0, 30, 20}},
+        // A portrait photo cropped at its top keeps the top in a wide box.
+        FitCase{"CoverCropAtTheTop", {3000, 4000}, {0, 14, 455, 180}, PictureFit::Cover, {0, 14, 455, 180},
+                {0, 0, 3000, 1187}, {0, 0, 3000, 1187}},
+        // A crop of other proportions is cut evenly around its own centre.
+        FitCase{"CoverCropCutAroundItsCentre", {3000, 4000}, {0, 0, 200, 100}, PictureFit::Cover, {0, 0, 200, 100},
+                {1000, 250, 1000, 500}, {1000, 0, 1000, 1000}},
+        FitCase{"ContainCropWhole", {3000, 4000}, {0, 0, 200, 200}, PictureFit::Contain, {0, 50, 200, 100},
+                {100, 200, 1000, 500}, {100, 200, 1000, 500}},
+        FitCase{"StretchCrop", {3000, 4000}, {5, 6, 64, 37}, PictureFit::Stretch, {5, 6, 64, 37},
+                {10, 20, 30, 40}, {10, 20, 30, 40}},
+        FitCase{"CropOverTheEdgeIsClamped", {300, 400}, {0, 0, 100, 100}, PictureFit::Stretch, {0, 0, 100, 100},
+                {200, 0, 100, 50}, {200, -10, 500, 60}},
+        FitCase{"CropWithoutAreaIsNone", {400, 100}, {10, 20, 100, 100}, PictureFit::Cover, {10, 20, 100, 100},
+                {150, 0, 100, 100}, {0, 0, 0, 100}},
+        FitCase{"CropBesideThePhotoIsNone", {400, 100}, {10, 20, 100, 100}, PictureFit::Cover, {10, 20, 100, 100},
+                {150, 0, 100, 100}, {500, 0, 10, 10}},
+        FitCase{"OwnSizeShowsTheWholePicture", {30, 20}, {7, 8, 455, 180}, PictureFit::OwnSize, {7, 8, 30, 20},
+                {0, 0, 30, 20}, {1, 1, 5, 5}}),
     [](const testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
 
 TEST(PictureFit, PresetValues) {

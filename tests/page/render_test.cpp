@@ -54,7 +54,6 @@ class RenderPage : public testing::Test {
   QImage Render(const LayoutSettings& settings, int year, int month) {
     MonthPage page;
     EXPECT_TRUE(ComposeMonthPage(page, settings, year, month));
-    PlacePagePictures(page, settings);
     return RenderMonthPage(page);
   }
 
@@ -178,7 +177,6 @@ TEST_F(RenderPage, AMissingMonthPictureLeavesItsBoxWhite) {
   settings.month.height = 90;
   MonthPage page;
   ASSERT_TRUE(ComposeMonthPage(page, settings, 2007, 1));
-  PlacePagePictures(page, settings);
   EXPECT_TRUE(page.monthBox.visible);
   EXPECT_TRUE(InkBounds(RenderMonthPage(page), QRect(0, 0, 455, 90)).isNull());
 }
@@ -378,7 +376,6 @@ TEST_F(RenderPage, PartsOfLargePicturesDrawAsTheWholePictures) {
   settings.day.dateStr = 1;
   MonthPage page;
   ASSERT_TRUE(ComposeMonthPage(page, settings, 2007, 1));
-  PlacePagePictures(page, settings);
   ASSERT_TRUE(page.pictureSlots[MonthSlot].isPart());
   ASSERT_TRUE(page.pictureSlots[WeekdaySlot].isPart());
 
@@ -425,7 +422,6 @@ class RenderFitted : public RenderPage {
   QImage RenderAt(const LayoutSettings& settings, int dpi) {
     MonthPage page;
     EXPECT_TRUE(ComposeMonthPage(page, settings, 2027, 5, nullptr, dpi));
-    PlacePagePictures(page, settings);
     return RenderMonthPage(page, dpi);
   }
 };
