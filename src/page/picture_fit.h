@@ -34,6 +34,11 @@ struct FittedPicture {
   QRect source;  // the part of the upright picture, in its own pixels
 };
 
+// The whole device pixels that a rectangle of page pixels covers on a
+// device of `scale` device pixels to the page pixel: each edge rounded to
+// the nearest pixel edge, so that rectangles side by side stay side by side.
+QRect DeviceRect(const QRect& pagePixels, double scale);
+
 // Fits a picture of the given own size into the box. With own size the
 // picture stands at the box's corner and keeps its size; so it does too
 // when the box has no area.

@@ -4,8 +4,11 @@
 
 #include <QImage>
 
+#include <cmath>
 #include <utility>
+#include <vector>
 
+#include "page/picture_decode.h"
 #include "page_test_support.h"
 
 namespace hiyomi {
@@ -45,6 +48,37 @@ TEST(ResamplePicture, PremultipliedColoursStayWithinTheirAlpha) {
   for (int x = 0; x < resampled.width(); ++x) {
     const QRgb pixel = resampled.pixel(x, 1);
     EXPECT_LE(qRed(pixel), qAlpha(pixel)) << x;
+  }
+}
+
+double GreyDeviation(const QImage& image) {
+  std::vector<double> greys;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) greys.push_back(qGray(image.pixel(x, y)) / 255.0);
+  }
+  double mean = 0, square = 0;
+  for (const double g : greys) mean += g / greys.size();
+  for (const double g : greys) square += (g - mean) * (g - mean) / greys.size();
+  return std::sqrt(square);
+}
+
+// Stripes five pixels apart, ten times finer than the print's pixels, are
+// finer than the print can show: they come out as an even grey, not as
+// the broad bands of moiré that sampling them too coarsely folds them into.
+TEST(ResamplePicture, FineStripesReducedForPrintComeOutFlat) {
+  QImage stripes(630, 420, QImage::Format_RGB32);
+  for (int y = 0; y < stripes.height(); ++y) {
+    for (int x = 0; x < stripes.width(); ++x) stripes.setPixel(x, y, x % 5 < 2 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+  }
+  // 20 x 13 page pixels at 300 dpi: 63 x 41 device pixels.
+  const PictureNeed print{std::vector{QPoint(0, 0)}, PictureFit::Cover, QSize(20, 13), 300};
+  for (const char* format : {"PNG", "JPEG"}) {
+    const PictureDecodeResult decoded = DecodePictureFor(test::EncodedPicture(stripes, format), print);
+    ASSERT_TRUE(decoded.picture) << decoded.error;
+    const QImage& picture = decoded.picture->picture;
+    EXPECT_EQ(picture.size(), QSize(63, 41)) << format;
+    EXPECT_LT(GreyDeviation(picture), 0.01) << format;
+    EXPECT_NEAR(qGray(picture.pixel(30, 20)), 153, 6) << format;
   }
 }
 
