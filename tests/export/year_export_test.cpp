@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QColor>
+#include <QColorSpace>
 #include <QImage>
 #include <QPageSize>
 #include <QRect>
@@ -45,7 +46,13 @@ std::string Html(const TemporaryFolder& folder, const char* format, int number) 
   return folder / (std::string("Html/") + name);
 }
 
-QImage Load(const std::string& path) { return QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_RGB32); }
+// The pixels of a picture file, without the colour space a PNG declares
+// (sRGB, which a BMP leaves unsaid), so that the two compare equal.
+QImage Load(const std::string& path) {
+  QImage pixels = QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_RGB32);
+  pixels.setColorSpace(QColorSpace());
+  return pixels;
+}
 
 // The page of one month, composed on a page of its own.
 QImage RenderAlone(const LayoutSettings& settings, int year, int month) {
