@@ -197,6 +197,16 @@ TEST_F(ExportYearTest, PdfPlacesTwoMonthsOnEachA4SheetAsThePrintPageWithTextAsTe
   EXPECT_NEAR(june.top(), 2 * gap + 465, 1.5);
 }
 
+TEST_F(ExportYearTest, PdfDeclaresItsColoursSrgb) {
+  const YearExportResult result = ExportYear(settings, folder.path().string(), 2007, ExportFormat::Pdf);
+  ASSERT_TRUE(result.ok) << result.error;
+  const std::vector<std::uint8_t> bytes = ReadBytes(result.files.front());
+  const std::string pdf(bytes.begin(), bytes.end());
+  EXPECT_NE(pdf.find("/OutputIntents ["), std::string::npos);
+  EXPECT_NE(pdf.find("/S /GTS_PDFA1"), std::string::npos);
+  EXPECT_NE(pdf.find("/OutputConditionIdentifier (sRGB IEC61966-2.1)"), std::string::npos);
+}
+
 struct PaperCase {
   const char* what;
   const char* paper;
