@@ -173,15 +173,36 @@ JpegDecodeResult Failed(const Decompressor& decoder) {
 
 JpegDecodeResult CutShort() { return Refused(MessageText("Message", "the file is cut short")); }
 
+// Keeps the rows of a part in an image.
+class ImageTaker : public JpegRowTaker {
+ public:
+  bool Begin(QSize part, const QRectF& regionInImage) override {
+    image_ = QImage(part, QImage::Format_RGB32);
+    regionInImage_ = regionInImage;
+    return !image_.isNull();
+  }
+  void Take(const unsigned char* row) override {
+    std::memcpy(image_.scanLine(rows_++), row, std::size_t(image_.width()) * 4);
+  }
+  QImage image() const { return image_; }
+  QRectF regionInImage() const { return regionInImage_; }
+
+ private:
+  QImage image_;
+  QRectF regionInImage_;
+  int rows_ = 0;
+};
+
 }  // namespace
 
-JpegDecodeResult DecodeJpegRegion(const QByteArray& bytes, const QRect& region, QSize size, JpegScales scales) {
+JpegDecodeResult DecodeJpegRegionRows(const QByteArray& bytes, const QRect& region, QSize size, JpegScales scales,
+                                      JpegRowTaker& taker) {
   Decompressor decoder(bytes);
   if (!decoder.ReadHeader()) return Failed(decoder);
   const QByteArray iccProfile = decoder.IccProfile();
 
   // At full scale every column is decoded, as a whole decode does, and the
-  // region is copied out of each row; scaled down, the decoder leaves out
+  // region is taken out of each row; scaled down, the decoder leaves out
   // the columns and rows outside the region.
   const int eighths = ScaleEighths(region, size, scales);
   const bool scaled = eighths < 8;
@@ -195,8 +216,12 @@ JpegDecodeResult DecodeJpegRegion(const QByteArray& bytes, const QRect& region, 
     return Refused(MessageText("Message", "the JPEG region lies outside the picture"));
   }
 
-  QImage image(right - left, bottom - top, QImage::Format_RGB32);
-  if (image.isNull()) return Refused(MessageText("Message", "not enough memory to read the JPEG"));
+  const double scale = eighths / 8.0;
+  const QRectF regionInImage(region.x() * scale - left, region.y() * scale - top, region.width() * scale,
+                             region.height() * scale);
+  if (!taker.Begin(QSize(right - left, bottom - top), regionInImage)) {
+    return Refused(MessageText("Message", "not enough memory to read the JPEG"));
+  }
   std::vector<unsigned char> row(static_cast<std::size_t>(decoder.outputWidth()) * 4);
   if (scaled) {
     if (!decoder.Skip(top)) return Failed(decoder);
@@ -205,15 +230,19 @@ JpegDecodeResult DecodeJpegRegion(const QByteArray& bytes, const QRect& region, 
       if (!decoder.ReadRow(row.data())) return Failed(decoder);
     }
   }
-  for (int y = 0; y < image.height(); ++y) {
+  for (int y = top; y < bottom; ++y) {
     if (!decoder.ReadRow(row.data())) return Failed(decoder);
-    std::memcpy(image.scanLine(y), row.data() + std::size_t(left - first) * 4, std::size_t(image.width()) * 4);
+    taker.Take(row.data() + std::size_t(left - first) * 4);
   }
   if (decoder.cutShort()) return CutShort();
-  const double scale = eighths / 8.0;
-  const QRectF regionInImage(region.x() * scale - left, region.y() * scale - top, region.width() * scale,
-                             region.height() * scale);
-  return {image, regionInImage, iccProfile, {}};
+  return {QImage(), regionInImage, iccProfile, {}};
+}
+
+JpegDecodeResult DecodeJpegRegion(const QByteArray& bytes, const QRect& region, QSize size, JpegScales scales) {
+  ImageTaker taker;
+  JpegDecodeResult decoded = DecodeJpegRegionRows(bytes, region, size, scales, taker);
+  if (decoded.error.empty()) decoded.image = taker.image();
+  return decoded;
 }
 
 bool JpegColoursSupported(const QByteArray& bytes) {

@@ -37,6 +37,22 @@ enum class JpegScales { Any, HalfOrWhole };
 JpegDecodeResult DecodeJpegRegion(const QByteArray& bytes, const QRect& region, QSize size,
                                   JpegScales scales = JpegScales::Any);
 
+// Takes the rows of a decoded part as they come, from its top (RGB32
+// pixels, as many as the part is wide), told first the part's size and
+// where the region asked for lies in it.
+class JpegRowTaker {
+ public:
+  virtual ~JpegRowTaker() = default;
+  // False when there is no memory to take the part.
+  virtual bool Begin(QSize part, const QRectF& regionInImage) = 0;
+  virtual void Take(const unsigned char* row) = 0;
+};
+
+// DecodeJpegRegion handing the part's rows to `taker` rather than keeping
+// them in an image; the result holds no image.
+JpegDecodeResult DecodeJpegRegionRows(const QByteArray& bytes, const QRect& region, QSize size, JpegScales scales,
+                                      JpegRowTaker& taker);
+
 // Whether the decoder above takes the bytes' colour space (YCbCr, RGB and
 // greyscale pictures; CMYK ones are left to another reader).
 bool JpegColoursSupported(const QByteArray& bytes);

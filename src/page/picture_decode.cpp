@@ -6,6 +6,7 @@
 #include <QTransform>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "heif_decode.h"
@@ -121,25 +122,45 @@ QImage Upright(const QImage& stored, QImageIOHandler::Transformations turn) {
   return image;
 }
 
+// Reduces a JPEG's part by the filter as the decoder gives its rows, so
+// that the part is never held whole.
+class ResamplingTaker : public JpegRowTaker {
+ public:
+  explicit ResamplingTaker(QSize size) : size_(size) {}
+  bool Begin(QSize part, const QRectF& regionInImage) override {
+    resampler_.emplace(part, false, regionInImage, size_);
+    return true;
+  }
+  void Take(const unsigned char* row) override { resampler_->Add(row); }
+  QImage Result() { return resampler_ ? resampler_->Take() : QImage(); }
+
+ private:
+  QSize size_;
+  std::optional<RowResampler> resampler_;
+};
+
 // JPEG pictures are decoded by libjpeg directly, which decodes only the
 // rows and columns that are drawn and tells a picture cut short. For the
 // screen it decodes at the smallest of its scales that still gives the
 // output's pixels; for print at half size or whole, and the filter reduces
-// that to the output's pixels, turned upright after, when it is smallest.
+// that to the output's pixels row by row as they come, turned upright
+// after, when it is smallest.
 PictureDecodeResult DecodeJpegFor(const QByteArray& bytes, const PictureNeed& need, QSize stored,
                                   QImageIOHandler::Transformations turn) {
   const QSize fullSize = StoredSize(stored, turn);
   const DecodeRequest request = RequestFor(fullSize, need);
   const QSize storedSize = StoredSize(request.size, turn);
-  const bool filtered = Filtered(request, need);
-  const JpegDecodeResult part = DecodeJpegRegion(bytes, UprightToStored(request.region, stored, turn), storedSize,
-                                                 filtered ? JpegScales::HalfOrWhole : JpegScales::Any);
-  if (part.image.isNull()) return {std::nullopt, part.error};
-  if (filtered) {
-    const bool exact = part.regionInImage == QRectF(part.image.rect()) && part.image.size() == storedSize;
-    const QImage reduced = exact ? part.image : ResamplePicture(part.image, part.regionInImage, storedSize);
-    return Decoded(Upright(reduced, turn), part.iccProfile, request, fullSize, bytes);
+  const QRect storedRegion = UprightToStored(request.region, stored, turn);
+  if (Filtered(request, need)) {
+    ResamplingTaker reduced(storedSize);
+    const JpegDecodeResult part = DecodeJpegRegionRows(bytes, storedRegion, storedSize, JpegScales::HalfOrWhole, reduced);
+    if (!part.error.empty()) return {std::nullopt, part.error};
+    const QImage picture = reduced.Result();
+    if (picture.isNull()) return {std::nullopt, MessageText("Message", "not enough memory to read the JPEG")};
+    return Decoded(Upright(picture, turn), part.iccProfile, request, fullSize, bytes);
   }
+  const JpegDecodeResult part = DecodeJpegRegion(bytes, storedRegion, storedSize);
+  if (part.image.isNull()) return {std::nullopt, part.error};
   QImage upright = Upright(part.image, turn);
   if (upright.size() != request.size) {
     upright = upright.scaled(request.size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

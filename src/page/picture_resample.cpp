@@ -6,6 +6,9 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <memory>
+#include <utility>
 #include <numbers>
 #include <vector>
 
@@ -30,8 +33,10 @@ double Sinc(double x) {
 
 double Lanczos(double x) { return std::abs(x) < kLobes ? Sinc(x) * Sinc(x / kLobes) : 0.0; }
 
+}  // namespace
+
 // The input pixels and weights that make each output pixel along one axis.
-struct Taps {
+struct RowResampler::Taps {
   std::vector<int> first;      // the first input pixel of each output pixel
   std::vector<int> count;      // how many input pixels follow from it
   std::vector<float> weights;  // `stride` a pixel, `count` of them used, adding up to one
@@ -41,13 +46,15 @@ struct Taps {
   int end() const { return first.back() + count.back(); }
 };
 
+namespace {
+
 // The taps along an axis of `length` input pixels that make `outputs`
 // pixels out of the span [from, from + span).
-Taps TapsFor(int length, double from, double span, int outputs) {
+RowResampler::Taps TapsFor(int length, double from, double span, int outputs) {
   const double step = span / outputs;  // input pixels a output pixel
   const double stretch = std::max(1.0, step);
   const double reach = kLobes * stretch;
-  Taps taps;
+  RowResampler::Taps taps;
   taps.stride = static_cast<int>(std::ceil(reach)) * 2 + 1;
   taps.first.resize(std::size_t(outputs));
   taps.count.resize(std::size_t(outputs));
@@ -80,22 +87,8 @@ Taps TapsFor(int length, double from, double span, int outputs) {
 
 std::uint8_t ToByte(float value) { return static_cast<std::uint8_t>(std::clamp(value, 0.0f, 255.0f) + 0.5f); }
 
-// The rows `down` takes for one output row, added up column by column
-// (four values a pixel) over the columns [left, left + values / 4).
-void AddRows(const QImage& picture, const Taps& down, int y, int left, std::vector<float>& sums) {
-  std::fill(sums.begin(), sums.end(), 0.0f);
-  const float* weight = down.of(y);
-  const std::size_t values = sums.size();
-  for (int k = 0; k < down.count[std::size_t(y)]; ++k) {
-    const std::uint8_t* row = picture.constScanLine(down.first[std::size_t(y)] + k) + std::size_t(left) * 4;
-    const float w = weight[k];
-    float* sum = sums.data();
-    for (std::size_t i = 0; i < values; ++i) sum[i] += static_cast<float>(row[i]) * w;
-  }
-}
-
 // One row of added-up columns filtered along its length into output pixels.
-void FilterRow(const std::vector<float>& sums, const Taps& across, int left, std::uint8_t* out) {
+void FilterRow(const std::vector<float>& sums, const RowResampler::Taps& across, int left, std::uint8_t* out) {
   const int outputs = static_cast<int>(across.first.size());
   for (int x = 0; x < outputs; ++x) {
     const float* pixel = sums.data() + std::size_t(across.first[std::size_t(x)] - left) * 4;
@@ -119,25 +112,61 @@ void KeepUnderAlpha(std::uint8_t* row, int width) {
 
 }  // namespace
 
+RowResampler::RowResampler(QSize input, bool alpha, const QRectF& from, QSize size)
+    : alpha_(alpha), across_(std::make_unique<Taps>(TapsFor(input.width(), from.x(), from.width(), size.width()))),
+      down_(std::make_unique<Taps>(TapsFor(input.height(), from.y(), from.height(), size.height()))),
+      left_(across_->first.front()),
+      rowValues_(std::size_t(across_->end() - left_) * 4),
+      held_(rowValues_ * std::size_t(down_->stride)),
+      sums_(rowValues_),
+      result_(size, alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32) {}
+
+RowResampler::~RowResampler() = default;
+
+int RowResampler::firstRow() const { return down_->first.front(); }
+
+int RowResampler::endRow() const { return down_->end(); }
+
+void RowResampler::Add(const std::uint8_t* row) {
+  const int y = nextRow_++;
+  if (y < firstRow() || y >= endRow() || result_.isNull()) return;
+  const std::uint8_t* from = row + std::size_t(left_) * 4;
+  float* into = held_.data() + std::size_t(y % down_->stride) * rowValues_;
+  for (std::size_t i = 0; i < rowValues_; ++i) into[i] = static_cast<float>(from[i]);
+  while (done_ < result_.height() && down_->first[std::size_t(done_)] + down_->count[std::size_t(done_)] <= nextRow_) {
+    MakeRow(done_++);
+  }
+}
+
+void RowResampler::MakeRow(int y) {
+  // Down the held rows first, over whole rows at a time, then
+  // across that row of sums.
+  const float* weight = down_->of(y);
+  const auto heldRow = [this, y](int k) {
+    return held_.data() + std::size_t((down_->first[std::size_t(y)] + k) % down_->stride) * rowValues_;
+  };
+  float* sum = sums_.data();
+  const float* top = heldRow(0);
+  for (std::size_t i = 0; i < rowValues_; ++i) sum[i] = top[i] * weight[0];
+  for (int k = 1; k < down_->count[std::size_t(y)]; ++k) {
+    const float* row = heldRow(k);
+    const float w = weight[k];
+    for (std::size_t i = 0; i < rowValues_; ++i) sum[i] += row[i] * w;
+  }
+  FilterRow(sums_, *across_, left_, result_.scanLine(y));
+  if (alpha_) KeepUnderAlpha(result_.scanLine(y), result_.width());
+}
+
+QImage RowResampler::Take() { return done_ == result_.height() ? std::move(result_) : QImage(); }
+
 QImage ResamplePicture(const QImage& given, const QRectF& from, QSize size) {
   if (given.isNull() || from.isEmpty() || size.isEmpty()) return QImage();
-  const QImage::Format format = given.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+  const bool alpha = given.hasAlphaChannel();
+  const QImage::Format format = alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
   const QImage picture = given.format() == format ? given : given.convertToFormat(format);
-  const Taps across = TapsFor(picture.width(), from.x(), from.width(), size.width());
-  const Taps down = TapsFor(picture.height(), from.y(), from.height(), size.height());
-  QImage result(size, format);
-  if (result.isNull()) return result;
-
-  // Down the columns first, over whole rows of bytes at a time, then
-  // across; only the columns that the output reaches.
-  const int left = across.first.front();
-  std::vector<float> sums(std::size_t(across.end() - left) * 4);
-  for (int y = 0; y < size.height(); ++y) {
-    AddRows(picture, down, y, left, sums);
-    FilterRow(sums, across, left, result.scanLine(y));
-    if (format == QImage::Format_ARGB32_Premultiplied) KeepUnderAlpha(result.scanLine(y), size.width());
-  }
-  return result;
+  RowResampler resampler(picture.size(), alpha, from, size);
+  for (int y = 0; y < resampler.endRow(); ++y) resampler.Add(picture.constScanLine(y));
+  return resampler.Take();
 }
 
 }  // namespace hiyomi
