@@ -18,7 +18,8 @@ bool IsHeif(const QByteArray& bytes);
 // of an EXIF orientation in HEIF.
 struct HeifPicture {
   QImage picture;         // RGB32, or premultiplied ARGB32 with alpha; null on failure
-  QByteArray iccProfile;  // the colour space the file declares; empty for sRGB or none
+  QByteArray iccProfile;  // the file's ICC profile, or one made from its nclx numbers; empty
+                          // when it declares none, or sRGB by numbers
   std::string error;      // for the user; empty when decoded
 };
 
