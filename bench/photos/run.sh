@@ -7,8 +7,12 @@
 #
 #   bench/photos/run.sh          BUILD_DIR=build RUNS=5 FORMATS="png pdf"
 #
-# Goals: the year under 1.5 s and 300 MB, at least 5 times faster than
-# ImageMagick; the 50-megapixel month under 150 ms and 200 MB.
+# Goals: the year under 1.5 s and 300 MB, at least 10 times faster than
+# ImageMagick, and since print pictures are reduced by the Lanczos filter
+# from a half-size decode, no more than 1.5 times the time the year took
+# with libjpeg's smaller scales; the 50-megapixel month under 150 ms and
+# 200 MB. The colours and sharpness of print pictures are
+# bench/pictures/run.sh's.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/../.." && pwd)

@@ -20,6 +20,7 @@
 #include "dib_packer.h"
 #include "made_in_order.h"
 #include "output_file.h"
+#include "pdf_output_intent.h"
 #include "png_encode.h"
 #include "layout/message_text.h"
 #include "page/month_page.h"
@@ -229,7 +230,12 @@ YearExportResult ExportPdf(const LayoutSettings& settings, const std::string& ht
     }
   }
 
-  const FileWriteResult written = ReplaceOutputFile(name, {View(bytes)});
+  const std::optional<QByteArray> declared = WithSrgbOutputIntent(bytes);
+  if (!declared) {
+    return Failure(FillMessage(MessageText("Message", "cannot make the PDF %1 (%2)"),
+                               {name, MessageText("Message", "cannot finish printing")}));
+  }
+  const FileWriteResult written = ReplaceOutputFile(name, {View(*declared)});
   if (!written.ok) return Failure(written.error);
   return {true, {}, {name}, std::move(printed.pictureFailures)};
 }

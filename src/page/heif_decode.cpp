@@ -1,11 +1,14 @@
 #include "heif_decode.h"
 
+#include <QByteArray>
+
 #include <libheif/heif.h>
 
 #include <cstring>
 #include <memory>
 
 #include "layout/message_text.h"
+#include "picture_colour.h"
 
 namespace hiyomi {
 namespace {
@@ -22,11 +25,15 @@ struct ImageRelease {
 struct OptionsFree {
   void operator()(heif_decoding_options* options) const { heif_decoding_options_free(options); }
 };
+struct NclxFree {
+  void operator()(heif_color_profile_nclx* nclx) const { heif_nclx_color_profile_free(nclx); }
+};
 
 using Context = std::unique_ptr<heif_context, ContextFree>;
 using Handle = std::unique_ptr<heif_image_handle, HandleRelease>;
 using Image = std::unique_ptr<heif_image, ImageRelease>;
 using Options = std::unique_ptr<heif_decoding_options, OptionsFree>;
+using Nclx = std::unique_ptr<heif_color_profile_nclx, NclxFree>;
 
 std::string Reason(const heif_error& error) {
   return FillMessage(MessageText("Message", "cannot read the HEIF picture: %1"),
@@ -59,6 +66,33 @@ Primary OpenPrimary(const QByteArray& bytes) {
   return primary;
 }
 
+// The colour space given by numbers: primaries other than sRGB's with
+// sRGB's tone curve, as phones write Display P3. Other tone curves (HDR
+// and video ones) are left as libheif turns them into 8 bits.
+QByteArray NclxProfile(const heif_image_handle* handle) {
+  heif_color_profile_nclx* given = nullptr;
+  if (heif_image_handle_get_nclx_color_profile(handle, &given).code != heif_error_Ok) return {};
+  const Nclx nclx(given);
+  const bool srgbCurve = nclx->transfer_characteristics == heif_transfer_characteristic_IEC_61966_2_1 ||
+                         nclx->transfer_characteristics == heif_transfer_characteristic_unspecified;
+  const bool srgbPrimaries = nclx->color_primaries == heif_color_primaries_ITU_R_BT_709_5 ||
+                             nclx->color_primaries == heif_color_primaries_unspecified;
+  if (!srgbCurve || srgbPrimaries) return {};
+  return MakeRgbProfile({nclx->color_primary_red_x, nclx->color_primary_red_y, nclx->color_primary_green_x,
+                         nclx->color_primary_green_y, nclx->color_primary_blue_x, nclx->color_primary_blue_y,
+                         nclx->color_primary_white_x, nclx->color_primary_white_y});
+}
+
+// The colour profile the file carries (an ICC profile), or the one its
+// numbers describe.
+QByteArray ColourProfile(const heif_image_handle* handle) {
+  const size_t size = heif_image_handle_get_raw_color_profile_size(handle);
+  if (size == 0) return NclxProfile(handle);
+  QByteArray profile(static_cast<qsizetype>(size), '\0');
+  if (heif_image_handle_get_raw_color_profile(handle, profile.data()).code != heif_error_Ok) return {};
+  return profile;
+}
+
 }  // namespace
 
 bool IsHeif(const QByteArray& bytes) {
@@ -76,7 +110,7 @@ std::optional<QSize> HeifSize(const QByteArray& bytes) {
 
 HeifPicture DecodeHeif(const QByteArray& bytes) {
   const Primary primary = OpenPrimary(bytes);
-  if (!primary.handle) return {QImage(), primary.error};
+  if (!primary.handle) return {QImage(), {}, primary.error};
   const bool alpha = heif_image_handle_has_alpha_channel(primary.handle.get()) != 0;
 
   const Options options(heif_decoding_options_alloc());
@@ -85,21 +119,23 @@ HeifPicture DecodeHeif(const QByteArray& bytes) {
   const heif_error error =
       heif_decode_image(primary.handle.get(), &decoded, heif_colorspace_RGB,
                         alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB, options.get());
-  if (error.code != heif_error_Ok) return {QImage(), Reason(error)};
+  if (error.code != heif_error_Ok) return {QImage(), {}, Reason(error)};
   const Image image(decoded);
 
   int stride = 0;
   const uint8_t* pixels = heif_image_get_plane_readonly(image.get(), heif_channel_interleaved, &stride);
   const int width = heif_image_get_width(image.get(), heif_channel_interleaved);
   const int height = heif_image_get_height(image.get(), heif_channel_interleaved);
-  if (pixels == nullptr || width <= 0 || height <= 0) return {QImage(), MessageText("Message", "cannot read the HEIF picture")};
+  if (pixels == nullptr || width <= 0 || height <= 0) {
+    return {QImage(), {}, MessageText("Message", "cannot read the HEIF picture")};
+  }
 
   // The plane belongs to libheif's image: the wrapper is copied as it is
   // converted, before the image is released.
   const QImage wrapper(pixels, width, height, stride, alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
   QImage picture = wrapper.convertToFormat(alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-  if (picture.isNull()) return {QImage(), MessageText("Message", "not enough memory for the picture")};
-  return {picture, {}};
+  if (picture.isNull()) return {QImage(), {}, MessageText("Message", "not enough memory for the picture")};
+  return {picture, ColourProfile(primary.handle.get()), {}};
 }
 
 }  // namespace hiyomi

@@ -17,8 +17,10 @@ bool IsHeif(const QByteArray& bytes);
 // rotation, mirroring and cropping the file carries, which take the place
 // of an EXIF orientation in HEIF.
 struct HeifPicture {
-  QImage picture;     // RGB32, or premultiplied ARGB32 with alpha; null on failure
-  std::string error;  // for the user; empty when decoded
+  QImage picture;         // RGB32, or premultiplied ARGB32 with alpha; null on failure
+  QByteArray iccProfile;  // the file's ICC profile, or one made from its nclx numbers; empty
+                          // when it declares none, or sRGB by numbers
+  std::string error;      // for the user; empty when decoded
 };
 
 // The upright size of the primary picture, read from the file's boxes

@@ -6,7 +6,10 @@
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <jpeglib.h>
@@ -23,6 +26,9 @@ constexpr J_COLOR_SPACE kRgb32 = JCS_EXT_BGRA;
 #else
 constexpr J_COLOR_SPACE kRgb32 = JCS_EXT_ARGB;
 #endif
+
+// The marker that carries a colour profile, in pieces.
+constexpr int kIccMarker = JPEG_APP0 + 2;
 
 // libjpeg reports an error by calling error_exit, which must not return:
 // it jumps back to the call of the decoder that failed. A warning that the
@@ -53,15 +59,18 @@ void OnMessage(j_common_ptr info, int level) {
 int ScaledFloor(int pixel, int eighths) { return pixel * eighths / 8; }
 int ScaledCeil(int pixel, int eighths) { return (pixel * eighths + 7) / 8; }
 
-// The smallest of the decoder's scales n/8 at which region itself, before
-// its edges are rounded out to whole scaled pixels, gives at least size
-// pixels; a region wanted at its own size is always decoded at full scale.
-int ScaleEighths(const QRect& region, QSize size) {
+// The smallest of the decoder's scales n/8 allowed at which region itself,
+// before its edges are rounded out to whole scaled pixels, gives at least
+// size pixels; a region wanted at its own size is always decoded at full
+// scale.
+int ScaleEighths(const QRect& region, QSize size, JpegScales scales) {
+  const auto enough = [&](int eighths) {
+    return std::int64_t{region.width()} * eighths >= std::int64_t{size.width()} * 8 &&
+           std::int64_t{region.height()} * eighths >= std::int64_t{size.height()} * 8;
+  };
+  if (scales == JpegScales::HalfOrWhole) return enough(4) ? 4 : 8;
   for (int eighths = 1; eighths < 8; ++eighths) {
-    if (std::int64_t{region.width()} * eighths >= std::int64_t{size.width()} * 8 &&
-        std::int64_t{region.height()} * eighths >= std::int64_t{size.height()} * 8) {
-      return eighths;
-    }
+    if (enough(eighths)) return eighths;
   }
   return 8;
 }
@@ -80,6 +89,7 @@ class Decompressor {
     created_ = true;
     jpeg_mem_src(&info_, reinterpret_cast<const unsigned char*>(bytes_.constData()),
                  static_cast<unsigned long>(bytes_.size()));
+    jpeg_save_markers(&info_, kIccMarker, 0xFFFF);
     ready_ = true;
   }
   ~Decompressor() {
@@ -91,6 +101,17 @@ class Decompressor {
   bool ReadHeader() {
     if (!ready_ || setjmp(errors_.jump)) return false;
     return jpeg_read_header(&info_, TRUE) == JPEG_HEADER_OK;
+  }
+
+  // The ICC profile of the APP2 markers read with the header; empty
+  // without one, or when its pieces do not make a whole.
+  QByteArray IccProfile() {
+    JOCTET* data = nullptr;
+    unsigned int length = 0;
+    if (setjmp(errors_.jump) || !jpeg_read_icc_profile(&info_, &data, &length)) return {};
+    QByteArray profile(reinterpret_cast<const char*>(data), static_cast<qsizetype>(length));
+    std::free(data);
+    return profile;
   }
 
   bool ColoursSupported() const {
@@ -142,24 +163,48 @@ class Decompressor {
   bool ready_ = false;  // created, with the bytes as its source
 };
 
+JpegDecodeResult Refused(std::string error) { return {QImage(), QRectF(), QByteArray(), std::move(error)}; }
+
 JpegDecodeResult Failed(const Decompressor& decoder) {
   const std::string reason = decoder.message();
-  return {QImage(), reason.empty() ? MessageText("Message", "cannot read the JPEG")
-                                   : FillMessage(MessageText("Message", "cannot read the JPEG: %1"), {reason})};
+  return Refused(reason.empty() ? MessageText("Message", "cannot read the JPEG")
+                                : FillMessage(MessageText("Message", "cannot read the JPEG: %1"), {reason}));
 }
 
-JpegDecodeResult CutShort() { return {QImage(), MessageText("Message", "the file is cut short")}; }
+JpegDecodeResult CutShort() { return Refused(MessageText("Message", "the file is cut short")); }
+
+// Keeps the rows of a part in an image.
+class ImageTaker : public JpegRowTaker {
+ public:
+  bool Begin(QSize part, const QRectF& regionInImage) override {
+    image_ = QImage(part, QImage::Format_RGB32);
+    regionInImage_ = regionInImage;
+    return !image_.isNull();
+  }
+  void Take(const unsigned char* row) override {
+    std::memcpy(image_.scanLine(rows_++), row, std::size_t(image_.width()) * 4);
+  }
+  QImage image() const { return image_; }
+  QRectF regionInImage() const { return regionInImage_; }
+
+ private:
+  QImage image_;
+  QRectF regionInImage_;
+  int rows_ = 0;
+};
 
 }  // namespace
 
-JpegDecodeResult DecodeJpegRegion(const QByteArray& bytes, const QRect& region, QSize size) {
+JpegDecodeResult DecodeJpegRegionRows(const QByteArray& bytes, const QRect& region, QSize size, JpegScales scales,
+                                      JpegRowTaker& taker) {
   Decompressor decoder(bytes);
   if (!decoder.ReadHeader()) return Failed(decoder);
+  const QByteArray iccProfile = decoder.IccProfile();
 
   // At full scale every column is decoded, as a whole decode does, and the
-  // region is copied out of each row; scaled down, the decoder leaves out
+  // region is taken out of each row; scaled down, the decoder leaves out
   // the columns and rows outside the region.
-  const int eighths = ScaleEighths(region, size);
+  const int eighths = ScaleEighths(region, size, scales);
   const bool scaled = eighths < 8;
   const int left = ScaledFloor(region.x(), eighths);
   const int top = ScaledFloor(region.y(), eighths);
@@ -168,11 +213,15 @@ JpegDecodeResult DecodeJpegRegion(const QByteArray& bytes, const QRect& region, 
   int first = 0;
   if (!decoder.Start(eighths, scaled, left, right, &first)) return Failed(decoder);
   if (right > first + decoder.outputWidth() || bottom > decoder.outputHeight() || left < first) {
-    return {QImage(), MessageText("Message", "the JPEG region lies outside the picture")};
+    return Refused(MessageText("Message", "the JPEG region lies outside the picture"));
   }
 
-  QImage image(right - left, bottom - top, QImage::Format_RGB32);
-  if (image.isNull()) return {QImage(), MessageText("Message", "not enough memory to read the JPEG")};
+  const double scale = eighths / 8.0;
+  const QRectF regionInImage(region.x() * scale - left, region.y() * scale - top, region.width() * scale,
+                             region.height() * scale);
+  if (!taker.Begin(QSize(right - left, bottom - top), regionInImage)) {
+    return Refused(MessageText("Message", "not enough memory to read the JPEG"));
+  }
   std::vector<unsigned char> row(static_cast<std::size_t>(decoder.outputWidth()) * 4);
   if (scaled) {
     if (!decoder.Skip(top)) return Failed(decoder);
@@ -181,12 +230,19 @@ JpegDecodeResult DecodeJpegRegion(const QByteArray& bytes, const QRect& region, 
       if (!decoder.ReadRow(row.data())) return Failed(decoder);
     }
   }
-  for (int y = 0; y < image.height(); ++y) {
+  for (int y = top; y < bottom; ++y) {
     if (!decoder.ReadRow(row.data())) return Failed(decoder);
-    std::memcpy(image.scanLine(y), row.data() + std::size_t(left - first) * 4, std::size_t(image.width()) * 4);
+    taker.Take(row.data() + std::size_t(left - first) * 4);
   }
   if (decoder.cutShort()) return CutShort();
-  return {image, {}};
+  return {QImage(), regionInImage, iccProfile, {}};
+}
+
+JpegDecodeResult DecodeJpegRegion(const QByteArray& bytes, const QRect& region, QSize size, JpegScales scales) {
+  ImageTaker taker;
+  JpegDecodeResult decoded = DecodeJpegRegionRows(bytes, region, size, scales, taker);
+  if (decoded.error.empty()) decoded.image = taker.image();
+  return decoded;
 }
 
 bool JpegColoursSupported(const QByteArray& bytes) {

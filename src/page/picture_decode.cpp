@@ -2,15 +2,19 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <QRectF>
 #include <QTransform>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "heif_decode.h"
 #include "jpeg_decode.h"
 #include "jpeg_frame.h"
+#include "picture_colour.h"
 #include "picture_integrity.h"
+#include "picture_resample.h"
 #include "layout/message_text.h"
 
 namespace hiyomi {
@@ -42,12 +46,19 @@ QImage ForPainting(const QImage& image) {
   return image.format() == format ? image : image.convertToFormat(format);
 }
 
-PictureDecodeResult Decoded(const QImage& image, const DecodeRequest& request, QSize fullSize,
-                            const QByteArray& bytes) {
+// The decoded part, in sRGB from the colour profile the file carries.
+PictureDecodeResult Decoded(const QImage& image, const QByteArray& iccProfile, const DecodeRequest& request,
+                            QSize fullSize, const QByteArray& bytes) {
   const bool whole = request.region == QRect(QPoint(0, 0), fullSize) && image.size() == fullSize;
-  return {DecodedPicture{ForPainting(image), request.region.topLeft(), fullSize, whole ? QByteArray() : bytes,
-                         request.region.size()},
+  return {DecodedPicture{ConvertToSrgb(ForPainting(image), iccProfile), request.region.topLeft(), fullSize,
+                         whole ? QByteArray() : bytes, request.region.size()},
           {}};
+}
+
+// Whether the request is reduced by the resampling filter: a picture for
+// print that is decoded smaller than its own pixels.
+bool Filtered(const DecodeRequest& request, const PictureNeed& need) {
+  return ForPrint(need) && request.size != request.region.size();
 }
 
 // The reader's clip and scale act on the picture as stored, before it is
@@ -72,13 +83,18 @@ std::optional<std::string> OverCoefficientBudget(const QByteArray& bytes) {
 }
 
 // Cuts and scales a whole decoded picture to the request.
-PictureDecodeResult CutToRequest(const QImage& whole, const PictureNeed& need, const QByteArray& bytes) {
+PictureDecodeResult CutToRequest(const QImage& whole, const QByteArray& iccProfile, const PictureNeed& need,
+                                 const QByteArray& bytes) {
   const DecodeRequest request = RequestFor(whole.size(), need);
+  if (Filtered(request, need)) {
+    return Decoded(ResamplePicture(whole, QRectF(request.region), request.size), iccProfile, request, whole.size(),
+                   bytes);
+  }
   QImage part = request.region.size() == whole.size() ? whole : whole.copy(request.region);
   if (part.size() != request.size) {
     part = part.scaled(request.size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   }
-  return Decoded(part, request, whole.size(), bytes);
+  return Decoded(part, iccProfile, request, whole.size(), bytes);
 }
 
 // Decodes the whole picture, then cuts and scales it to the request.
@@ -93,7 +109,7 @@ PictureDecodeResult DecodeWhole(const QByteArray& bytes, const PictureNeed& need
     return {std::nullopt,
             FillMessage(MessageText("Message", "cannot read the picture: %1"), {reader.errorString().toStdString()})};
   }
-  return CutToRequest(whole, need, bytes);
+  return CutToRequest(whole, DeclaredProfile(whole), need, bytes);
 }
 
 // Turns a picture as stored upright: mirrored and flipped first, then a
@@ -106,21 +122,50 @@ QImage Upright(const QImage& stored, QImageIOHandler::Transformations turn) {
   return image;
 }
 
+// Reduces a JPEG's part by the filter as the decoder gives its rows, so
+// that the part is never held whole.
+class ResamplingTaker : public JpegRowTaker {
+ public:
+  explicit ResamplingTaker(QSize size) : size_(size) {}
+  bool Begin(QSize part, const QRectF& regionInImage) override {
+    resampler_.emplace(part, false, regionInImage, size_);
+    return true;
+  }
+  void Take(const unsigned char* row) override { resampler_->Add(row); }
+  QImage Result() { return resampler_ ? resampler_->Take() : QImage(); }
+
+ private:
+  QSize size_;
+  std::optional<RowResampler> resampler_;
+};
+
 // JPEG pictures are decoded by libjpeg directly, which decodes only the
-// rows and columns that are drawn, at the smallest of its scales that
-// still gives the output's pixels, and tells a picture cut short.
+// rows and columns that are drawn and tells a picture cut short. For the
+// screen it decodes at the smallest of its scales that still gives the
+// output's pixels; for print at half size or whole, and the filter reduces
+// that to the output's pixels row by row as they come, turned upright
+// after, when it is smallest.
 PictureDecodeResult DecodeJpegFor(const QByteArray& bytes, const PictureNeed& need, QSize stored,
                                   QImageIOHandler::Transformations turn) {
   const QSize fullSize = StoredSize(stored, turn);
   const DecodeRequest request = RequestFor(fullSize, need);
-  const JpegDecodeResult part =
-      DecodeJpegRegion(bytes, UprightToStored(request.region, stored, turn), StoredSize(request.size, turn));
+  const QSize storedSize = StoredSize(request.size, turn);
+  const QRect storedRegion = UprightToStored(request.region, stored, turn);
+  if (Filtered(request, need)) {
+    ResamplingTaker reduced(storedSize);
+    const JpegDecodeResult part = DecodeJpegRegionRows(bytes, storedRegion, storedSize, JpegScales::HalfOrWhole, reduced);
+    if (!part.error.empty()) return {std::nullopt, part.error};
+    const QImage picture = reduced.Result();
+    if (picture.isNull()) return {std::nullopt, MessageText("Message", "not enough memory to read the JPEG")};
+    return Decoded(Upright(picture, turn), part.iccProfile, request, fullSize, bytes);
+  }
+  const JpegDecodeResult part = DecodeJpegRegion(bytes, storedRegion, storedSize);
   if (part.image.isNull()) return {std::nullopt, part.error};
   QImage upright = Upright(part.image, turn);
   if (upright.size() != request.size) {
     upright = upright.scaled(request.size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   }
-  return Decoded(upright, request, fullSize, bytes);
+  return Decoded(upright, part.iccProfile, request, fullSize, bytes);
 }
 
 PictureDecodeResult DecodeHeifFor(const QByteArray& bytes, const PictureNeed& need) {
@@ -129,7 +174,7 @@ PictureDecodeResult DecodeHeifFor(const QByteArray& bytes, const PictureNeed& ne
   if (const auto refusal = OverBudget(*declared)) return {std::nullopt, *refusal};
   const HeifPicture whole = DecodeHeif(bytes);
   if (whole.picture.isNull()) return {std::nullopt, whole.error};
-  return CutToRequest(whole.picture, need, bytes);
+  return CutToRequest(whole.picture, whole.iccProfile, need, bytes);
 }
 
 }  // namespace
@@ -156,10 +201,16 @@ PictureDecodeResult DecodePictureFor(const QByteArray& bytes, const PictureNeed&
     const QSize fullSize = StoredSize(stored, turn);
     const DecodeRequest request = RequestFor(fullSize, need);
     if (request.region != QRect(QPoint(0, 0), fullSize) || request.size != fullSize) {
+      // For print the reader gives the part at its own pixels, for the filter.
+      const bool filtered = Filtered(request, need);
       reader.setClipRect(UprightToStored(request.region, stored, turn));
-      reader.setScaledSize(StoredSize(request.size, turn));
+      if (!filtered) reader.setScaledSize(StoredSize(request.size, turn));
       const QImage part = reader.read();
-      if (part.size() == request.size) return Decoded(part, request, fullSize, bytes);
+      if (filtered && part.size() == request.region.size()) {
+        return Decoded(ResamplePicture(part, QRectF(part.rect()), request.size), DeclaredProfile(part), request,
+                       fullSize, bytes);
+      }
+      if (part.size() == request.size) return Decoded(part, DeclaredProfile(part), request, fullSize, bytes);
     }
   }
   return DecodeWhole(bytes, need);

@@ -53,6 +53,13 @@ PictureFit BoxFitFromPreset(int value) {
 
 PictureFit CellFitFromPreset(int value) { return value == 1 ? PictureFit::Stretch : PictureFit::OwnSize; }
 
+QRect DeviceRect(const QRect& pagePixels, double scale) {
+  const auto edge = [scale](std::int64_t pagePixel) { return std::llround(static_cast<double>(pagePixel) * scale); };
+  const std::int64_t left = edge(pagePixels.x()), top = edge(pagePixels.y());
+  return BoundedRect(left, top, edge(std::int64_t{pagePixels.x()} + pagePixels.width()) - left,
+                     edge(std::int64_t{pagePixels.y()} + pagePixels.height()) - top);
+}
+
 FittedPicture FitPicture(QSize picture, const QRect& box, PictureFit fit, const PictureCrop& crop) {
   const QRect whole(QPoint(0, 0), picture);
   if (fit == PictureFit::OwnSize || box.isEmpty() || picture.isEmpty()) {

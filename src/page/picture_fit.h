@@ -29,6 +29,11 @@ struct FittedPicture {
   QRect source;  // the part of the upright picture, in its own pixels
 };
 
+// The whole device pixels that a rectangle of page pixels covers on a
+// device of `scale` device pixels to the page pixel: each edge rounded to
+// the nearest pixel edge, so that rectangles side by side stay side by side.
+QRect DeviceRect(const QRect& pagePixels, double scale);
+
 // Fits a picture of the given own size into the box: the part of it the
 // crop names (clamped to the picture; the whole picture without one), by
 // the fit. Cover cuts that part evenly around its centre where its

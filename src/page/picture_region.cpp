@@ -34,16 +34,25 @@ PictureNeed OwnSizeNeed(const LandingOrigins& origins) {
   return PictureNeed{origins, PictureFit::OwnSize, QSize(), kPageDpi};
 }
 
+bool ForPrint(const PictureNeed& need) { return need.dpi > kPageDpi; }
+
 DecodeRequest RequestFor(QSize picture, const PictureNeed& need) {
   if (need.fit == PictureFit::OwnSize || need.box.isEmpty()) {
     const QRect region = LandingRegion(picture, need.origins);
     return {region, region.size()};
   }
-  const FittedPicture fitted = FitPicture(picture, QRect(QPoint(0, 0), need.box), need.fit, need.crop);
+  // A box at one known place is decoded for the device pixels it covers
+  // there, so that the picture is drawn into them as it is; boxes at several
+  // places (the day backgrounds) cover a pixel more or less at each.
+  const bool placed = need.origins && need.origins->size() == 1;
+  const FittedPicture fitted =
+      FitPicture(picture, QRect(placed ? need.origins->front() : QPoint(), need.box), need.fit, need.crop);
   const double scale = static_cast<double>(need.dpi) / kPageDpi;
   const auto output = [scale](int pagePixels) { return static_cast<int>(std::ceil(pagePixels * scale)); };
-  const QSize size(std::min(fitted.source.width(), output(fitted.drawn.width())),
-                   std::min(fitted.source.height(), output(fitted.drawn.height())));
+  const QSize drawn = placed ? DeviceRect(fitted.drawn, scale).size()
+                             : QSize(output(fitted.drawn.width()), output(fitted.drawn.height()));
+  const QSize size(std::clamp(drawn.width(), 1, fitted.source.width()),
+                   std::clamp(drawn.height(), 1, fitted.source.height()));
   return {fitted.source, size};
 }
 

@@ -27,12 +27,17 @@ QRect LandingRegion(QSize picture, const LandingOrigins& origins);
 // or its crop fitted into a box of the given size; and the output's
 // resolution.
 struct PictureNeed {
-  LandingOrigins origins;  // own size only
+  LandingOrigins origins;  // own size; fitted, the box's corner when known
   PictureFit fit = PictureFit::OwnSize;
   QSize box;               // fitted only, page pixels
   int dpi = 96;
   PictureCrop crop{};      // fitted only; none: the part FitPicture takes without one
 };
+
+// Whether the need is for print, finer than the page's own pixels: such
+// pictures are reduced by a filter that keeps them sharp without moiré,
+// those for the screen by a faster way.
+bool ForPrint(const PictureNeed& need);
 
 // A picture drawn at its own size from the origins, at 96 dpi.
 PictureNeed OwnSizeNeed(const LandingOrigins& origins);
@@ -45,7 +50,8 @@ struct DecodeRequest {
 };
 
 // The part of a picture of the given own size that will be drawn, and the
-// size it needs at the output's resolution.
+// size it needs at the output's resolution: for a box at one place, the
+// device pixels the picture covers there, unless the picture has fewer.
 DecodeRequest RequestFor(QSize picture, const PictureNeed& need);
 
 // Maps a rectangle of the upright picture back to the picture as stored in

@@ -1,11 +1,14 @@
 #include "render.h"
 
+#include <QPaintEngine>
 #include <QRectF>
 #include <QString>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include "calendar_paint.h"
 #include "page_fonts.h"
@@ -63,10 +66,35 @@ void DrawEmptyFrame(QPainter& painter, const DayCell& cell) {
 
 bool HeldScaled(const PictureSlot& slot) { return slot.picture.size() != slot.held().size(); }
 
+// The device pixels `drawn` covers when the painter draws pixels of an
+// image at a scale, without turning; nothing on other devices (a PDF keeps
+// the picture's pixels whole whatever the scale) and without scaling.
+std::optional<QRect> ImageDeviceRect(const QPainter& painter, const QRect& drawn) {
+  const QTransform& transform = painter.worldTransform();
+  const bool scaledOnly = transform.type() == QTransform::TxScale && transform.m11() == transform.m22() &&
+                          transform.dx() == 0.0 && transform.dy() == 0.0;
+  if (painter.paintEngine()->type() != QPaintEngine::Raster || !scaledOnly) return std::nullopt;
+  return DeviceRect(drawn, transform.m11());
+}
+
+// A picture held for exactly the device pixels it covers (as a print
+// decode makes it) is set into them as it is, not resampled a second time.
+bool DrawIntoDevicePixels(QPainter& painter, const QRect& drawn, const QRect& source, const PictureSlot& slot) {
+  if (slot.held() != source) return false;
+  const std::optional<QRect> device = ImageDeviceRect(painter, drawn);
+  if (!device || device->size() != slot.picture.size()) return false;
+  painter.save();
+  painter.resetTransform();
+  painter.drawImage(device->topLeft(), slot.picture);
+  painter.restore();
+  return true;
+}
+
 // The part `source` of a picture drawn into `drawn`, from what the slot
 // holds of it, scaled as the two rectangles say.
 void DrawFittedPicture(QPainter& painter, const QRect& drawn, const QRect& source, const PictureSlot& slot) {
   if (!TouchesCanvas(drawn.x(), drawn.y(), drawn.width(), drawn.height()) || source.isEmpty()) return;
+  if (DrawIntoDevicePixels(painter, drawn, source, slot)) return;
   const QRect held = slot.held();
   const QRect shown = source & held;
   if (shown.isEmpty()) return;

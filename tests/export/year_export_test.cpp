@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QColor>
+#include <QColorSpace>
 #include <QImage>
 #include <QPageSize>
 #include <QRect>
@@ -45,7 +46,13 @@ std::string Html(const TemporaryFolder& folder, const char* format, int number) 
   return folder / (std::string("Html/") + name);
 }
 
-QImage Load(const std::string& path) { return QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_RGB32); }
+// The pixels of a picture file, without the colour space a PNG declares
+// (sRGB, which a BMP leaves unsaid), so that the two compare equal.
+QImage Load(const std::string& path) {
+  QImage pixels = QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_RGB32);
+  pixels.setColorSpace(QColorSpace());
+  return pixels;
+}
 
 // The page of one month, composed on a page of its own.
 QImage RenderAlone(const LayoutSettings& settings, int year, int month) {
@@ -215,6 +222,16 @@ TEST_F(ExportYearTest, PdfPlacesTwoMonthsOnEachA4SheetAsThePrintPageWithTextAsTe
   EXPECT_NEAR(may.height(), 300, 2);
   EXPECT_NEAR(june.left(), may.left(), 1);
   EXPECT_NEAR(june.top(), 2 * gap + 465, 1.5);
+}
+
+TEST_F(ExportYearTest, PdfDeclaresItsColoursSrgb) {
+  const YearExportResult result = ExportYear(settings, folder.path().string(), 2007, ExportFormat::Pdf);
+  ASSERT_TRUE(result.ok) << result.error;
+  const std::vector<std::uint8_t> bytes = ReadBytes(result.files.front());
+  const std::string pdf(bytes.begin(), bytes.end());
+  EXPECT_NE(pdf.find("/OutputIntents ["), std::string::npos);
+  EXPECT_NE(pdf.find("/S /GTS_PDFA1"), std::string::npos);
+  EXPECT_NE(pdf.find("/OutputConditionIdentifier (sRGB IEC61966-2.1)"), std::string::npos);
 }
 
 struct PaperCase {

@@ -585,7 +585,9 @@ TEST_F(ComposePictures, FittedPicturesAreDecodedForTheOutputResolution) {
     int dpi;
     QSize decoded;
   };
-  for (const Case c : {Case{96, {455, 180}}, Case{300, {1422, 563}}, Case{1200, {3000, 1187}}}) {
+  // At 300 dpi the box's edges fall at 43.75 and 606.25 device pixels: it
+  // covers the 562 rows from 44 to 606.
+  for (const Case c : {Case{96, {455, 180}}, Case{300, {1422, 562}}, Case{1200, {3000, 1187}}}) {
     MonthPage page;
     ASSERT_TRUE(ComposeMonthPage(page, settings, 2027, 5, nullptr, c.dpi));
     const PictureSlot& slot = page.pictureSlots[MonthSlot];

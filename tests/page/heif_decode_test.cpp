@@ -9,6 +9,7 @@
 #include <QProcess>
 
 #include <cstring>
+#include <utility>
 
 #include "page/compose.h"
 #include "page/picture_decode.h"
@@ -49,8 +50,9 @@ heif_error WriteToBuffer(heif_context*, const void* data, size_t size, void* use
 
 // A HEIC file as a phone held on its side writes it: the sensor's picture
 // stored as it is, an irot box that turns it a quarter clockwise, and an
-// EXIF block whose orientation (6) says the same once more.
-QByteArray PhoneHeic(const QImage& stored) {
+// EXIF block whose orientation (6) says the same once more; with the
+// colour space given by the numbers of an nclx box, when there are any.
+QByteArray PhoneHeic(const QImage& stored, heif_color_profile_nclx* nclx = nullptr) {
   heif_context* context = heif_context_alloc();
   heif_encoder* encoder = nullptr;
   EXPECT_EQ(heif_context_get_encoder_for_format(context, heif_compression_HEVC, &encoder).code, heif_error_Ok);
@@ -63,9 +65,13 @@ QByteArray PhoneHeic(const QImage& stored) {
   uint8_t* plane = heif_image_get_plane(image, heif_channel_interleaved, &stride);
   const QImage rgb = stored.convertToFormat(QImage::Format_RGB888);
   for (int y = 0; y < rgb.height(); ++y) std::memcpy(plane + y * stride, rgb.constScanLine(y), rgb.width() * 3);
+  if (nclx != nullptr) heif_image_set_nclx_color_profile(image, nclx);
 
   heif_encoding_options* options = heif_encoding_options_alloc();
   options->image_orientation = heif_orientation_rotate_90_cw;
+  // libheif leaves out the nclx box unless told otherwise.
+  options->output_nclx_profile = nclx;
+  options->macOS_compatibility_workaround_no_nclx_profile = nclx == nullptr ? 1 : 0;
   heif_image_handle* handle = nullptr;
   EXPECT_EQ(heif_context_encode_image(context, image, encoder, options, &handle).code, heif_error_Ok);
   const char exif[] = "\0\0\0\0II*\0\x08\0\0\0\x01\0\x12\x01\x03\0\x01\0\0\0\x06\0\0\0\0\0\0\0";
@@ -125,6 +131,27 @@ TEST(HeifDecode, HeicPhotosFillTheMonthBox) {
   EXPECT_EQ(slot.ownSize(), QSize(240, 400));
   EXPECT_EQ(page.monthBox.source, QRect(0, 140, 240, 120));
   EXPECT_EQ(slot.picture.size(), QSize(240, 120));
+}
+
+// Phones write Display P3 as numbers: its primaries with sRGB's curve.
+TEST(HeifDecode, ColoursToldByNumbersAreConvertedToSrgb) {
+  heif_color_profile_nclx* p3 = heif_nclx_color_profile_alloc();
+  heif_nclx_color_profile_set_color_primaries(p3, heif_color_primaries_SMPTE_EG_432_1);
+  heif_nclx_color_profile_set_transfer_characteristics(p3, heif_transfer_characteristic_IEC_61966_2_1);
+  heif_nclx_color_profile_set_matrix_coefficients(p3, heif_matrix_coefficients_ITU_R_BT_601_6);
+  p3->full_range_flag = 1;
+  const QByteArray displayP3 = PhoneHeic(test::SolidImage(64, 48, QColor(200, 80, 60)), p3);
+  heif_nclx_color_profile_free(p3);
+  const QByteArray plain = PhoneHeic(test::SolidImage(64, 48, QColor(200, 80, 60)));
+
+  EXPECT_FALSE(DecodeHeif(displayP3).iccProfile.isEmpty());
+  EXPECT_TRUE(DecodeHeif(plain).iccProfile.isEmpty());
+  for (const auto& [bytes, srgb] : {std::pair{displayP3, qRgb(216, 69, 50)}, std::pair{plain, qRgb(200, 80, 60)}}) {
+    const auto decoded = DecodePicture(bytes, std::nullopt);
+    ASSERT_TRUE(decoded);
+    EXPECT_TRUE(test::CloseColors(decoded->picture.pixel(24, 32), srgb, 4))
+        << std::hex << decoded->picture.pixel(24, 32) << " for " << srgb;
+  }
 }
 
 TEST(HeifDecode, OtherBytesAreNotHeif) {

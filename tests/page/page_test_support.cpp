@@ -66,6 +66,14 @@ QImage PatternImage(int width, int height) {
   return image;
 }
 
+QByteArray EncodedPicture(const QImage& image, const char* format) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  EXPECT_TRUE(image.save(&buffer, format, 100)) << format;
+  return bytes;
+}
+
 QByteArray JpegWithOrientation(const QImage& image, int orientation) {
   QByteArray jpeg;
   QBuffer buffer(&jpeg);

@@ -31,6 +31,10 @@ QImage SolidImage(int width, int height, const QColor& color);
 // of it lands where.
 QImage PatternImage(int width, int height);
 
+// The image as the bytes of a file of the format (as Qt names it), at the
+// best quality the format offers.
+QByteArray EncodedPicture(const QImage& image, const char* format);
+
 // JPEG bytes of the image with an EXIF orientation tag (1..8) after the
 // start-of-image marker.
 QByteArray JpegWithOrientation(const QImage& image, int orientation);

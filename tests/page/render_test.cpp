@@ -470,6 +470,25 @@ TEST_F(RenderFitted, PicturesAreDrawnFromTheirOwnPixels) {
   EXPECT_LE(dark, 2);
 }
 
+// At print resolution a fitted picture is decoded for the whole device
+// pixels its box covers, and set into them as decoded: a box at a place
+// that falls between device pixels is not resampled a second time.
+TEST_F(RenderFitted, PrintPicturesAreSetIntoTheirDevicePixelsAsDecoded) {
+  LayoutSettings settings = MonthPictureSettings(folder_.Save("pattern.png", test::PatternImage(800, 600)), 1);
+  settings.month.left = 33;
+  settings.month.top = 17;
+  settings.month.width = 101;
+  settings.month.height = 67;
+  MonthPage page;
+  ASSERT_TRUE(ComposeMonthPage(page, settings, 2027, 5, nullptr, 300));
+  PlacePagePictures(page, settings);
+  const QImage& picture = page.pictureSlots[MonthSlot].picture;
+  const QRect device = DeviceRect(page.monthBox.drawn, 300.0 / 96);
+  ASSERT_EQ(device, QRect(103, 53, 316, 210));
+  ASSERT_EQ(picture.size(), device.size());
+  EXPECT_EQ(RenderMonthPage(page, 300).copy(device), picture);
+}
+
 TEST_F(RenderFitted, TurnedPhotosStandUpright) {
   // Stored on its side with orientation 6 (turn a quarter clockwise): the
   // upright picture is 100 x 300, the stored left half (blue) at the top.
