@@ -308,7 +308,6 @@ DrawnBox DrawBox(const std::string& photo, QSize box) {
   settings.month.height = box.height();
   hiyomi::MonthPage page;
   hiyomi::ComposeMonthPage(page, settings, kYear, 5, nullptr, kDpi);
-  hiyomi::PlacePagePictures(page, settings);
   const QImage rendered = hiyomi::RenderMonthPage(page, kDpi);
   return {rendered.copy(hiyomi::DeviceRect(page.monthBox.drawn, kDpi / 96.0)), page.monthBox.source};
 }

@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "document/preset_document.h"
 #include "gui/photo_browser.h"
@@ -18,6 +19,13 @@
 #include "platform/argument_bytes.h"
 
 namespace hiyomi {
+namespace {
+
+// Month.Fit's values for a picture at its own size and one that fills its box.
+constexpr int kOwnSizeFit = 0;
+constexpr int kCoverFit = 1;
+
+}  // namespace
 
 MonthPhotos::MonthPhotos(QWidget& window, PresetDocument& document, PhotoStrip& strip, PhotoChooser& chooser)
     : QObject(&window), window_(window), document_(document), strip_(strip), chooser_(chooser) {
@@ -31,22 +39,28 @@ MonthPhotos::MonthPhotos(QWidget& window, PresetDocument& document, PhotoStrip& 
 
 void MonthPhotos::setPhoto(int month, const QString& path) {
   LayoutSettings next = document_.layout();
-  next.month.pictByMonth[month - 1] = storedPath(path);
+  givePhoto(next, month, path);
   document_.edit(next);
   lastFolder_ = QFileInfo(path).absolutePath();
 }
 
+// The months swap their photos with the framing each had.
 void MonthPhotos::swap(int month, int other) {
   const LayoutSettings& layout = document_.layout();
   LayoutSettings next = layout;
-  next.month.pictByMonth[month - 1] = MonthPicturePath(layout.month, other);
-  next.month.pictByMonth[other - 1] = MonthPicturePath(layout.month, month);
+  LayoutSettings::Month& settings = next.month;
+  settings.pictByMonth[month - 1] = MonthPicturePath(layout.month, other);
+  settings.pictByMonth[other - 1] = MonthPicturePath(layout.month, month);
+  std::swap(settings.cropByMonth[month - 1], settings.cropByMonth[other - 1]);
+  std::swap(settings.fitByMonth[month - 1], settings.fitByMonth[other - 1]);
   document_.edit(next);
 }
 
 void MonthPhotos::clear(int month) {
   LayoutSettings next = document_.layout();
   next.month.pictByMonth[month - 1].clear();
+  next.month.cropByMonth[month - 1] = PictureCrop{};
+  next.month.fitByMonth[month - 1] = LayoutSettings::Month{}.fitByMonth[month - 1];
   document_.edit(next);
 }
 
@@ -54,7 +68,7 @@ bool MonthPhotos::fillFromFolder(const QString& folder) {
   const QStringList photos = PhotosForMonths(PhotosInFolder(folder));
   if (photos.isEmpty()) return false;
   LayoutSettings next = document_.layout();
-  for (int month = 1; month <= photos.size(); ++month) next.month.pictByMonth[month - 1] = storedPath(photos[month - 1]);
+  for (int month = 1; month <= photos.size(); ++month) givePhoto(next, month, photos[month - 1]);
   document_.edit(next);
   lastFolder_ = folder;
   return true;
@@ -79,6 +93,17 @@ void MonthPhotos::browseFolder() {
   browser_->showFolder(*folder);
   browser_->show();
   browser_->raise();
+}
+
+// A new photo is framed afresh; in a box with a size, where the month would
+// draw it at its own pixel size, it fills the box instead, as a camera's
+// photo is meant to.
+void MonthPhotos::givePhoto(LayoutSettings& layout, int month, const QString& path) const {
+  LayoutSettings::Month& settings = layout.month;
+  settings.pictByMonth[month - 1] = storedPath(path);
+  settings.cropByMonth[month - 1] = PictureCrop{};
+  const int fit = settings.fitByMonth[month - 1] >= 0 ? settings.fitByMonth[month - 1] : settings.fit;
+  if (fit == kOwnSizeFit && settings.width > 0 && settings.height > 0) settings.fitByMonth[month - 1] = kCoverFit;
 }
 
 std::string MonthPhotos::storedPath(const QString& path) const {

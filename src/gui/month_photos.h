@@ -3,6 +3,10 @@
 #include <QObject>
 #include <QString>
 
+#include <string>
+
+#include "layout/layout_settings.h"
+
 namespace hiyomi {
 
 class PhotoBrowser;
@@ -35,6 +39,7 @@ class MonthPhotos : public QObject {
   void choose(int month);
   void askFolderToFill();
   void browseFolder();
+  void givePhoto(LayoutSettings& layout, int month, const QString& path) const;
   // The path as the preset keeps it: relative to the calendar folder when
   // the photo lies in it.
   std::string storedPath(const QString& path) const;

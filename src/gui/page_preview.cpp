@@ -17,6 +17,11 @@
 namespace hiyomi {
 namespace {
 
+// The mark of a box whose photo cannot be read, and its least size when
+// the box itself has none.
+constexpr QColor kMissingColour(0xc0, 0x00, 0x00);
+constexpr QSize kMissingMarkSize(160, 60);
+
 // How much of the photo a step of the wheel or of +/- shows more or less.
 constexpr double kZoomStep = 1.1;
 
@@ -90,8 +95,32 @@ void PagePreview::paintEvent(QPaintEvent*) {
   painter.scale(scale(), scale());
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   PaintMonthPage(painter, page_);
+  paintMissing(painter);
   paintPick(painter);
   painter.restore();
+}
+
+// A box whose photo cannot be read is marked plainly, so that a missing
+// photo is never mistaken for a layout without one.
+void PagePreview::paintMissing(QPainter& painter) const {
+  const auto mark = [&painter](const PictureBox& box) {
+    if (!box.missing || !box.visible) return;
+    const QRect area(box.x, box.y, std::max(box.width, kMissingMarkSize.width()),
+                     std::max(box.height, kMissingMarkSize.height()));
+    painter.fillRect(area, QBrush(kMissingColour, Qt::BDiagPattern));
+    QPen pen(kMissingColour, 2);
+    pen.setCosmetic(true);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(area).adjusted(1, 1, -1, -1));
+    QFont font = painter.font();
+    font.setPixelSize(14);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, QStringLiteral("写真が読めません"));
+  };
+  mark(page_.monthBox);
+  for (const PictureBox& box : page_.extraBoxes) mark(box);
 }
 
 void PagePreview::paintPick(QPainter& painter) const {

@@ -71,6 +71,7 @@ class PagePreview : public QWidget {
   // of the photo or could.
   std::optional<PageItem> fittedPhotoAt(QPoint point) const;
   void paintPick(QPainter& painter) const;
+  void paintMissing(QPainter& painter) const;
 
   MonthPage page_;
   std::optional<PageItem> picked_;

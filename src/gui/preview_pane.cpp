@@ -26,7 +26,6 @@ PreviewPane::PreviewPane(QWidget* parent)
 
 void PreviewPane::compose(const LayoutSettings& layout, int year, int month) {
   ComposeMonthPage(preview_->page(), layout, year, month, &pictureCache_);
-  PlacePagePictures(preview_->page(), layout);
   preview_->update();
   showPictureProblems();
 }

@@ -7,11 +7,13 @@
 #include <QWidget>
 
 #include "export/year_printing.h"
+#include "gui/missing_photos_question.h"
 #include "platform/application_name.h"
 
 namespace hiyomi {
 
 std::optional<QString> PrintYearFromWindow(QWidget& owner, PrintChooser& chooser, const LayoutSettings& layout) {
+  if (!ConfirmPrintWithMissingPictures(&owner, FindMissingPictures(layout, layout.year))) return std::nullopt;
   QPrinter printer(QPrinter::HighResolution);
   printer.setPageSize(QPageSize(QPageSize::A4));
   const std::optional<int> monthsPerSheet = chooser.choosePrinting(printer, &owner);
@@ -23,7 +25,8 @@ std::optional<QString> PrintYearFromWindow(QWidget& owner, PrintChooser& chooser
   progress.setWindowModality(Qt::WindowModal);
   progress.setMinimumDuration(0);
   const SheetPrintResult printed = PrintYearOnPrinter(printer, layout, layout.year, *monthsPerSheet,
-                                                      [&progress](int month) { progress.setValue(month); });
+                                                      [&progress](int month) { progress.setValue(month); },
+                                                      MissingPictures::LeaveEmpty);
   progress.reset();
   if (!printed.ok) {
     QMessageBox::warning(&owner, QString::fromLatin1(kApplicationName),

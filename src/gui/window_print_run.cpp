@@ -5,6 +5,7 @@
 
 #include "document/preset_document.h"
 #include "gui/control_binding.h"
+#include "gui/missing_photos_question.h"
 #include "gui/page_preview.h"
 #include "gui/preview_pane.h"
 #include "gui/run_report.h"
@@ -39,6 +40,8 @@ void WindowPrintRun::start() {
                          MissingImageFolderMessage(ReadableFileName(document_.appDir() + "Html")));
     return;
   }
+  const LayoutSettings& layout = document_.layout();
+  if (!ConfirmPrintWithMissingPictures(&window_, FindMissingPictures(layout, layout.year))) return;
   lastRun_.reset();
   run_.StartYearExport();
   emit progressChanged(progressText());

@@ -29,7 +29,8 @@ class WindowPrintRun : public QObject, private ExportWindow {
   WindowPrintRun(QWidget& window, PresetDocument& document, ControlBinding& binding, PreviewPane& pane,
                  DocumentOpener& opener, int tickMilliseconds);
 
-  // The print button: starts the run, or says why it cannot.
+  // The print button: starts the run, or says why it cannot; asks first
+  // when months' pictures cannot be read.
   void start();
   // The hidden test button: the preview disappears for a second, a second
   // later.

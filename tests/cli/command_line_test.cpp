@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QColorSpace>
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
@@ -494,9 +495,12 @@ TEST_F(SampleFolder, PageWritesTheSameImageAsPngAndBmp) {
   ASSERT_EQ(png.exitCode, 0) << png.err.toStdString();
   ASSERT_EQ(bmp.exitCode, 0) << bmp.err.toStdString();
   EXPECT_TRUE(png.out.isEmpty());
-  const QImage fromPng(path() + "/page.png");
-  const QImage fromBmp(path() + "/page.bmp");
+  // The PNG declares sRGB, the BMP nothing: the pixels are compared.
+  QImage fromPng(path() + "/page.png");
+  QImage fromBmp(path() + "/page.bmp");
   ASSERT_EQ(fromPng.size(), QSize(455, 465));
+  fromPng.setColorSpace(QColorSpace());
+  fromBmp.setColorSpace(QColorSpace());
   EXPECT_EQ(fromPng.convertToFormat(QImage::Format_RGB32),
             fromBmp.convertToFormat(QImage::Format_RGB32));
 }

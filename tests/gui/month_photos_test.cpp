@@ -7,17 +7,21 @@
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QMessageBox>
 #include <QMimeData>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QUrl>
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "gui/page_preview.h"
 #include "gui/photo_chooser.h"
 #include "gui/photo_slot.h"
 #include "gui/photo_strip.h"
+#include "gui/window_print_run.h"
 #include "gui/settings_dlg.h"
 #include "gui/thumbnail_loader.h"
 #include "qt_test_support.h"
@@ -159,6 +163,42 @@ TEST_F(MonthPhotosTest, ThePreviewShowsTheMonthsOwnPhoto) {
   const MonthPage& page = dialog_->preview().page();
   ASSERT_TRUE(page.pictureSlots[MonthSlot].loaded());
   EXPECT_EQ(page.pictureSlots[MonthSlot].picture.pixel(10, 10), QColor(Qt::red).rgb());
+}
+
+// A month whose photo cannot be read shows an empty, marked box, never
+// another month's photo; the print run asks first, and nothing starts when
+// the user cancels.
+TEST_F(MonthPhotosTest, AMissingPhotoIsMarkedAndThePrintRunAsksFirst) {
+  QDir().mkpath("pictures");
+  QDir().mkpath("Html");
+  for (int month = 1; month <= 12; ++month) {
+    if (month != 7) Photo(QString("pictures/m%1.png").arg(month, 2, 10, QChar('0')), Qt::green);
+  }
+  auto* month = dialog_->findChild<QComboBox*>("previewMonth");
+  month->setCurrentIndex(5);
+  month->setCurrentIndex(6);
+  const MonthPage& page = dialog_->preview().page();
+  EXPECT_FALSE(page.pictureSlots[MonthSlot].loaded());
+  EXPECT_TRUE(page.monthBox.missing);
+  const QImage shown = dialog_->preview().grab().toImage();
+  const QPointF inBox = dialog_->preview().pageRect().topLeft() + QPointF(100, 50) * (dialog_->preview().pageRect().width() / 455);
+  EXPECT_NE(shown.pixel(inBox.toPoint()), QColor(Qt::green).rgb());
+
+  std::vector<QString> questions;
+  test::ModalAnswerer answerer(dialog_.get());
+  answerer.onDialog = [&](QDialog& modal) {
+    auto* box = qobject_cast<QMessageBox*>(&modal);
+    ASSERT_NE(box, nullptr);
+    questions.push_back(box->text());
+    for (QAbstractButton* button : box->buttons()) {
+      if (button->text() == "キャンセル") button->click();
+    }
+  };
+  dialog_->findChild<QPushButton*>("button1063")->click();
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_TRUE(questions[0].startsWith("7月の写真が読めません")) << questions[0].toStdString();
+  EXPECT_FALSE(dialog_->printRun().running());
+  EXPECT_FALSE(QFile::exists("Html/Image01.bmp"));
 }
 
 }  // namespace

@@ -481,7 +481,6 @@ TEST_F(RenderFitted, PrintPicturesAreSetIntoTheirDevicePixelsAsDecoded) {
   settings.month.height = 67;
   MonthPage page;
   ASSERT_TRUE(ComposeMonthPage(page, settings, 2027, 5, nullptr, 300));
-  PlacePagePictures(page, settings);
   const QImage& picture = page.pictureSlots[MonthSlot].picture;
   const QRect device = DeviceRect(page.monthBox.drawn, 300.0 / 96);
   ASSERT_EQ(device, QRect(103, 53, 316, 210));
