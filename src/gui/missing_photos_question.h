@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "export/missing_pictures.h"
@@ -13,6 +14,9 @@ namespace hiyomi {
 // when the user goes on, and those months print without the picture; a
 // box closed in any other way cancels. No question when nothing is missing.
 bool ConfirmPrintWithMissingPictures(QWidget* owner, const std::vector<MissingPicture>& missing);
+
+// Asks as ConfirmPrintWithMissingPictures does; tests hand in their own.
+using MissingPicturesQuestion = std::function<bool(QWidget* owner, const std::vector<MissingPicture>& missing)>;
 
 // The texts of the box's buttons.
 constexpr const char* kPrintAnywayButtonText = "このまま印刷";

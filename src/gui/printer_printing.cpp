@@ -6,14 +6,19 @@
 #include <QProgressDialog>
 #include <QWidget>
 
+#include <vector>
+
 #include "export/year_printing.h"
-#include "gui/missing_photos_question.h"
 #include "platform/application_name.h"
 
 namespace hiyomi {
 
-std::optional<QString> PrintYearFromWindow(QWidget& owner, PrintChooser& chooser, const LayoutSettings& layout) {
-  if (!ConfirmPrintWithMissingPictures(&owner, FindMissingPictures(layout, layout.year))) return std::nullopt;
+std::optional<QString> PrintYearFromWindow(QWidget& owner, PrintChooser& chooser,
+                                           const MissingPicturesQuestion& question, const LayoutSettings& layout) {
+  if (const std::vector<MissingPicture> missing = FindMissingPictures(layout, layout.year);
+      !missing.empty() && !question(&owner, missing)) {
+    return std::nullopt;
+  }
   QPrinter printer(QPrinter::HighResolution);
   printer.setPageSize(QPageSize(QPageSize::A4));
   const std::optional<int> monthsPerSheet = chooser.choosePrinting(printer, &owner);

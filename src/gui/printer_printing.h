@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "gui/missing_photos_question.h"
 #include "gui/print_dialog.h"
 #include "layout/layout_settings.h"
 
@@ -16,6 +17,9 @@ namespace hiyomi {
 // line for the window's progress line when the job was handed over;
 // nothing when the user cancelled or the print failed, which a message
 // has then told.
-std::optional<QString> PrintYearFromWindow(QWidget& owner, PrintChooser& chooser, const LayoutSettings& layout);
+// When months' pictures cannot be read, question is asked first; those
+// months print without the picture.
+std::optional<QString> PrintYearFromWindow(QWidget& owner, PrintChooser& chooser,
+                                           const MissingPicturesQuestion& question, const LayoutSettings& layout);
 
 }  // namespace hiyomi

@@ -121,7 +121,9 @@ CSettingsDlg::CSettingsDlg(SettingsDlgServices services, QWidget* parent)
                                                        : qtFolderChooser_),
       photoChooser_(services.photoChooser != nullptr ? *services.photoChooser : qtPhotoChooser_),
       stateStore_(services.stateFile),
-      tickMilliseconds_(services.tickMilliseconds) {
+      tickMilliseconds_(services.tickMilliseconds),
+      missingPicturesQuestion_(services.missingPicturesQuestion ? services.missingPicturesQuestion
+                                                                : ConfirmPrintWithMissingPictures) {
   buildWindow();
   connectCommands();
   startUp();
@@ -156,7 +158,8 @@ void CSettingsDlg::buildWindow() {
   for (QLineEdit* edit : templateArea_->findChildren<QLineEdit*>()) edit->installEventFilter(this);
 
   binding_ = new ControlBinding(*this);
-  printRun_ = new WindowPrintRun(*this, document_, *binding_, *pane_, opener_, tickMilliseconds_);
+  printRun_ = new WindowPrintRun(*this, document_, *binding_, *pane_, opener_, tickMilliseconds_,
+                                 missingPicturesQuestion_);
   monthPhotos_ = new MonthPhotos(*this, document_, *photoStrip_, photoChooser_);
   new PhotoFraming(document_, pane_->page(), this);
   presets_ = new PresetCommands(*this, document_, *binding_, *presetList, fileChooser_, presetNameChooser_);
@@ -392,7 +395,7 @@ void CSettingsDlg::onChooseFont() {
 
 void CSettingsDlg::onPrintToPrinter() {
   binding_->takeStrictly(document_.layout());
-  if (const std::optional<QString> sent = PrintYearFromWindow(*this, printChooser_, document_.layout())) {
+  if (const std::optional<QString> sent = PrintYearFromWindow(*this, printChooser_, missingPicturesQuestion_, document_.layout())) {
     progressLabel_->setText(*sent);
   }
 }

@@ -10,6 +10,7 @@
 #include "document/preset_document.h"
 #include "gui/choosers.h"
 #include "gui/folder_chooser.h"
+#include "gui/missing_photos_question.h"
 #include "gui/photo_chooser.h"
 #include "gui/print_dialog.h"
 #include "gui/window_state.h"
@@ -43,6 +44,9 @@ struct SettingsDlgServices {
   PrintChooser* printChooser = nullptr;
   FolderChooser* folderChooser = nullptr;
   PhotoChooser* photoChooser = nullptr;
+  // Asked before a print when months' pictures cannot be read; empty: the
+  // message box of missing_photos_question.h.
+  MissingPicturesQuestion missingPicturesQuestion;
   int tickMilliseconds = 400;  // the period of the timer that drives the print run
   QString stateFile;           // where the window state lives; empty: the user's settings
 };
@@ -132,6 +136,7 @@ class CSettingsDlg : public QDialog {
   std::optional<QString> folderToOpen_;
   WindowStateStore stateStore_;
   int tickMilliseconds_;
+  MissingPicturesQuestion missingPicturesQuestion_;
 
   ControlBinding* binding_ = nullptr;
   WindowPrintRun* printRun_ = nullptr;

@@ -3,9 +3,11 @@
 #include <QMessageBox>
 #include <QWidget>
 
+#include <utility>
+#include <vector>
+
 #include "document/preset_document.h"
 #include "gui/control_binding.h"
-#include "gui/missing_photos_question.h"
 #include "gui/page_preview.h"
 #include "gui/preview_pane.h"
 #include "gui/run_report.h"
@@ -22,13 +24,15 @@ constexpr int kBlinkMilliseconds = 1000;
 }  // namespace
 
 WindowPrintRun::WindowPrintRun(QWidget& window, PresetDocument& document, ControlBinding& binding,
-                               PreviewPane& pane, DocumentOpener& opener, int tickMilliseconds)
+                               PreviewPane& pane, DocumentOpener& opener, int tickMilliseconds,
+                               MissingPicturesQuestion missingPicturesQuestion)
     : QObject(&window),
       window_(window),
       document_(document),
       binding_(binding),
       pane_(pane),
       opener_(opener),
+      missingPicturesQuestion_(std::move(missingPicturesQuestion)),
       run_(static_cast<ExportWindow&>(*this), document.appDir()) {
   connect(&timer_, &QTimer::timeout, this, &WindowPrintRun::onTick);
   timer_.start(tickMilliseconds);
@@ -41,7 +45,10 @@ void WindowPrintRun::start() {
     return;
   }
   const LayoutSettings& layout = document_.layout();
-  if (!ConfirmPrintWithMissingPictures(&window_, FindMissingPictures(layout, layout.year))) return;
+  if (const std::vector<MissingPicture> missing = FindMissingPictures(layout, layout.year);
+      !missing.empty() && !missingPicturesQuestion_(&window_, missing)) {
+    return;
+  }
   lastRun_.reset();
   run_.StartYearExport();
   emit progressChanged(progressText());

@@ -8,6 +8,7 @@
 
 #include "export/export_window.h"
 #include "export/year_export_run.h"
+#include "gui/missing_photos_question.h"
 #include "layout/layout_settings.h"
 
 class QWidget;
@@ -27,7 +28,7 @@ class WindowPrintRun : public QObject, private ExportWindow {
 
  public:
   WindowPrintRun(QWidget& window, PresetDocument& document, ControlBinding& binding, PreviewPane& pane,
-                 DocumentOpener& opener, int tickMilliseconds);
+                 DocumentOpener& opener, int tickMilliseconds, MissingPicturesQuestion missingPicturesQuestion);
 
   // The print button: starts the run, or says why it cannot; asks first
   // when months' pictures cannot be read.
@@ -64,6 +65,7 @@ class WindowPrintRun : public QObject, private ExportWindow {
   ControlBinding& binding_;
   PreviewPane& pane_;
   DocumentOpener& opener_;
+  MissingPicturesQuestion missingPicturesQuestion_;
   // The layout the run composed its month with, for that month's print image.
   LayoutSettings composed_;
   std::optional<RunOutcome> lastRun_;

@@ -167,6 +167,8 @@ class SettingsDlgTest : public ::testing::Test {
     services.printChooser = &printer_;
     services.folderChooser = &folders_;
     services.tickMilliseconds = tickMilliseconds;
+    // The presets here name pictures the folder does not hold: print anyway.
+    services.missingPicturesQuestion = [](QWidget*, const std::vector<MissingPicture>&) { return true; };
     services.stateFile = folder_.filePath("state.ini");
     dialog_ = std::make_unique<CSettingsDlg>(services);
     dialog_->show();
