@@ -102,8 +102,8 @@
         <translation>使い方: hiyomi holidays 年 [--law=2007|current] [--names]</translation>
     </message>
     <message>
-        <source>usage: hiyomi print [--printer=NAME] [--year=YEAR] [--preset=NAME] [--paper=a4|a3|b5|letter] [--per-sheet=1|2]</source>
-        <translation>使い方: hiyomi print [--printer=プリンタ名] [--year=年] [--preset=名前] [--paper=a4|a3|b5|letter] [--per-sheet=1|2]</translation>
+        <source>usage: hiyomi print [--printer=NAME] [--year=YEAR] [--preset=NAME] [--paper=a4|a3|b5|letter] [--per-sheet=1|2] [--allow-missing-pictures]</source>
+        <translation>使い方: hiyomi print [--printer=プリンタ名] [--year=年] [--preset=名前] [--paper=a4|a3|b5|letter] [--per-sheet=1|2] [--allow-missing-pictures]</translation>
     </message>
     <message>
         <source>there is no printer &quot;%1&quot;</source>
@@ -124,8 +124,9 @@ commands:
   page YYYY-MM [--preset=NAME] [--json] [--image=FILE] [--dpi=N]
   export [--year=YEAR] [--preset=NAME] [--format=bmp|png|pdf] [--open]
          [--dpi=N] [--paper=a4|a3|b5|letter] [--per-sheet=1|2]
+         [--allow-missing-pictures]
   print [--printer=NAME] [--year=YEAR] [--preset=NAME]
-        [--paper=a4|a3|b5|letter] [--per-sheet=1|2]
+        [--paper=a4|a3|b5|letter] [--per-sheet=1|2] [--allow-missing-pictures]
 
 page, export and print work in the calendar folder: DIR, the folder hiyomi is
 started in when it has config/, or else Hiyomi in the documents folder.
@@ -141,8 +142,9 @@ Exit status: 0 done, 1 the work failed, 2 a usage error.
   page YYYY-MM [--preset=名前] [--json] [--image=ファイル] [--dpi=N]
   export [--year=年] [--preset=名前] [--format=bmp|png|pdf] [--open]
          [--dpi=N] [--paper=a4|a3|b5|letter] [--per-sheet=1|2]
+         [--allow-missing-pictures]
   print [--printer=プリンタ名] [--year=年] [--preset=名前]
-        [--paper=a4|a3|b5|letter] [--per-sheet=1|2]
+        [--paper=a4|a3|b5|letter] [--per-sheet=1|2] [--allow-missing-pictures]
 
 page、export、print はカレンダーフォルダで動きます: DIR、config/ のある
 起動フォルダ、またはドキュメントフォルダの Hiyomi です。
@@ -150,8 +152,8 @@ page、export、print はカレンダーフォルダで動きます: DIR、confi
 </translation>
     </message>
     <message>
-        <source>usage: hiyomi export [--year=YEAR] [--preset=NAME] [--format=bmp|png|pdf] [--dpi=N] [--paper=a4|a3|b5|letter] [--per-sheet=1|2] [--open]</source>
-        <translation>使い方: hiyomi export [--year=年] [--preset=名前] [--format=bmp|png|pdf] [--dpi=N] [--paper=a4|a3|b5|letter] [--per-sheet=1|2] [--open]</translation>
+        <source>usage: hiyomi export [--year=YEAR] [--preset=NAME] [--format=bmp|png|pdf] [--dpi=N] [--paper=a4|a3|b5|letter] [--per-sheet=1|2] [--open] [--allow-missing-pictures]</source>
+        <translation>使い方: hiyomi export [--year=年] [--preset=名前] [--format=bmp|png|pdf] [--dpi=N] [--paper=a4|a3|b5|letter] [--per-sheet=1|2] [--open] [--allow-missing-pictures]</translation>
     </message>
     <message>
         <source>--dpi must be a whole number from %1 to %2, not &quot;%3&quot;</source>
@@ -160,6 +162,10 @@ page、export、print はカレンダーフォルダで動きます: DIR、confi
     <message>
         <source>cannot read picture %1</source>
         <translation>画像を読めません: %1</translation>
+    </message>
+    <message>
+        <source>with --allow-missing-pictures such a month shows the picture of the month before</source>
+        <translation>--allow-missing-pictures を付けると、そのような月には前の月の画像が入ります</translation>
     </message>
     <message>
         <source>usage: hiyomi page YYYY-MM [--preset=NAME] [--json] [--image=FILE] [--dpi=N]</source>
@@ -180,6 +186,10 @@ page、export、print はカレンダーフォルダで動きます: DIR、confi
 </context>
 <context>
     <name>Message</name>
+    <message>
+        <source>the calendar was not made, because pictures cannot be read</source>
+        <translation>読めない画像があるため、カレンダーを作りませんでした</translation>
+    </message>
     <message>
         <source>cannot print on this paper (%1 months on a sheet)</source>
         <translation>この用紙には印刷できません（1 枚に %1 か月）</translation>

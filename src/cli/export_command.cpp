@@ -11,6 +11,7 @@
 
 #include "cli/command_args.h"
 #include "cli/command_text.h"
+#include "cli/missing_pictures_option.h"
 #include "cli/preset_option.h"
 #include "cli/sheet_options.h"
 #include "export/year_export.h"
@@ -47,12 +48,15 @@ int RunExportCommand(const QStringList& arguments, const QString& callerFolder) 
   const QCommandLineOption paperOption("paper", "PDF paper: a4 (default), a3, b5 or letter", "PAPER", "a4");
   const QCommandLineOption perSheetOption("per-sheet", "PDF months per sheet: 1 or 2 (default)", "N", "2");
   const QCommandLineOption dpiOption("dpi", "resolution of PNG pages (default 96) or of a PDF's pictures (default 300), 72 to 1200", "N");
-  parser.addOptions({yearOption, presetOption, formatOption, openOption, paperOption, perSheetOption, dpiOption});
+  const QCommandLineOption allowMissingOption(
+      "allow-missing-pictures", "where a month's picture cannot be read, show the picture of the month before");
+  parser.addOptions(
+      {yearOption, presetOption, formatOption, openOption, paperOption, perSheetOption, dpiOption, allowMissingOption});
   if (!parser.parse(arguments)) return UsageError(parser.errorText());
   if (!parser.positionalArguments().isEmpty()) {
     return UsageError(CommandText::tr("usage: hiyomi export [--year=YEAR] [--preset=NAME] "
                                       "[--format=bmp|png|pdf] [--dpi=N] [--paper=a4|a3|b5|letter] "
-                                      "[--per-sheet=1|2] [--open]"));
+                                      "[--per-sheet=1|2] [--open] [--allow-missing-pictures]"));
   }
 
   const int comingYear = QDate::currentDate().year() + 1;
@@ -102,16 +106,18 @@ int RunExportCommand(const QStringList& arguments, const QString& callerFolder) 
   }
 
   const bool showProgress = isatty(STDERR_FILENO) == 1;
+  const MissingPictures missing = MissingPicturesOption(parser, allowMissingOption);
   const YearExportResult result =
       ExportYear(*preset.settings, ArgumentBytes(workDir), *year, *format, [&](int month) {
         if (showProgress) {
           std::fprintf(stderr, "%s\n",
                        CommandText::tr("%1: month %2 of 12").arg(*year).arg(month).toLocal8Bit().constData());
         }
-      }, *sheets, *dpi);
+      }, *sheets, *dpi, missing);
   ReportPictureFailures(result.pictureFailures);
   if (!result.ok) {
     std::fprintf(stderr, "hiyomi: %s\n", result.error.c_str());
+    ReportStopForPictures(missing, result.pictureFailures);
     return 1;
   }
 

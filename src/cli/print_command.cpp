@@ -12,6 +12,7 @@
 
 #include "cli/command_args.h"
 #include "cli/command_text.h"
+#include "cli/missing_pictures_option.h"
 #include "cli/preset_option.h"
 #include "cli/sheet_options.h"
 #include "export/year_export.h"
@@ -38,11 +39,14 @@ int RunPrintCommand(const QStringList& arguments, const QString& callerFolder) {
   const QCommandLineOption presetOption("preset", "preset file of config/, or a path", "NAME");
   const QCommandLineOption paperOption("paper", "a4 (default), a3, b5 or letter", "PAPER", "a4");
   const QCommandLineOption perSheetOption("per-sheet", "months per sheet: 1 or 2 (default)", "N", "2");
-  parser.addOptions({printerOption, yearOption, presetOption, paperOption, perSheetOption});
+  const QCommandLineOption allowMissingOption(
+      "allow-missing-pictures", "where a month's picture cannot be read, show the picture of the month before");
+  parser.addOptions({printerOption, yearOption, presetOption, paperOption, perSheetOption, allowMissingOption});
   if (!parser.parse(arguments)) return UsageError(parser.errorText());
   if (!parser.positionalArguments().isEmpty()) {
     return UsageError(CommandText::tr("usage: hiyomi print [--printer=NAME] [--year=YEAR] "
-                                      "[--preset=NAME] [--paper=a4|a3|b5|letter] [--per-sheet=1|2]"));
+                                      "[--preset=NAME] [--paper=a4|a3|b5|letter] [--per-sheet=1|2] "
+                                      "[--allow-missing-pictures]"));
   }
 
   const auto year = parser.isSet(yearOption)
@@ -76,16 +80,18 @@ int RunPrintCommand(const QStringList& arguments, const QString& callerFolder) {
   QPrinter printer(*printerInfo, QPrinter::HighResolution);
   printer.setPageSize(sheets->pageSize);
   const bool showProgress = isatty(STDERR_FILENO) == 1;
+  const MissingPictures missing = MissingPicturesOption(parser, allowMissingOption);
   const SheetPrintResult printed =
       PrintYearOnPrinter(printer, *preset.settings, *year, sheets->monthsPerSheet, [&](int month) {
         if (showProgress) {
           std::fprintf(stderr, "%s\n",
                        CommandText::tr("%1: month %2 of 12").arg(*year).arg(month).toLocal8Bit().constData());
         }
-      });
+      }, missing);
   ReportPictureFailures(printed.pictureFailures);
   if (!printed.ok) {
     std::fprintf(stderr, "hiyomi: %s\n", printed.error.c_str());
+    ReportStopForPictures(missing, printed.pictureFailures);
     return 1;
   }
   return WriteStandardOutput(printerInfo->printerName().toLocal8Bit().toStdString() + "\n") ? 0 : 1;

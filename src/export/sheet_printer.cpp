@@ -61,7 +61,8 @@ void DrawMonth(QPainter& painter, const QRectF& rect, const MonthPage& page) {
 }  // namespace
 
 SheetPrintResult PrintSheets(QPagedPaintDevice& device, const LayoutSettings& settings, int year,
-                             const SheetPlan& plan, int dpi, const SheetProgress& progress) {
+                             const SheetPlan& plan, int dpi, const SheetProgress& progress,
+                             MissingPictures missing) {
   if (settings.day.col < 1) {
     return Refused(FillMessage(MessageText("Message", "Day.Col (the days of a row) must be 1 or more (given: %1)"),
                                {std::to_string(settings.day.col)}));
@@ -70,10 +71,6 @@ SheetPrintResult PrintSheets(QPagedPaintDevice& device, const LayoutSettings& se
   if (!device.setPageLayout(QPageLayout(paper, QPageLayout::Portrait, QMarginsF()))) {
     return Refused(MessageText("Message", "cannot set the paper"));
   }
-  QPainter painter;
-  if (!painter.begin(&device)) return Refused(MessageText("Message", "cannot start printing"));
-  painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  const double unitsPerMm = device.logicalDpiX() / kMmPerInch;
 
   // The page is composed for the resolution its pixels have on paper.
   const int composeDpi = std::max(1, static_cast<int>(std::lround(dpi * plan.pagePixelInches * kPageDpi)));
@@ -81,16 +78,21 @@ SheetPrintResult PrintSheets(QPagedPaintDevice& device, const LayoutSettings& se
   for (const Sheet& sheet : plan.sheets) {
     for (const SheetMonth& month : sheet.months) months.push_back(month.month);
   }
-  const std::vector<MonthPage> pages =
-      ComposeYearPages(settings, year, months, composeDpi, MissingPictureRule::KeepEarlier);
-  auto page = pages.begin();
+  const std::vector<MonthPage> pages = ComposeYearPages(settings, year, months, composeDpi, CompositionRule(missing));
   std::vector<std::string> failures;
+  for (const MonthPage& composed : pages) NoteFailures(composed, failures);
+  if (missing == MissingPictures::Stop && !failures.empty()) return {false, MissingPicturesStop(), std::move(failures)};
+
+  QPainter painter;
+  if (!painter.begin(&device)) return Refused(MessageText("Message", "cannot start printing"));
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  const double unitsPerMm = device.logicalDpiX() / kMmPerInch;
+  auto page = pages.begin();
   for (std::size_t s = 0; s < plan.sheets.size(); ++s) {
     const Sheet& sheet = plan.sheets[s];
     if (s > 0 && !device.newPage()) return Refused(MessageText("Message", "cannot go on to the next sheet"));
     if (sheet.titleMm) DrawTitle(painter, ToDevice(*sheet.titleMm, unitsPerMm), plan.title);
     for (const SheetMonth& month : sheet.months) {
-      NoteFailures(*page, failures);
       DrawMonth(painter, ToDevice(month.rectMm, unitsPerMm), *page);
       ++page;
       if (progress) progress(month.month);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "layout/layout_settings.h"
+#include "missing_pictures.h"
 #include "sheet_layout.h"
 
 namespace hiyomi {
@@ -15,7 +16,7 @@ struct SheetPrintResult {
   bool ok = false;
   std::string error;  // for the user; empty when ok
   // Pictures a month could not load, as "YYYY-MM PATH: reason"; the month
-  // then shows the picture its slot held before.
+  // then went out as the print's MissingPictures says.
   std::vector<std::string> pictureFailures;
 };
 
@@ -30,8 +31,12 @@ using SheetProgress = std::function<void(int month)>;
 // cannot begin or end on the device (a PDF that cannot be written, a
 // printer that refuses the job).
 // Pictures are decoded for dpi on paper (less when the source has fewer
-// pixels) and embedded at that resolution.
+// pixels) and embedded at that resolution. The months are composed before
+// the painter begins: a picture that a month cannot read is named in the
+// result; its place stays empty, or the print stops before the device is
+// drawn on, as `missing` says.
 SheetPrintResult PrintSheets(QPagedPaintDevice& device, const LayoutSettings& settings, int year,
-                             const SheetPlan& plan, int dpi, const SheetProgress& progress = {});
+                             const SheetPlan& plan, int dpi, const SheetProgress& progress = {},
+                             MissingPictures missing = MissingPictures::LeaveEmpty);
 
 }  // namespace hiyomi

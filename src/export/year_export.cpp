@@ -143,14 +143,17 @@ std::vector<int> TwelveMonths() { return {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}
 // written under temporary names first and only then renamed over the
 // earlier ones, so a month that fails leaves the earlier set whole.
 YearExportResult ExportImages(const LayoutSettings& settings, const std::string& html, int year, ExportFormat format,
-                              const ExportProgress& progress, int dpi) {
+                              const ExportProgress& progress, int dpi, MissingPictures missing) {
   const bool bitmaps = format == ExportFormat::Bmp;
-  const std::vector<MonthPage> pages = ComposeYearPages(settings, year, TwelveMonths(), dpi, MissingPictureRule::KeepEarlier);
-  const std::vector<MonthPage> printPages =
-      bitmaps ? ComposeYearPages(settings, year, TwelveMonths(), kPrintImageDpi,
-                                                 MissingPictureRule::KeepEarlier) : std::vector<MonthPage>();
+  const MissingPictureRule rule = CompositionRule(missing);
+  const std::vector<MonthPage> pages = ComposeYearPages(settings, year, TwelveMonths(), dpi, rule);
   std::vector<std::string> failures;
   for (const MonthPage& page : pages) NoteFailures(page, failures);
+  if (missing == MissingPictures::Stop && !failures.empty()) {
+    return {false, MissingPicturesStop(), {}, std::move(failures)};
+  }
+  const std::vector<MonthPage> printPages =
+      bitmaps ? ComposeYearPages(settings, year, TwelveMonths(), kPrintImageDpi, rule) : std::vector<MonthPage>();
 
   std::vector<StagedFile> staged;
   std::vector<std::string> names;
@@ -199,7 +202,8 @@ YearExportResult ExportImages(const LayoutSettings& settings, const std::string&
 
 // The months on sheets of paper as sheets places them, in one PDF file.
 YearExportResult ExportPdf(const LayoutSettings& settings, const std::string& html, int year,
-                           const SheetOptions& sheets, int dpi, const ExportProgress& progress) {
+                           const SheetOptions& sheets, int dpi, const ExportProgress& progress,
+                           MissingPictures missing) {
   const std::string name = InFolder(html, "calendar-%04d.pdf", year);
   const std::optional<SheetPlan> plan = PlanSheets(sheets, year);
   if (!plan) {
@@ -215,7 +219,11 @@ YearExportResult ExportPdf(const LayoutSettings& settings, const std::string& ht
     writer.setResolution(kPdfUnitsPerInch);
     writer.setTitle(QString::fromUtf8("カレンダー %1年").arg(year));
     writer.setCreator(QStringLiteral("Hiyomi"));
-    printed = PrintSheets(writer, settings, year, *plan, dpi, progress);
+    printed = PrintSheets(writer, settings, year, *plan, dpi, progress, missing);
+    // Stopped for a picture, PrintSheets drew nothing.
+    if (!printed.ok && missing == MissingPictures::Stop && !printed.pictureFailures.empty()) {
+      return {false, printed.error, {}, std::move(printed.pictureFailures)};
+    }
     if (!printed.ok) {
       return Failure(FillMessage(MessageText("Message", "cannot make the PDF %1 (%2)"), {name, printed.error}));
     }
@@ -239,13 +247,15 @@ std::optional<ExportFormat> ParseExportFormat(std::string_view text) {
 
 YearExportResult ExportYear(const LayoutSettings& settings, const std::string& workDir, int year,
                             ExportFormat format, const ExportProgress& progress, const SheetOptions& sheets,
-                            std::optional<int> dpi) {
+                            std::optional<int> dpi, MissingPictures missing) {
   const std::string html = HtmlFolder(workDir);
   if (std::optional<std::string> refusal = CheckRequest(settings, html, year)) return Failure(std::move(*refusal));
   RemoveStaleTemporaryFiles(html);
-  if (format == ExportFormat::Pdf) return ExportPdf(settings, html, year, sheets, dpi.value_or(kDefaultPdfDpi), progress);
+  if (format == ExportFormat::Pdf) {
+    return ExportPdf(settings, html, year, sheets, dpi.value_or(kDefaultPdfDpi), progress, missing);
+  }
   return ExportImages(settings, html, year, format, progress,
-                      format == ExportFormat::Bmp ? kPageDpi : dpi.value_or(kPageDpi));
+                      format == ExportFormat::Bmp ? kPageDpi : dpi.value_or(kPageDpi), missing);
 }
 
 }  // namespace hiyomi

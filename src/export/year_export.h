@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "layout/layout_settings.h"
+#include "missing_pictures.h"
 #include "sheet_layout.h"
 
 namespace hiyomi {
@@ -28,7 +29,7 @@ struct YearExportResult {
   std::string error;               // what went wrong, for the user; empty when ok
   std::vector<std::string> files;  // the files written, in month order (a BMP before its print image)
   // Pictures a month could not load, as "YYYY-MM PATH: reason"; the month
-  // then shows the picture its slot held before.
+  // then went out as the export's MissingPictures says.
   std::vector<std::string> pictureFailures;
 };
 
@@ -36,10 +37,10 @@ struct YearExportResult {
 using ExportProgress = std::function<void(int month)>;
 
 // Lays out the twelve months of year with settings and writes them under
-// workDir/Html in format, without a window and without waiting. One
-// MonthPage serves all twelve months, so a picture that is missing for a
-// month keeps the one shown before, as in the print run. Picture paths are
-// taken as the composition takes them: relative ones against the process's
+// workDir/Html in format, without a window and without waiting. A picture
+// that a month cannot read is named in the result; its place stays empty,
+// or the export stops before anything is written, as `missing` says.
+// Picture paths are taken as the composition takes them: relative ones against the process's
 // current directory. Nothing is written for a year outside 1900..9999, fewer
 // than one cell per row or a missing Html folder. Temporary files that an
 // earlier, killed export left in Html are removed. The image files are all
@@ -53,7 +54,8 @@ using ExportProgress = std::function<void(int month)>;
 // it; BMP pages are always 96 dpi.
 YearExportResult ExportYear(const LayoutSettings& settings, const std::string& workDir, int year,
                             ExportFormat format, const ExportProgress& progress = {},
-                            const SheetOptions& sheets = {}, std::optional<int> dpi = std::nullopt);
+                            const SheetOptions& sheets = {}, std::optional<int> dpi = std::nullopt,
+                            MissingPictures missing = MissingPictures::LeaveEmpty);
 
 // The resolution of a PDF's pictures when none is asked for.
 constexpr int kDefaultPdfDpi = 300;

@@ -33,7 +33,7 @@ std::optional<std::string> RefusalOfLastJob() {
 }  // namespace
 
 SheetPrintResult PrintYearOnPrinter(QPrinter& printer, const LayoutSettings& settings, int year, int monthsPerSheet,
-                                    const SheetProgress& progress) {
+                                    const SheetProgress& progress, MissingPictures missing) {
   const std::optional<SheetPlan> plan = PlanSheets({printer.pageLayout().pageSize(), monthsPerSheet}, year);
   if (!plan) {
     return {false,
@@ -44,7 +44,7 @@ SheetPrintResult PrintYearOnPrinter(QPrinter& printer, const LayoutSettings& set
   printer.setFullPage(true);
   // The year comes first: print queues and cups-pdf shorten long names.
   printer.setDocName(QStringLiteral("Hiyomi %1年 カレンダー").arg(year));
-  const SheetPrintResult printed = PrintSheets(printer, settings, year, *plan, kPrinterPictureDpi, progress);
+  const SheetPrintResult printed = PrintSheets(printer, settings, year, *plan, kPrinterPictureDpi, progress, missing);
   if (!printed.ok) return printed;
   const std::optional<std::string> refusal = PrintsOnQueue(printer) ? RefusalOfLastJob() : std::nullopt;
   if (printer.printerState() == QPrinter::Error || refusal) {

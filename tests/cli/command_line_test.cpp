@@ -503,8 +503,35 @@ TEST_F(SampleFolder, PicturesThatCannotBeReadAreNamedWithTheReason) {
       << inJapanese.err.toStdString();
 
   const ProcessResult year = RunHiyomi({"export", "--year=2027"}, path());
-  EXPECT_EQ(year.exitCode, 0);
+  EXPECT_EQ(year.exitCode, 1);
   EXPECT_TRUE(year.err.contains("2027-12 pictures/missing12.jpg: ")) << year.err.toStdString();
+}
+
+// A month whose photo cannot be read stops the export before it writes a
+// file, naming the month and the file; asked to go on, the export writes
+// the pages as it long did, the month with the picture of the month before.
+TEST_F(SampleFolder, ExportStopsForAMonthWhosePhotoCannotBeRead) {
+  QFile preset(path() + "/config/0-photos.cfg");
+  ASSERT_TRUE(preset.open(QIODevice::WriteOnly));
+  preset.write("[Month]\nPict=pictures/month%M.jpg\nWidth=455\nHeight=200\nFit=1\n"
+               "Pict_07=photos/07.heic\n[Day]\nCol=7\nTop=220\n");
+  preset.close();
+  for (const char* format : {"--format=bmp", "--format=pdf"}) {
+    const ProcessResult stopped = RunHiyomi({"export", "--year=2027", format}, path());
+    EXPECT_EQ(stopped.exitCode, 1) << format;
+    EXPECT_TRUE(stopped.err.contains("hiyomi: cannot read picture 2027-07 photos/07.heic: ")) << stopped.err.toStdString();
+    EXPECT_TRUE(stopped.err.contains("--allow-missing-pictures")) << stopped.err.toStdString();
+    EXPECT_TRUE(stopped.out.isEmpty());
+    EXPECT_EQ(QDir(path() + "/Html").entryList({"Image*", "calendar-*"}, QDir::Files), QStringList()) << format;
+  }
+
+  const ProcessResult kept = RunHiyomi({"export", "--year=2027", "--allow-missing-pictures"}, path());
+  ASSERT_EQ(kept.exitCode, 0) << kept.err.toStdString();
+  EXPECT_TRUE(kept.err.contains("2027-07 photos/07.heic: ")) << kept.err.toStdString();
+  const QImage june(path() + "/Html/Image06.bmp");
+  const QImage july(path() + "/Html/Image07.bmp");
+  ASSERT_EQ(july.size(), QSize(455, 465));
+  EXPECT_EQ(july.copy(0, 0, 455, 200), june.copy(0, 0, 455, 200));
 }
 
 TEST_F(SampleFolder, PageRefusesBadArguments) {
@@ -709,7 +736,8 @@ TEST_F(SampleFolder, TheLibrariesMessagesFollowTheLocale) {
     for (const std::string& message : language.pageMessages) {
       EXPECT_NE(page.err.find(message), std::string::npos) << name << ": " << page.err;
     }
-    const RawResult year = RunRaw({"export", "--year=2027"}, folder, StandardOutput::Pipe, language.environment);
+    const RawResult year = RunRaw({"export", "--year=2027", "--allow-missing-pictures"}, folder, StandardOutput::Pipe,
+                                  language.environment);
     EXPECT_EQ(year.status, 1) << name;
     EXPECT_NE(year.err.find("Html/Image03.bmp " + language.exportMessage), std::string::npos) << name << ": " << year.err;
     if (name == "LANG=C") {

@@ -192,6 +192,29 @@ TEST(PrintCommandRefusal, AQueueThatRefusesTheJobIsAFailure) {
   EXPECT_TRUE(run.out.isEmpty());
 }
 
+// A month whose photo cannot be read stops the print before a job begins.
+TEST(PrintCommandRefusal, AMonthWhosePhotoCannotBeReadPrintsNothing) {
+  QString why;
+  std::optional<CupsPdfServer> server = CupsPdfServer::Start(why);
+  if (!server) {
+    if (why.startsWith("skip: ")) GTEST_SKIP() << why.toStdString();
+    FAIL() << why.toStdString();
+  }
+  QTemporaryDir work;
+  ASSERT_TRUE(CopySample(work.path()));
+  ASSERT_TRUE(QFile::remove(work.path() + "/pictures/month07.jpg"));
+
+  const ProcessResult run = RunProgram(Hiyomi(), {"print", QString("--printer=%1").arg(kQueue), "--year=2027"},
+                                       server->environment(), work.path());
+
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_TRUE(run.err.contains("2027-07 pictures/month07.jpg: ")) << run.err.toStdString();
+  EXPECT_TRUE(run.out.isEmpty());
+  const ProcessResult jobs = RunProgram("lpstat", {"-W", "all", "-o", kQueue}, server->environment());
+  EXPECT_EQ(jobs.exitCode, 0) << jobs.err.toStdString();
+  EXPECT_TRUE(jobs.out.trimmed().isEmpty()) << jobs.out.toStdString();
+}
+
 TEST(PrintCommandRefusal, UnknownPrinterOrBadOptionsPrintNothingAndSaySo) {
   QTemporaryDir work;
   ASSERT_TRUE(CopySample(work.path()));

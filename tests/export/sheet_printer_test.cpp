@@ -6,6 +6,7 @@
 #include <QPdfWriter>
 #include <QString>
 
+#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -47,6 +48,37 @@ TEST(PrintSheets, DeviceThatCannotBeDrawnOnIsAnError) {
   EXPECT_FALSE(result.ok);
   EXPECT_FALSE(result.error.empty());
   EXPECT_TRUE(reported.empty());
+}
+
+// Asked to stop, a print with a month whose picture cannot be read stops
+// before the device is drawn on; else it goes on, naming the picture.
+TEST(PrintSheets, AMissingPictureStopsThePrintBeforeItBegins) {
+  TemporaryFolder folder;
+  const LayoutSettings settings = MakeWorkingFolder(folder.path());
+  std::filesystem::remove(folder / "pictures/07.png");
+  const std::optional<SheetPlan> plan = PlanSheets({}, 2027);
+  ASSERT_TRUE(plan);
+  QPdfWriter stopped(QString::fromStdString(folder / "stopped.pdf"));
+  std::vector<int> reported;
+
+  const SheetPrintResult result =
+      PrintSheets(stopped, settings, 2027, *plan, 300, [&](int month) { reported.push_back(month); },
+                  MissingPictures::Stop);
+
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.error, MissingPicturesStop());
+  ASSERT_EQ(result.pictureFailures.size(), 1u);
+  EXPECT_EQ(result.pictureFailures[0].rfind("2027-07 " + (folder / "pictures/07.png") + ": ", 0), 0u)
+      << result.pictureFailures[0];
+  EXPECT_TRUE(reported.empty());
+  EXPECT_FALSE(std::filesystem::exists(folder / "stopped.pdf"));
+
+  for (const MissingPictures missing : {MissingPictures::LeaveEmpty, MissingPictures::KeepEarlier}) {
+    QPdfWriter writer(QString::fromStdString(folder / "printed.pdf"));
+    const SheetPrintResult printed = PrintSheets(writer, settings, 2027, *plan, 300, {}, missing);
+    EXPECT_TRUE(printed.ok) << printed.error;
+    EXPECT_EQ(printed.pictureFailures, result.pictureFailures);
+  }
 }
 
 }  // namespace

@@ -109,18 +109,46 @@ TEST_F(ExportYearTest, PngFilesHoldTheSamePages) {
   }
 }
 
+// Asked to keep it, a month without its picture shows the month before's.
 // The months are decoded side by side; the fallback still follows the
 // months in their order, through two missing months, and in the print
 // images too.
-TEST_F(ExportYearTest, MissingMonthPictureKeepsThePictureOfTheMonthBefore) {
+TEST_F(ExportYearTest, MissingMonthPictureKeepsThePictureOfTheMonthBeforeWhenAsked) {
   std::filesystem::remove(folder / "pictures/03.png");
   std::filesystem::remove(folder / "pictures/04.png");
-  ASSERT_TRUE(ExportYear(settings, folder.path().string(), 2007, ExportFormat::Bmp).ok);
+  ASSERT_TRUE(ExportYear(settings, folder.path().string(), 2007, ExportFormat::Bmp, {}, {}, std::nullopt,
+                         MissingPictures::KeepEarlier)
+                  .ok);
 
   for (const auto& [month, colour] : {std::pair{2, 2}, {3, 2}, {4, 2}, {5, 5}}) {
     EXPECT_EQ(Load(Html(folder, "Image%02d.bmp", month)).pixel(10, 10), MonthColour(colour)) << month;
     EXPECT_EQ(Load(Html(folder, "Image%02d-print.png", month)).pixel(40, 40), MonthColour(colour)) << month;
   }
+}
+
+// Asked to stop, an export with a month whose picture cannot be read
+// stops in every format before a file is written, naming the month and
+// the file with the reason; by default the month's box stays empty.
+TEST_F(ExportYearTest, MissingMonthPictureStopsTheExportBeforeAnythingIsWritten) {
+  std::filesystem::remove(folder / "pictures/07.png");
+  const std::string prefix = "2027-07 " + (folder / "pictures/07.png") + ": ";
+  for (const ExportFormat format : {ExportFormat::Bmp, ExportFormat::Png, ExportFormat::Pdf}) {
+    const YearExportResult result =
+        ExportYear(settings, folder.path().string(), 2027, format, {}, {}, std::nullopt, MissingPictures::Stop);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.error, MissingPicturesStop());
+    EXPECT_TRUE(result.files.empty());
+    ASSERT_EQ(result.pictureFailures.size(), 1u);
+    EXPECT_EQ(result.pictureFailures[0].rfind(prefix, 0), 0u) << result.pictureFailures[0];
+    EXPECT_TRUE(FolderEntries(folder / "Html").empty());
+  }
+
+  const YearExportResult empty = ExportYear(settings, folder.path().string(), 2027, ExportFormat::Bmp);
+  ASSERT_TRUE(empty.ok) << empty.error;
+  EXPECT_EQ(empty.pictureFailures.size(), 1u);
+  EXPECT_EQ(Load(Html(folder, "Image%02d.bmp", 6)).pixel(10, 10), MonthColour(6));
+  EXPECT_EQ(Load(Html(folder, "Image%02d.bmp", 7)).pixel(10, 10), qRgb(255, 255, 255));
+  EXPECT_EQ(Load(Html(folder, "Image%02d-print.png", 7)).pixel(40, 40), qRgb(255, 255, 255));
 }
 
 // The rectangle of the pixels that show colour, give or take what the PDF's
