@@ -32,10 +32,11 @@ using SheetProgress = std::function<void(int month)>;
 // printer that refuses the job).
 // Pictures are decoded for dpi on paper (less when the source has fewer
 // pixels) and embedded at that resolution. The months are composed before
-// the painter begins: a picture that a month cannot read stops the print
-// before the device is drawn on, or goes out as `missing` says.
+// the painter begins: a picture that a month cannot read is named in the
+// result; its place stays empty, or the print stops before the device is
+// drawn on, as `missing` says.
 SheetPrintResult PrintSheets(QPagedPaintDevice& device, const LayoutSettings& settings, int year,
                              const SheetPlan& plan, int dpi, const SheetProgress& progress = {},
-                             MissingPictures missing = MissingPictures::Stop);
+                             MissingPictures missing = MissingPictures::LeaveEmpty);
 
 }  // namespace hiyomi

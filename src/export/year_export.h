@@ -38,10 +38,9 @@ using ExportProgress = std::function<void(int month)>;
 
 // Lays out the twelve months of year with settings and writes them under
 // workDir/Html in format, without a window and without waiting. A picture
-// that a month cannot read stops the export before anything is written
-// (the result names every such picture), or goes out as `missing` says.
-// Picture paths are
-// taken as the composition takes them: relative ones against the process's
+// that a month cannot read is named in the result; its place stays empty,
+// or the export stops before anything is written, as `missing` says.
+// Picture paths are taken as the composition takes them: relative ones against the process's
 // current directory. Nothing is written for a year outside 1900..9999, fewer
 // than one cell per row or a missing Html folder. Temporary files that an
 // earlier, killed export left in Html are removed. The image files are all
@@ -56,7 +55,7 @@ using ExportProgress = std::function<void(int month)>;
 YearExportResult ExportYear(const LayoutSettings& settings, const std::string& workDir, int year,
                             ExportFormat format, const ExportProgress& progress = {},
                             const SheetOptions& sheets = {}, std::optional<int> dpi = std::nullopt,
-                            MissingPictures missing = MissingPictures::Stop);
+                            MissingPictures missing = MissingPictures::LeaveEmpty);
 
 // The resolution of a PDF's pictures when none is asked for.
 constexpr int kDefaultPdfDpi = 300;

@@ -50,8 +50,8 @@ TEST(PrintSheets, DeviceThatCannotBeDrawnOnIsAnError) {
   EXPECT_TRUE(reported.empty());
 }
 
-// A month whose picture cannot be read stops the print before the device
-// is drawn on, unless the print is to go on without it.
+// Asked to stop, a print with a month whose picture cannot be read stops
+// before the device is drawn on; else it goes on, naming the picture.
 TEST(PrintSheets, AMissingPictureStopsThePrintBeforeItBegins) {
   TemporaryFolder folder;
   const LayoutSettings settings = MakeWorkingFolder(folder.path());
@@ -62,7 +62,8 @@ TEST(PrintSheets, AMissingPictureStopsThePrintBeforeItBegins) {
   std::vector<int> reported;
 
   const SheetPrintResult result =
-      PrintSheets(stopped, settings, 2027, *plan, 300, [&](int month) { reported.push_back(month); });
+      PrintSheets(stopped, settings, 2027, *plan, 300, [&](int month) { reported.push_back(month); },
+                  MissingPictures::Stop);
 
   EXPECT_FALSE(result.ok);
   EXPECT_EQ(result.error, MissingPicturesStop());

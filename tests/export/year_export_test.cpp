@@ -133,14 +133,15 @@ TEST_F(ExportYearTest, MissingMonthPictureKeepsThePictureOfTheMonthBeforeWhenAsk
   }
 }
 
-// A month whose picture cannot be read stops the export in every format
-// before a file is written, naming the month and the file with the reason;
-// asked to go on, the month's box stays empty.
+// Asked to stop, an export with a month whose picture cannot be read
+// stops in every format before a file is written, naming the month and
+// the file with the reason; by default the month's box stays empty.
 TEST_F(ExportYearTest, MissingMonthPictureStopsTheExportBeforeAnythingIsWritten) {
   std::filesystem::remove(folder / "pictures/07.png");
   const std::string prefix = "2027-07 " + (folder / "pictures/07.png") + ": ";
   for (const ExportFormat format : {ExportFormat::Bmp, ExportFormat::Png, ExportFormat::Pdf}) {
-    const YearExportResult result = ExportYear(settings, folder.path().string(), 2027, format);
+    const YearExportResult result =
+        ExportYear(settings, folder.path().string(), 2027, format, {}, {}, std::nullopt, MissingPictures::Stop);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.error, MissingPicturesStop());
     EXPECT_TRUE(result.files.empty());
@@ -149,8 +150,7 @@ TEST_F(ExportYearTest, MissingMonthPictureStopsTheExportBeforeAnythingIsWritten)
     EXPECT_TRUE(FolderEntries(folder / "Html").empty());
   }
 
-  const YearExportResult empty = ExportYear(settings, folder.path().string(), 2027, ExportFormat::Bmp, {}, {},
-                                            std::nullopt, MissingPictures::LeaveEmpty);
+  const YearExportResult empty = ExportYear(settings, folder.path().string(), 2027, ExportFormat::Bmp);
   ASSERT_TRUE(empty.ok) << empty.error;
   EXPECT_EQ(empty.pictureFailures.size(), 1u);
   EXPECT_EQ(Load(Html(folder, "Image%02d.bmp", 6)).pixel(10, 10), MonthColour(6));

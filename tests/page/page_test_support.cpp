@@ -74,30 +74,63 @@ QByteArray EncodedPicture(const QImage& image, const char* format) {
   return bytes;
 }
 
-QByteArray JpegWithOrientation(const QImage& image, int orientation) {
+namespace {
+
+void AppendU16(QByteArray& out, int value) { out.append(char(value >> 8)).append(char(value & 0xFF)); }
+
+void AppendU32(QByteArray& out, qsizetype value) {
+  AppendU16(out, static_cast<int>(value >> 16));
+  AppendU16(out, static_cast<int>(value & 0xFFFF));
+}
+
+// The JPEG bytes with an APP1 segment after the start-of-image marker that
+// holds the TIFF structure as EXIF data.
+QByteArray WithExif(const QByteArray& jpeg, const QByteArray& tiff) {
+  QByteArray segment("\xFF\xE1", 2);
+  AppendU16(segment, static_cast<int>(tiff.size() + 8));
+  segment.append("Exif\0\0", 6).append(tiff);
+  return jpeg.left(2) + segment + jpeg.mid(2);
+}
+
+// A big-endian TIFF header and the first IFD, with the orientation, which
+// the IFD at `next` follows.
+QByteArray TiffWithOrientation(int orientation, int next) {
+  QByteArray tiff("MM", 2);
+  AppendU16(tiff, 42);
+  AppendU32(tiff, 8);
+  AppendU16(tiff, 1);
+  AppendU16(tiff, 0x0112), AppendU16(tiff, 3), AppendU32(tiff, 1), AppendU16(tiff, orientation), AppendU16(tiff, 0);
+  AppendU32(tiff, next);
+  return tiff;
+}
+
+}  // namespace
+
+QByteArray JpegBytes(const QImage& image, int quality) {
   QByteArray jpeg;
   QBuffer buffer(&jpeg);
   buffer.open(QIODevice::WriteOnly);
   QImageWriter writer(&buffer, "jpeg");
-  writer.setQuality(100);
+  writer.setQuality(quality);
   EXPECT_TRUE(writer.write(image));
+  return jpeg;
+}
 
-  // APP1 "Exif": a big-endian TIFF header and one IFD with the orientation.
-  const unsigned char tiff[] = {
-      'M', 'M', 0x00, 0x2A, 0x00, 0x00, 0x00, 0x08,  // header, IFD at 8
-      0x00, 0x01,                                      // one entry
-      0x01, 0x12, 0x00, 0x03, 0x00, 0x00, 0x00, 0x01,  // orientation, SHORT, count 1
-      0x00, static_cast<unsigned char>(orientation), 0x00, 0x00,
-      0x00, 0x00, 0x00, 0x00,  // no next IFD
-  };
-  QByteArray app1("Exif", 4);
-  app1.append('\0').append('\0');
-  app1.append(reinterpret_cast<const char*>(tiff), sizeof tiff);
-  const int length = static_cast<int>(app1.size()) + 2;
-  QByteArray segment;
-  segment.append(char(0xFF)).append(char(0xE1)).append(char(length >> 8)).append(char(length & 0xFF));
-  segment.append(app1);
-  return jpeg.left(2) + segment + jpeg.mid(2);
+QByteArray JpegWithOrientation(const QImage& image, int orientation) {
+  return WithExif(JpegBytes(image, 100), TiffWithOrientation(orientation, 0));
+}
+
+QByteArray JpegWithExifThumbnail(const QImage& photo, int orientation, const QByteArray& thumbnail) {
+  // The second IFD, after the first, holds the thumbnail's offset and
+  // length; the thumbnail follows it.
+  constexpr int kSecondIfd = 8 + 2 + 12 + 4;
+  constexpr int kThumbnailAt = kSecondIfd + 2 + 2 * 12 + 4;
+  QByteArray tiff = TiffWithOrientation(orientation, kSecondIfd);
+  AppendU16(tiff, 2);
+  AppendU16(tiff, 0x0201), AppendU16(tiff, 4), AppendU32(tiff, 1), AppendU32(tiff, kThumbnailAt);
+  AppendU16(tiff, 0x0202), AppendU16(tiff, 4), AppendU32(tiff, 1), AppendU32(tiff, thumbnail.size());
+  AppendU32(tiff, 0);
+  return WithExif(JpegBytes(photo), tiff.append(thumbnail));
 }
 
 LayoutSettings GridSettings() {

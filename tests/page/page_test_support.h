@@ -39,6 +39,13 @@ QByteArray EncodedPicture(const QImage& image, const char* format);
 // start-of-image marker.
 QByteArray JpegWithOrientation(const QImage& image, int orientation);
 
+// JPEG bytes of the photo whose EXIF data holds an orientation tag (1..8)
+// and, as the camera stores it, the thumbnail's bytes.
+QByteArray JpegWithExifThumbnail(const QImage& photo, int orientation, const QByteArray& thumbnail);
+
+// The image as JPEG bytes.
+QByteArray JpegBytes(const QImage& image, int quality = 95);
+
 // A layout with a 7-column grid of 60 x 50 cells at (10, 100), spaces ahead
 // of day 1, and no texts or pictures.
 LayoutSettings GridSettings();
