@@ -34,11 +34,11 @@ class PhotoFramingTest : public ::testing::Test {
     ASSERT_TRUE(preset.open(QIODevice::WriteOnly));
     preset.write(kPreset);
     preset.close();
-    QImage tall(300, 900, QImage::Format_RGB32);
+    QImage tall(300, 600, QImage::Format_RGB32);
     QPainter painter(&tall);
-    painter.fillRect(0, 0, 300, 300, Qt::red);
-    painter.fillRect(0, 300, 300, 300, Qt::green);
-    painter.fillRect(0, 600, 300, 300, Qt::blue);
+    painter.fillRect(0, 0, 300, 250, Qt::red);
+    painter.fillRect(0, 250, 300, 100, Qt::green);
+    painter.fillRect(0, 350, 300, 250, Qt::blue);
     painter.end();
     tall.save("tall.png");
     SettingsDlgServices services;
