@@ -25,9 +25,14 @@ months=(
   "12 #03071e #264653 #fff3b0 #ffffff #e0f2f1 stars"
 )
 
+# draw_month M COLOURS... MOTIF [FILE HEIGHT PIXEL-WIDTH]: the scene is drawn
+# on a canvas 455 units wide and HEIGHT (180) units tall, its ground at the
+# bottom, and written PIXEL-WIDTH (455) pixels wide, so that the same scene
+# can be drawn again with the pixels a 300-dpi print needs.
 draw_month() {
   local m=$1 top=$2 bottom=$3 a1=$4 a2=$5 ground=$6 motif=$7
-  local w=455 h=180 dots="" i x y r
+  local file=${8:-month$m.jpg} h=${9:-180} pixels=${10:-455}
+  local w=455 dots="" i x y r
   case $motif in
     snow|rain|stars|blossom|leaves|plum)
       for i in $(seq 1 60); do
@@ -47,10 +52,21 @@ draw_month() {
     waves) scene="fill $a2 ellipse 120,158 180,27 0,360 fill $a1 ellipse 330,167 200,24 0,360" ;;
     plum) scene="stroke #3e2723 stroke-width 6 line 40,180 140,81 line 140,90 260,70 line 140,90 170,30 stroke none" ;;
   esac
-  "$convert" -size ${w}x${h} "gradient:${top}-${bottom}" \
-    -fill "$ground" -draw "polygon 0,$h 0,135 90,106 170,126 260,95 350,122 455,101 455,$h" \
-    -draw "${dots:-point 0,0} ${scene}" \
-    -quality 88 "month$m.jpg"
+  # Unscaled, sky and ground share one drawing, as the first pictures were made.
+  local land="" drawing="${dots:-point 0,0} ${scene}"
+  if [ "$pixels" != "$w" ]; then
+    local scale
+    scale=$(echo "scale=6; $pixels / $w" | bc)
+    land="scale $scale,$scale translate 0,$((h - 180)) "
+    local sceneAt=$land
+    case $motif in sun|moon) sceneAt="scale $scale,$scale " ;; esac
+    drawing="push graphic-context scale $scale,$scale ${dots:-point 0,0} pop graphic-context"
+    drawing+=" push graphic-context ${sceneAt}${scene:-point 0,0} pop graphic-context"
+  fi
+  "$convert" -size ${pixels}x$(((h * pixels + w / 2) / w)) "gradient:${top}-${bottom}" \
+    -fill "$ground" -draw "${land}polygon 0,180 0,135 90,106 170,126 260,95 350,122 455,101 455,180" \
+    -draw "$drawing" \
+    -quality 88 "$file"
 }
 
 for line in "${months[@]}"; do
@@ -82,3 +98,10 @@ cell column_sunday.png 75x34 '#ffecec' '#f9d2d2'
 "$convert" -size 65x69 xc:'#ffffff' plain_weekday.png
 "$convert" -size 65x69 xc:'#f2f7ff' plain_saturday.png
 "$convert" -size 65x69 xc:'#fff3f3' plain_sunday.png
+
+# The month scenes again with the pixels of a 300-dpi print, for the wall and
+# desk samples: 3:2 and 3600 pixels wide, an A3 page's width with its bleed.
+for line in "${months[@]}"; do
+  read -r m top bottom a1 a2 ground motif <<<"$line"
+  draw_month "$m" "$top" "$bottom" "$a1" "$a2" "$ground" "$motif" "photo$m.jpg" 303 3600
+done
