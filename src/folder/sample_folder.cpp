@@ -26,9 +26,10 @@ struct SamplePart {
   const char* suffix;  // nullptr for a single file
 };
 
-constexpr std::array<SamplePart, 6> kSampleParts{{
+constexpr std::array<SamplePart, 7> kSampleParts{{
     {"config", ""},
     {"pictures", ""},
+    {"anniversaries.txt", nullptr},
     {"Html/print01.html", nullptr},
     {"Html/print01.css", nullptr},
     {"manual.html", nullptr},

@@ -55,6 +55,19 @@ folder=$(cd "$home" && env -u XDG_DOCUMENTS_DIR HOME="$home" XDG_CONFIG_HOME="$h
 [ -e "$home/Hiyomi/config/9-installed.cfg" ] || { echo "not made from the installed sample"; exit 1; }
 [ -e "$home/Hiyomi/Html/Image12.bmp" ] || { echo "no pages written"; exit 1; }
 
+# Every preset of the installed sample renders a page with no message: the
+# sample carries every file its presets name.
+for preset in "$prefix"/share/hiyomi/config/*.cfg; do
+  name=$(basename "$preset")
+  [ "$name" = 9-installed.cfg ] && continue
+  messages=$(cd "$home" && HOME="$home" XDG_CONFIG_HOME="$home/.config" \
+    "$prefix/bin/hiyomi" page 2027-05 --preset="$name" --image="$work/page.png" 2>&1 >/dev/null) ||
+    { echo "preset $name: $messages"; exit 1; }
+  [ -z "$messages" ] || { echo "preset $name said: $messages"; exit 1; }
+  [ -s "$work/page.png" ] || { echo "preset $name: no page"; exit 1; }
+  rm "$work/page.png"
+done
+
 # The completion offers that folder's presets.
 completions=$(cd "$home" && HOME="$home" XDG_CONFIG_HOME="$home/.config" bash -c '
   source "$1"
