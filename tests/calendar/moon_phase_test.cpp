@@ -16,8 +16,10 @@ std::string PhasesOfMonth(int year, int month) {
   return text;
 }
 
-// Phase days (JST) of the National Astronomical Observatory of Japan's
-// tables.
+// Phase days (JST) as published: June and July 2024 from the National
+// Astronomical Observatory of Japan's tables, March 2025 (the lunar eclipse
+// at full moon on the 14th, the solar eclipse on the 29th) and February 2027
+// (the annular eclipse of the 7th JST, the penumbral one of the 21st).
 TEST(CalendarMoonPhase, PublishedPhaseDays) {
   EXPECT_EQ(PhasesOfMonth(2024, 6), "6新月 14上弦 22満月 29下弦 ");
   EXPECT_EQ(PhasesOfMonth(2024, 7), "6新月 14上弦 21満月 28下弦 ");
