@@ -1,7 +1,7 @@
 # `make deb`: a Debian package of the installed files. Its dependencies are
 # the libraries the program links (dpkg-shlibdeps) and what it loads at run
 # time that no linker sees: the Japanese fonts, libheif and Qt's image format
-# plugins.
+# plugins; and libical, which reads the family's iCalendar files.
 # The package takes the files as built: `make deb` builds first, and the
 # package test must not rebuild the whole tree on its way.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
@@ -23,6 +23,6 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "fonts-noto-cjk, fonts-motoya-l-maruberi, libheif1, qt6-image-formats-plugins")
+  "fonts-noto-cjk, fonts-motoya-l-maruberi, libheif1, libical3, qt6-image-formats-plugins")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, xdg-utils")
 include(CPack)

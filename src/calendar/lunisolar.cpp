@@ -7,7 +7,7 @@
 
 #include "calendar/astro_time.h"
 #include "calendar/new_moon.h"
-#include "calendar/solar_term.h"
+#include "calendar/sun_longitude_day.h"
 
 namespace hiyomi {
 
@@ -33,10 +33,6 @@ long long NewMoonDay(int lunation) {
   return day;
 }
 
-long long SolarTermDay(int year, int longitude) {
-  return JstDayNumber(JdUtFromJde(SolarLongitudeJde(year, longitude)));
-}
-
 // The lunation whose new moon day is the last one on or before the day.
 int LunationBeginningBy(long long day) {
   int lunation = LunationNear(static_cast<double>(day) + kJulianDayOfUnixEpoch + kJstNoonOffsetDays);
@@ -49,7 +45,9 @@ int LunationBeginningBy(long long day) {
 // the one of year, as days: 大寒 (300 degrees) in January to 冬至.
 std::vector<long long> PrincipalTermDays(int year) {
   std::vector<long long> days;
-  for (int step = 1; step <= 12; ++step) days.push_back(SolarTermDay(year, (kWinterSolstice + 30 * step) % 360));
+  for (int step = 1; step <= 12; ++step) {
+    days.push_back(SunLongitudeDay(year, (kWinterSolstice + 30 * step) % 360));
+  }
   return days;
 }
 
@@ -63,8 +61,8 @@ bool HoldsATerm(long long firstDay, long long nextFirstDay, const std::vector<lo
 // The months from the 11th month of year - 1 (the one that holds that
 // year's winter solstice) up to the 11th month of year, which is left out.
 std::vector<LunarMonth> MonthsOfLunarYear(int year) {
-  const int first = LunationBeginningBy(SolarTermDay(year - 1, kWinterSolstice));
-  const int end = LunationBeginningBy(SolarTermDay(year, kWinterSolstice));
+  const int first = LunationBeginningBy(SunLongitudeDay(year - 1, kWinterSolstice));
+  const int end = LunationBeginningBy(SunLongitudeDay(year, kWinterSolstice));
   const std::vector<long long> terms = PrincipalTermDays(year);
   bool leapToPlace = end - first == kMonthsOfALeapYear;
 

@@ -11,6 +11,9 @@
 #include "calendar/era.h"
 #include "calendar/holiday_name.h"
 #include "calendar/lunisolar.h"
+#include "calendar/moon_phase.h"
+#include "calendar/twenty_four_terms.h"
+#include "calendar/zassetsu.h"
 #include "cli/command_args.h"
 #include "cli/command_text.h"
 #include "cli/law_option.h"
@@ -18,20 +21,30 @@
 namespace hiyomi {
 namespace {
 
-
 const char* WeekdayKanji(int weekday) {
   static const char* const kNames[7] = {"日", "月", "火", "水", "木", "金", "土"};
   return kNames[weekday];
 }
 
+// The phase's name on a phase day, the age at noon otherwise.
+std::string MoonText(const CivilDate& date) {
+  const MoonOfDay moon = MoonOn(date);
+  if (moon.phase) return MoonPhaseName(*moon.phase);
+  char age[16];
+  std::snprintf(age, sizeof age, "%.1f", moon.ageAtNoon);
+  return age;
+}
+
 // One day's line. Every date of 1900 to 2100 has a lunisolar and an era date.
 std::string DayLine(const CivilDate& date, HolidayRules rules) {
   const LunarDate lunar = *LunisolarDateOf(date);
+  const char* term = SolarTermOn(date);
   char day[16];
   std::snprintf(day, sizeof day, "%04d-%02d-%02d", date.year, date.month, date.day);
   return std::string(day) + "\t" + WeekdayKanji(date.weekday) + "\t" +
          std::to_string(static_cast<int>(ClassifyDate(date, rules))) + "\t" + HolidayName(date, rules) +
-         "\t" + LunarDateText(lunar) + "\t" + RokuyoOf(lunar) + "\t" + EraDateText(*EraDateOf(date)) + "\n";
+         "\t" + LunarDateText(lunar) + "\t" + RokuyoOf(lunar) + "\t" + EraDateText(*EraDateOf(date)) +
+         "\t" + (term ? term : "") + "\t" + ZassetsuOn(date) + "\t" + MoonText(date) + "\n";
 }
 
 std::string MonthLines(int year, int month, HolidayRules rules) {

@@ -21,7 +21,7 @@ trap cleanup EXIT
   { cat "$work/cpack.log"; exit 1; }
 deb=$(ls "$work"/hiyomi_*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in fonts-noto-cjk fonts-motoya-l-maruberi libheif1 qt6-image-formats-plugins \
+for needed in fonts-noto-cjk fonts-motoya-l-maruberi libheif1 libical3 qt6-image-formats-plugins \
               libqt6widgets6 libqt6gui6 libc6; do
   grep -q "$needed" <<<"$depends" || { echo "Depends lacks $needed: $depends"; exit 1; }
 done
