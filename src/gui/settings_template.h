@@ -54,8 +54,8 @@ struct TemplateSheet {
 std::span<const TemplateSheet> SettingsSheets();
 
 // The width, in dialog units, of the template's first and last rows, and
-// the width and height no tab's groups may exceed: what fits beside the
-// page on a screen of 1366 x 768.
+// the room of each tab, which its groups may not exceed: what fits beside
+// the page on a screen of 1366 x 768.
 constexpr int kSettingsPaneWidthUnits = 255;
 constexpr int kSheetWidthUnits = 235;
 constexpr int kSheetHeightUnits = 252;

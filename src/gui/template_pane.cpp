@@ -1,27 +1,29 @@
 #include "gui/template_pane.h"
 
 #include <QRect>
+#include <QSize>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <span>
 
+#include "gui/settings_template.h"
 #include "gui/template_controls.h"
 #include "page/page_fonts.h"
 
 namespace hiyomi {
 namespace {
 
-// Rows placed at their units in a widget of their own, which is as large
-// as they need with a margin to the right and below.
-QWidget* MakeBand(const QWidget& area, std::span<const ControlTemplate> rows) {
+// Rows placed at their units in a widget of their own, which is at least
+// as large as they need with a margin to the right and below.
+QWidget* MakeBand(const QWidget& area, std::span<const ControlTemplate> rows, QSize least = {}) {
   auto* band = new QWidget;
   band->setFont(area.font());
   CreateTemplateControls(*band, rows);
   const QSize margin =
       DialogUnitsToPixels(QRect(0, 0, kSheetMarginUnits, kSheetMarginUnits), area.font()).size();
-  band->setMinimumSize(ControlsExtent(*band) + margin);
+  band->setMinimumSize((ControlsExtent(*band) + margin).expandedTo(least));
   return band;
 }
 
@@ -52,8 +54,11 @@ QList<QWidget*> CreateTemplatePane(QWidget& area, const TemplateArrangement& arr
   tabs->setFocusProxy(nullptr);
   tabs->setFocusPolicy(Qt::NoFocus);
   stops.append(tabs->tabBar());
+  // Every tab has the room a tab may fill, so the window keeps its size
+  // whichever tab is shown.
+  const QSize room = DialogUnitsToPixels(QRect(0, 0, kSheetWidthUnits, kSheetHeightUnits), area.font()).size();
   for (const ArrangedSheet& sheet : arrangement.sheets) {
-    QWidget* page = MakeBand(area, sheet.rows);
+    QWidget* page = MakeBand(area, sheet.rows, room);
     tabs->addTab(page, QString::fromUtf8(sheet.title));
     AddStops(stops, *page, sheet.rows);
   }
