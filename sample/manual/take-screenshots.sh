@@ -39,8 +39,9 @@ xdotool windowactivate --sync "$window"
 sleep 1
 import -window root "$here/window.png"
 
-# The display test button "表示テスト" is the 40th tab stop of the window.
-xdotool key --delay 20 $(printf 'Tab %.0s' $(seq 39)) Return
+# The window starts in 横位置 of the month picture; the display test button
+# "表示テスト" is four tab stops on.
+xdotool key --delay 20 Tab Tab Tab Tab Return
 sleep 2
 import -window "$window" "$here/page.png"
 xdotool key Escape

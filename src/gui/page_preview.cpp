@@ -52,7 +52,7 @@ std::optional<QPoint> ArrowStep(const QKeyEvent& event) {
 PagePreview::PagePreview(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("pagePreview"));
   setFocusPolicy(Qt::ClickFocus);
-  setMinimumSize(kPageWidth / 2, kPageHeight / 2);
+  setMinimumSize(kPageWidth / 2 + 2 * kMargin, kPageHeight / 2 + 2 * kMargin);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   setAccessibleName(QStringLiteral("ページのプレビュー"));
 }

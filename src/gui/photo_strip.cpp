@@ -1,7 +1,6 @@
 #include "gui/photo_strip.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -13,7 +12,9 @@
 namespace hiyomi {
 namespace {
 
-constexpr int kColumns = 6;
+// Two months a line, January to December from the top, beside the page.
+constexpr int kColumns = 2;
+constexpr int kRows = 6;
 constexpr QSize kThumbnailBox(192, 144);
 
 }  // namespace
@@ -23,20 +24,13 @@ PhotoStrip::PhotoStrip(QWidget* parent) : QWidget(parent), thumbnails_(new Thumb
   auto* rows = new QVBoxLayout(this);
   rows->setContentsMargins(0, 0, 0, 0);
 
-  auto* heading = new QHBoxLayout;
-  heading->addWidget(new QLabel(QStringLiteral("各月の写真（ドロップで設定、ドラッグで入れ替え）")), 1);
-  auto* fill = new QPushButton(QStringLiteral("フォルダから12か月に並べる…"));
-  fill->setObjectName(QStringLiteral("fillMonthsButton"));
-  fill->setAutoDefault(false);
-  auto* browse = new QPushButton(QStringLiteral("フォルダの写真を見る…"));
-  browse->setObjectName(QStringLiteral("browsePhotosButton"));
-  browse->setAutoDefault(false);
-  heading->addWidget(fill);
-  heading->addWidget(browse);
-  rows->addLayout(heading);
+  auto* heading = new QLabel(QStringLiteral("各月の写真（ドロップで設定、ドラッグで入れ替え）"));
+  heading->setWordWrap(true);
+  rows->addWidget(heading);
 
   auto* grid = new QGridLayout;
   grid->setSpacing(2);
+  for (int row = 0; row < kRows; ++row) grid->setRowStretch(row, 1);
   for (int month = 1; month <= 12; ++month) {
     auto* slot = new PhotoSlot(month);
     slots_[month - 1] = slot;
@@ -46,15 +40,31 @@ PhotoStrip::PhotoStrip(QWidget* parent) : QWidget(parent), thumbnails_(new Thumb
     connect(slot, &PhotoSlot::chooseWanted, this, &PhotoStrip::chooseWanted);
     connect(slot, &PhotoSlot::clearWanted, this, &PhotoStrip::clearWanted);
   }
-  rows->addLayout(grid);
+  rows->addLayout(grid, 1);
 
-  connect(fill, &QPushButton::clicked, this, &PhotoStrip::fillFromFolderWanted);
-  connect(browse, &QPushButton::clicked, this, &PhotoStrip::browseFolderWanted);
+  fill_ = new QPushButton(QStringLiteral("フォルダから12か月に並べる…"));
+  fill_->setObjectName(QStringLiteral("fillMonthsButton"));
+  browse_ = new QPushButton(QStringLiteral("フォルダの写真を見る…"));
+  browse_->setObjectName(QStringLiteral("browsePhotosButton"));
+  for (QPushButton* button : {fill_, browse_}) {
+    button->setAutoDefault(false);
+    rows->addWidget(button);
+  }
+  setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+
+  connect(fill_, &QPushButton::clicked, this, &PhotoStrip::fillFromFolderWanted);
+  connect(browse_, &QPushButton::clicked, this, &PhotoStrip::browseFolderWanted);
   connect(thumbnails_, &ThumbnailLoader::ready, this, [this](const QString& path) {
     for (int month = 1; month <= 12; ++month) {
       if (paths_[month - 1] == path) showMonth(month);
     }
   });
+}
+
+QList<QWidget*> PhotoStrip::tabStops() const {
+  QList<QWidget*> stops(slots_.begin(), slots_.end());
+  stops << fill_ << browse_;
+  return stops;
 }
 
 void PhotoStrip::showLayout(const LayoutSettings& layout) {

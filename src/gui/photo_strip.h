@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QWidget>
 
@@ -7,13 +8,15 @@
 
 #include "layout/layout_settings.h"
 
+class QPushButton;
+
 namespace hiyomi {
 
 class PhotoSlot;
 class ThumbnailLoader;
 
-// The twelve months' photos under the preview, as thumbnails, with the
-// commands that fill them from a folder.
+// The twelve months' photos beside the preview, as thumbnails, with the
+// commands that fill them from a folder under them.
 class PhotoStrip : public QWidget {
   Q_OBJECT
 
@@ -24,6 +27,8 @@ class PhotoStrip : public QWidget {
   void showLayout(const LayoutSettings& layout);
   PhotoSlot& slot(int month) { return *slots_[month - 1]; }
   ThumbnailLoader& thumbnails() { return *thumbnails_; }
+  // The months from January, then the two folder buttons.
+  QList<QWidget*> tabStops() const;
 
  signals:
   void photoDropped(int month, const QString& path);
@@ -40,6 +45,8 @@ class PhotoStrip : public QWidget {
   std::array<QString, 12> paths_;
   std::array<bool, 12> own_{};
   ThumbnailLoader* thumbnails_;
+  QPushButton* fill_ = nullptr;
+  QPushButton* browse_ = nullptr;
 };
 
 }  // namespace hiyomi

@@ -38,7 +38,9 @@
 #include "gui/printer_printing.h"
 #include "gui/settings_template.h"
 #include "gui/system_command.h"
+#include "gui/template_arrangement.h"
 #include "gui/template_controls.h"
+#include "gui/template_pane.h"
 #include "gui/wheel_guarded_combo.h"
 #include "gui/window_print_run.h"
 #include "layout/control_ids.h"
@@ -145,6 +147,7 @@ void CSettingsDlg::buildWindow() {
   columns->addWidget(buildControlPanel());
   columns->addWidget(buildPreviewSide(), 1);
   buildMenu();
+  chainTabStops();
 
   auto* presetList = findChild<QComboBox*>(ControlObjectName(ControlKind::DropDownList, control::kPresetList));
   auto* alignmentList =
@@ -165,31 +168,29 @@ void CSettingsDlg::buildWindow() {
   presets_ = new PresetCommands(*this, document_, *binding_, *presetList, fileChooser_, presetNameChooser_);
 }
 
-// The template's controls at their places, in an area that scrolls when
-// the window is lower than the template (or than the rows appended to it).
+// The template's controls on their tabs, in an area that scrolls only when
+// the window is lower than they need. The area itself takes no focus.
 QWidget* CSettingsDlg::buildControlPanel() {
   templateArea_ = new QWidget;
   templateArea_->setObjectName(QStringLiteral("templateArea"));
   templateArea_->setFont(font());
-  CreateTemplateControls(*templateArea_, SettingsTemplate());
-  const QSize templateSize =
-      DialogUnitsToPixels(QRect(0, 0, kSettingsWidthUnits, kSettingsHeightUnits), font()).size();
-  templateArea_->setFixedSize(templateSize.expandedTo(ControlsExtent(*templateArea_) +
-                                                      QSize(kPanelMargin, kPanelMargin)));
+  templateStops_ = CreateTemplatePane(*templateArea_, ArrangeTemplate(SettingsTemplate(), SettingsSheets()));
 
   controlPanel_ = new QScrollArea;
   controlPanel_->setObjectName(QStringLiteral("controlPanel"));
   controlPanel_->setFrameShape(QFrame::NoFrame);
+  controlPanel_->setFocusPolicy(Qt::NoFocus);
   controlPanel_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  controlPanel_->setWidgetResizable(true);
   controlPanel_->setWidget(templateArea_);
-  controlPanel_->setFixedWidth(templateArea_->width() +
+  controlPanel_->setFixedWidth(templateArea_->minimumSizeHint().width() +
                                controlPanel_->verticalScrollBar()->sizeHint().width());
-  controlPanel_->setMinimumHeight(templateArea_->height() / 3);
+  controlPanel_->setMinimumHeight(templateArea_->minimumSizeHint().height() / 3);
   return controlPanel_;
 }
 
-// The preview with its month selector and the preset commands above it and
-// the progress line below.
+// The preview with its month selector and the preset commands above it,
+// the months' photos beside it and the progress line below.
 QWidget* CSettingsDlg::buildPreviewSide() {
   auto* side = new QWidget;
   auto* rows = new QVBoxLayout(side);
@@ -218,10 +219,12 @@ QWidget* CSettingsDlg::buildPreviewSide() {
   commands->addWidget(menuButton_);
   rows->addLayout(commands);
 
+  auto* pageAndPhotos = new QHBoxLayout;
   pane_ = new PreviewPane;
-  rows->addWidget(pane_, 1);
+  pageAndPhotos->addWidget(pane_, 1);
   photoStrip_ = new PhotoStrip;
-  rows->addWidget(photoStrip_);
+  pageAndPhotos->addWidget(photoStrip_);
+  rows->addLayout(pageAndPhotos, 1);
 
   progressLabel_ = new QLabel;
   progressLabel_->setObjectName(QStringLiteral("progressLabel"));
@@ -253,6 +256,14 @@ void CSettingsDlg::buildMenu() {
   connect(systemMenu_->addAction(QString::fromUtf8(kAboutMenuText)), &QAction::triggered, this,
           [this] { OnSysCommand(kAboutCommand); });
   menuButton_->setMenu(systemMenu_);
+}
+
+// Tab goes through the template's controls as the eye reads them, then
+// through the preview's commands and the months' photos.
+void CSettingsDlg::chainTabStops() {
+  QList<QWidget*> stops = templateStops_;
+  stops << previewMonth_ << saveButton_ << saveAsButton_ << menuButton_ << photoStrip_->tabStops();
+  for (qsizetype i = 1; i < stops.size(); ++i) setTabOrder(stops[i - 1], stops[i]);
 }
 
 void CSettingsDlg::connectCommands() {
@@ -313,17 +324,18 @@ void CSettingsDlg::startUp() {
   }
 }
 
-// The remembered place, or a size that shows the whole template and the
-// page where the screen allows, and never more than the screen holds.
+// The remembered place, or as high as the screen allows and as wide as the
+// controls, the photos and a page of that height need, and never more than
+// the screen holds.
 void CSettingsDlg::placeWindow(const WindowState& state) {
   if (!state.geometry.isEmpty() && restoreGeometry(state.geometry)) return;
-  const QSize wanted = sizeHint().expandedTo(
-      QSize(sizeHint().width(), templateArea_->height() + kPanelMargin));
   const QRect screenArea = screen()->availableGeometry();
-  const QSize fitting(std::min(wanted.width(), screenArea.width() - kFrameAllowance / 2),
-                      std::min(wanted.height(), screenArea.height() - kFrameAllowance));
+  const int height = screenArea.height() - kFrameAllowance;
+  const int width = controlPanel_->width() + photoStrip_->sizeHint().width() + height;
+  const QSize fitting =
+      QSize(std::min(width, screenArea.width() - kFrameAllowance / 2), height).expandedTo(minimumSizeHint());
   resize(fitting);
-  move(screenArea.topLeft() + QPoint((screenArea.width() - fitting.width()) / 2, 0));
+  move(screenArea.topLeft() + QPoint(std::max(0, (screenArea.width() - fitting.width()) / 2), 0));
 }
 
 bool CSettingsDlg::BrowseForFile(std::string& field) {

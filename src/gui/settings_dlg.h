@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -51,8 +52,9 @@ struct SettingsDlgServices {
   QString stateFile;           // where the window state lives; empty: the user's settings
 };
 
-// The settings window (dialog template 102): the template's controls on the
-// left, the preview of the page and the months' photos on the right. It shows the preset document
+// The settings window (dialog template 102): the template's controls on
+// tabs on the left, the preview of the page in the middle and the months'
+// photos on the right. It shows the preset document
 // and turns what the user does into edits of it: typing, the choosers, the
 // preset commands and dragging on the preview. Closing it ends the tool.
 class CSettingsDlg : public QDialog {
@@ -95,6 +97,7 @@ class CSettingsDlg : public QDialog {
   QWidget* buildControlPanel();
   QWidget* buildPreviewSide();
   void buildMenu();
+  void chainTabStops();
   void connectCommands();
   void startUp();
   void placeWindow(const WindowState& state);
@@ -144,6 +147,7 @@ class CSettingsDlg : public QDialog {
   MonthPhotos* monthPhotos_ = nullptr;
   QMenu* systemMenu_ = nullptr;
   QWidget* templateArea_ = nullptr;
+  QList<QWidget*> templateStops_;
   QScrollArea* controlPanel_ = nullptr;
   QComboBox* previewMonth_ = nullptr;
   QPushButton* saveButton_ = nullptr;

@@ -38,8 +38,8 @@ constexpr std::array<ControlTemplate, 136> kSettingsTemplate{{
     {0, K::Label, "縦幅：", 92, 193, 19, 8, true},
     {1028, K::Edit, "", 111, 177, 40, 12, true},
     {1029, K::Edit, "", 111, 193, 40, 12, true},
-    {0, K::Label, "プリセット：", 117, 4, 33, 8, true},
-    {1030, K::DropDownList, "", 152, 2, 84, 44, true},
+    {0, K::Label, "プリセット：", 4, 24, 42, 8, true},
+    {1030, K::DropDownList, "", 47, 21, 164, 44, true},
     {0, K::LabelRight, "フォント：", 19, 211, 33, 8, true},
     {1031, K::Edit, "", 53, 209, 79, 12, true},
     {1032, K::CheckBox, "縦に採番", 158, 211, 38, 11, true},
@@ -81,9 +81,9 @@ constexpr std::array<ControlTemplate, 136> kSettingsTemplate{{
     {1051, K::PushButton, "削除", 0, 131, 28, 12, false},
     {1059, K::PushButton, "表示テスト", 183, 61, 50, 14, true},
     {1024, K::PushButton, "選択", 134, 209, 19, 14, true},
-    {1062, K::Edit, "", 15, 3, 40, 14, true},
-    {0, K::Label, "年版", 62, 7, 15, 8, true},
-    {1063, K::PushButton, "印刷ページを開く", 177, 19, 63, 14, true},
+    {1062, K::Edit, "", 4, 3, 40, 14, true},
+    {0, K::Label, "年版", 47, 6, 15, 8, true},
+    {1063, K::PushButton, "印刷ページを開く", 190, 438, 64, 14, true},
     {0, K::Label, "文字位置：", 167, 180, 35, 8, true},
     {0, K::Label, "文字位置（横）：", 0, 164, 48, 8, false},
     {1064, K::DropDownList, "", 202, 177, 36, 59, true},
@@ -95,12 +95,12 @@ constexpr std::array<ControlTemplate, 136> kSettingsTemplate{{
     {1067, K::PushButton, "Button1", 94, 23, 50, 14, false},
     {0, K::Label, "縦位置調整：", 161, 197, 39, 8, true},
     {1053, K::Edit, "", 202, 195, 36, 12, true},
-    {1068, K::PushButton, "マニュアル", 191, 347, 50, 14, true},
+    {1068, K::PushButton, "マニュアル", 4, 438, 46, 14, true},
     {1025, K::CheckBox, "余白あり", 199, 228, 38, 11, true},
     {1058, K::CheckBox, "曜日出力", 159, 227, 38, 11, true},
     {1060, K::CheckBox, "日付出力", 117, 227, 38, 11, true},
-    {1069, K::CheckBox, "最新の祝日法", 15, 21, 60, 11, true},
-    {1070, K::PushButton, "プリンタで印刷", 112, 19, 63, 14, true},
+    {1069, K::CheckBox, "最新の祝日法", 70, 5, 64, 11, true},
+    {1070, K::PushButton, "プリンタで印刷", 124, 438, 63, 14, true},
     {0, K::GroupBox, "画像の合わせ方", 248, 37, 150, 142, true},
     {0, K::Label, "月別画像：", 254, 50, 40, 8, true},
     {1200, K::DropDownList, "原寸\n枠いっぱい\n枠内に収める", 298, 48, 94, 50, true},
@@ -144,12 +144,21 @@ constexpr std::array<ControlTemplate, 136> kSettingsTemplate{{
     {0, K::Label, "記念日ファイル：", 20, 415, 66, 8, true},
     {1087, K::Edit, "", 88, 413, 128, 12, true},
     {1088, K::PushButton, "参照", 217, 412, 19, 14, true},
-    {1071, K::PushButton, "フォルダを開く", 14, 438, 60, 14, true},
+    {1071, K::PushButton, "フォルダを開く", 53, 438, 60, 14, true},
+}};
+
+constexpr std::array<TemplateSheet, 4> kSettingsSheets{{
+    {"ページ", {"月別", nullptr, nullptr, nullptr}},
+    {"日", {"『日』調整", nullptr, nullptr, nullptr}},
+    {"画像", {"追加画像", "画像の合わせ方", nullptr, nullptr}},
+    {"暦の内容", {"暦の内容", nullptr, nullptr, nullptr}},
 }};
 
 }  // namespace
 
 std::span<const ControlTemplate> SettingsTemplate() { return kSettingsTemplate; }
+
+std::span<const TemplateSheet> SettingsSheets() { return kSettingsSheets; }
 
 const char* ObjectNamePrefix(ControlKind kind) {
   switch (kind) {

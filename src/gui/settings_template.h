@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <span>
 
 namespace hiyomi {
@@ -31,17 +32,33 @@ struct ControlTemplate {
   bool visible;
 };
 
-// Dialog template 102, the settings window, in template order, which is
-// also the tab order: 91 controls, the check box of Day.CurrentLaw, the
-// button "プリンタで印刷" beside the print button, right of them all the
-// group "画像の合わせ方" of the picture fits, below the template the group of
-// the calendar's content and, last, the button that opens another calendar
-// folder, in a row of its own below them all.
+// Dialog template 102, the settings window, in template order: 91
+// controls, the check box of Day.CurrentLaw, the button "プリンタで印刷",
+// the group "画像の合わせ方" of the picture fits, the group of the
+// calendar's content and, last, the button that opens another calendar
+// folder. The year, the holiday law and the preset list head the template;
+// the buttons of its last row (マニュアル, フォルダを開く and the two print
+// buttons) close it. Each group keeps its controls inside its box.
 std::span<const ControlTemplate> SettingsTemplate();
 
 constexpr const char* kSettingsCaption = "Hiyomi";
-constexpr int kSettingsWidthUnits = 404;
-constexpr int kSettingsHeightUnits = 437;
+
+// A tab of the settings window: its title and the titles of the template's
+// groups it shows, top to bottom (unused entries are null).
+struct TemplateSheet {
+  const char* title;
+  std::array<const char*, 4> groups;
+};
+
+// The tabs of the settings window, in their order.
+std::span<const TemplateSheet> SettingsSheets();
+
+// The width, in dialog units, of the template's first and last rows, and
+// the room of each tab, which its groups may not exceed: what fits beside
+// the page on a screen of 1366 x 768.
+constexpr int kSettingsPaneWidthUnits = 255;
+constexpr int kSheetWidthUnits = 235;
+constexpr int kSheetHeightUnits = 252;
 
 // The template font of dialogs 100 and 102, and its point size.
 constexpr const char* kDialogFontFace = "ＭＳ Ｐゴシック";

@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <cstdlib>
@@ -26,8 +27,10 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 #include "gui/settings_template.h"
+#include "gui/template_arrangement.h"
 
 extern char** environ;
 
@@ -105,18 +108,17 @@ bool WaitFor(const std::function<bool()>& condition, int timeoutMs) {
   return true;
 }
 
-// How many Tab presses take the focus from the first control of the
-// settings window to the control with the given number.
+// How many Tab presses take the focus from Month.Left, where the settings
+// window starts on its first tab, to the control with the given number on
+// that tab or in the window's last row.
 int TabsTo(int number) {
-  int tabs = -1;
-  for (const ControlTemplate& control : SettingsTemplate()) {
-    const bool tabStop = control.number != 0 && control.visible &&
-                         control.kind != ControlKind::GroupBox;
-    if (!tabStop) continue;
-    ++tabs;
-    if (control.number == number) return tabs;
-  }
-  return -1;
+  const TemplateArrangement arrangement = ArrangeTemplate(SettingsTemplate(), SettingsSheets());
+  std::vector<int> stops = TabStopsInReadingOrder(arrangement.sheets.front().rows);
+  const std::vector<int> lastRow = TabStopsInReadingOrder(arrangement.footer);
+  stops.insert(stops.end(), lastRow.begin(), lastRow.end());
+  const auto start = std::find(stops.begin(), stops.end(), 1002);
+  const auto target = std::find(start, stops.end(), number);
+  return target == stops.end() ? -1 : static_cast<int>(target - start);
 }
 
 class CalendarAppTest : public ::testing::Test {

@@ -22,6 +22,9 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QWheelEvent>
@@ -29,15 +32,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "gui/about_dlg.h"
 #include "gui/page_preview.h"
+#include "gui/photo_slot.h"
+#include "gui/photo_strip.h"
 #include "gui/window_print_run.h"
 #include "layout/preset_file.h"
 #include "qt_test_support.h"
@@ -974,6 +982,141 @@ TEST_F(SettingsDlgTest, TheWindowFitsTheScreenAndItsControlPanelScrolls) {
     EXPECT_GT(panel->verticalScrollBar()->maximum(), 0);
   }
   EXPECT_GE(dialog.preview().pageRect().width(), 455 / 2);
+}
+
+// A laptop's screen of 1366 x 768 less the window's title bar and a panel.
+constexpr QSize kLaptopClient(1366, 720);
+
+bool IsTemplateControl(const QWidget& widget) {
+  static const QRegularExpression name(QStringLiteral("^(edit|check|button|combo|list)\\d+$"));
+  return name.match(widget.objectName()).hasMatch();
+}
+
+// At a laptop's size every control of every tab is in sight without
+// scrolling, beside a page that takes most of the height.
+TEST_F(SettingsDlgTest, AtALaptopsSizeEveryControlOfEveryTabIsInSightWithoutScrolling) {
+  CSettingsDlg& dialog = open();
+  dialog.resize(kLaptopClient);
+  QApplication::processEvents();
+  auto* panel = dialog.findChild<QScrollArea*>("controlPanel");
+  auto* tabs = dialog.findChild<QTabWidget*>("settingsSheets");
+  ASSERT_NE(tabs, nullptr);
+  ASSERT_GE(tabs->count(), 4);
+  EXPECT_EQ(panel->verticalScrollBar()->maximum(), 0);
+  const QRect viewport = panel->viewport()->rect();
+  std::set<QString> seen;
+  for (int tab = 0; tab < tabs->count(); ++tab) {
+    tabs->setCurrentIndex(tab);
+    int onTab = 0;
+    for (QWidget* control : panel->widget()->findChildren<QWidget*>()) {
+      if (!IsTemplateControl(*control) || !control->isVisible() || !control->isEnabled()) continue;
+      ++onTab;
+      seen.insert(control->objectName());
+      const QRect place(control->mapTo(panel->viewport(), QPoint(0, 0)), control->size());
+      EXPECT_TRUE(viewport.contains(place)) << control->objectName().toStdString() << " on tab " << tab;
+    }
+    EXPECT_GT(onTab, 0) << tab;
+  }
+  int templateControls = 0;
+  for (QWidget* control : panel->widget()->findChildren<QWidget*>()) {
+    if (IsTemplateControl(*control) && !control->isHidden()) ++templateControls;
+  }
+  EXPECT_EQ(static_cast<int>(seen.size()), templateControls);
+  EXPECT_GE(dialog.preview().pageRect().height(), 560);
+  const QRect window = dialog.rect();
+  for (int month = 1; month <= 12; ++month) {
+    QWidget& slot = dialog.photoStrip().slot(month);
+    EXPECT_TRUE(window.contains(QRect(slot.mapTo(&dialog, QPoint(0, 0)), slot.size()))) << month;
+  }
+}
+
+// The window goes down to 1024 x 600 with its frame; only there does the
+// controls' side scroll, and the page stays in sight.
+TEST_F(SettingsDlgTest, TheWindowGoesDownTo1024By600AndOnlyThenScrolls) {
+  CSettingsDlg& dialog = open();
+  const QSize smallest(1024, 600 - 30);
+  EXPECT_LE(dialog.minimumSizeHint().width(), smallest.width());
+  EXPECT_LE(dialog.minimumSizeHint().height(), smallest.height());
+  dialog.resize(smallest);
+  QApplication::processEvents();
+  EXPECT_EQ(dialog.size(), smallest);
+  EXPECT_GT(dialog.findChild<QScrollArea*>("controlPanel")->verticalScrollBar()->maximum(), 0);
+  EXPECT_GE(dialog.preview().pageRect().height(), 465 / 2);
+}
+
+// The preset list shows a Japanese name of 20 characters, and its file's
+// extension, whole.
+TEST_F(SettingsDlgTest, ThePresetBoxShowsALongJapaneseNameWhole) {
+  const QString twenty = QStringLiteral("2027年 家族のカレンダー（壁掛け用）");
+  ASSERT_EQ(twenty.size(), 20);
+  writePreset(twenty + ".cfg", kRowsPreset);
+  open();
+  QComboBox* presets = combo(1030);
+  ASSERT_EQ(presets->currentText(), twenty + ".cfg");
+  QStyleOptionComboBox option;
+  option.initFrom(presets);
+  option.currentText = presets->currentText();
+  const QRect field =
+      presets->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, presets);
+  EXPECT_GE(field.width(), presets->fontMetrics().horizontalAdvance(presets->currentText()));
+}
+
+// Tab visits every control in sight once, as the eye reads: the template's
+// parts line by line, each line from the left; each stop shows that it has
+// the focus, and no stop is hidden or out of sight.
+TEST_F(SettingsDlgTest, TabVisitsEveryControlInSightOnceAsTheEyeReads) {
+  CSettingsDlg& dialog = open();
+  dialog.resize(kLaptopClient);
+  QApplication::processEvents();
+  std::set<QWidget*> expected;
+  for (QWidget* widget : dialog.findChildren<QWidget*>()) {
+    if (widget->isVisible() && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus) &&
+        widget->focusProxy() == nullptr) {
+      expected.insert(widget);
+    }
+  }
+  // Shift+Tab from Month.Left, where the window starts, goes to the tabs.
+  ASSERT_EQ(dialog.focusWidget(), edit(1002));
+  test::PressKey(edit(1002), Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(dialog.focusWidget(), dialog.findChild<QTabWidget*>("settingsSheets")->tabBar());
+
+  QWidget* first = edit(1062);
+  first->setFocus();
+  std::vector<QWidget*> visited;
+  QWidget* at = first;
+  do {
+    visited.push_back(at);
+    const std::string name = at->objectName().toStdString() + " " + at->metaObject()->className();
+    EXPECT_TRUE(at->isVisible() && !at->visibleRegion().isEmpty()) << name;
+    const QImage focused = at->grab().toImage();
+    test::PressKey(at, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_NE(at->grab().toImage(), focused) << name << " shows no focus";
+    at = dialog.focusWidget();
+  } while (at != first && visited.size() <= expected.size());
+  std::string names;
+  for (const QWidget* stop : visited) names += stop->objectName().toStdString() + "/" + stop->metaObject()->className() + " ";
+  EXPECT_EQ(visited.size(), expected.size()) << names;
+  EXPECT_EQ(std::set<QWidget*>(visited.begin(), visited.end()), expected) << names;
+
+  // Shift+Tab goes the same way back.
+  std::vector<QWidget*> back{first};
+  for (std::size_t i = 1; i < visited.size(); ++i) {
+    test::PressKey(back.back(), Qt::Key_Backtab, Qt::ShiftModifier);
+    back.push_back(dialog.focusWidget());
+  }
+  std::reverse(back.begin() + 1, back.end());
+  EXPECT_EQ(back, visited);
+
+  constexpr int kLine = 12;  // tops this close stand on one line
+  for (std::size_t i = 1; i < visited.size(); ++i) {
+    const QWidget* before = visited[i - 1];
+    const QWidget* next = visited[i];
+    if (before->parentWidget() != next->parentWidget()) continue;
+    const bool sameLine = std::abs(next->y() - before->y()) <= kLine;
+    EXPECT_TRUE(sameLine ? next->x() > before->x() : next->y() > before->y())
+        << before->objectName().toStdString() << " -> " << next->objectName().toStdString();
+  }
 }
 
 TEST_F(SettingsDlgTest, TheAboutEntryIsInTheVisibleMenu) {

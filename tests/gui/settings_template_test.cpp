@@ -10,6 +10,19 @@
 namespace hiyomi {
 namespace {
 
+const ControlTemplate& Numbered(int number) {
+  const auto controls = SettingsTemplate();
+  return *std::find_if(controls.begin(), controls.end(),
+                       [number](const ControlTemplate& control) { return control.number == number; });
+}
+
+const ControlTemplate& Group(const std::string& title) {
+  const auto controls = SettingsTemplate();
+  return *std::find_if(controls.begin(), controls.end(), [&](const ControlTemplate& control) {
+    return control.kind == ControlKind::GroupBox && title == control.text;
+  });
+}
+
 TEST(SettingsTemplateTest, HoldsTheNinetyOneControlsThenTheLawBoxThePrinterButtonAndTheCalendarRows) {
   const auto controls = SettingsTemplate();
   ASSERT_EQ(controls.size(), 136u);
@@ -21,42 +34,28 @@ TEST(SettingsTemplateTest, HoldsTheNinetyOneControlsThenTheLawBoxThePrinterButto
   EXPECT_EQ(law.number, 1069);
   EXPECT_EQ(law.kind, ControlKind::CheckBox);
   EXPECT_STREQ(law.text, "最新の祝日法");
-  EXPECT_EQ(law.x, 15);
-  EXPECT_EQ(law.y, 21);
-  EXPECT_EQ(law.width, 60);
-  EXPECT_EQ(law.height, 11);
   EXPECT_TRUE(law.visible);
 
-  // Left of the print button "印刷ページを開く" (177,19 63x14), on its line.
   const ControlTemplate& printer = controls[92];
   EXPECT_EQ(printer.number, 1070);
   EXPECT_EQ(printer.kind, ControlKind::PushButton);
   EXPECT_STREQ(printer.text, "プリンタで印刷");
-  EXPECT_EQ(printer.y, 19);
-  EXPECT_EQ(printer.height, 14);
-  EXPECT_LE(printer.x + printer.width, 177);
   EXPECT_TRUE(printer.visible);
+  EXPECT_EQ(controls.back().number, 1071);
 }
 
-// The calendar's rows lie below everything the template had, so no control
-// of the template moves.
-TEST(SettingsTemplateTest, TheCalendarRowsLieBelowTheTemplate) {
-  const auto controls = SettingsTemplate();
-  const auto group = std::find_if(controls.begin(), controls.end(), [](const ControlTemplate& control) {
-    return std::string(control.text) == "暦の内容";
-  });
-  ASSERT_NE(group, controls.end());
-  const std::size_t first = static_cast<std::size_t>(group - controls.begin());
-  int templateBottom = 0;
-  for (std::size_t i = 0; i < first; ++i) {
-    if (controls[i].visible) templateBottom = std::max(templateBottom, controls[i].y + controls[i].height);
+// The year, the holiday law and the preset list head the template, above
+// every group; the preset list is wide enough for a long Japanese name.
+TEST(SettingsTemplateTest, TheYearTheLawAndThePresetsHeadTheTemplate) {
+  int firstGroupTop = 1000;
+  for (const ControlTemplate& control : SettingsTemplate()) {
+    if (control.kind == ControlKind::GroupBox) firstGroupTop = std::min(firstGroupTop, control.y);
   }
-  EXPECT_EQ(controls.size() - 1 - first, 14u);  // the folder row follows them
-  for (std::size_t i = first; i + 1 < controls.size(); ++i) {
-    EXPECT_GE(controls[i].y, templateBottom) << controls[i].text;
-    EXPECT_LE(controls[i].y + controls[i].height, kSettingsHeightUnits) << controls[i].text;
-    EXPECT_LE(controls[i].x + controls[i].width, kSettingsWidthUnits) << controls[i].text;
+  for (const int number : {1062, 1069, 1030}) {
+    EXPECT_LT(Numbered(number).y + 14, firstGroupTop) << number;
+    EXPECT_LE(Numbered(number).x + Numbered(number).width, kSettingsPaneWidthUnits) << number;
   }
+  EXPECT_GE(Numbered(1030).width, 160);
 }
 
 TEST(SettingsTemplateTest, NumbersAreUniqueAndExactlyTheUnreachableControlsAreHidden) {
@@ -76,42 +75,43 @@ TEST(SettingsTemplateTest, NumbersAreUniqueAndExactlyTheUnreachableControlsAreHi
   EXPECT_EQ(hiddenLabels, 3);
 }
 
-// The picture fits stand right of every control of the template, so none
-// of those moves.
-TEST(SettingsTemplateTest, ThePictureFitsFollowRightOfTheTemplate) {
-  const auto controls = SettingsTemplate();
-  int rightmost = 0;
-  for (std::size_t i = 0; i < 93; ++i) {
-    if (controls[i].visible) rightmost = std::max(rightmost, controls[i].x + controls[i].width);
+// The picture fits are the group "画像の合わせ方"; the calendar's rows the
+// group "暦の内容".
+TEST(SettingsTemplateTest, ThePictureFitsAndTheCalendarRowsLieInTheirGroups) {
+  // A drop-down list's template height includes its open list.
+  const auto inside = [](const ControlTemplate& box, const ControlTemplate& row) {
+    const int height = row.kind == ControlKind::DropDownList ? 12 : row.height;
+    return row.x >= box.x && row.y >= box.y && row.x + row.width <= box.x + box.width &&
+           row.y + height <= box.y + box.height;
+  };
+  for (int number = 1200; number <= 1216; ++number) {
+    EXPECT_TRUE(inside(Group("画像の合わせ方"), Numbered(number))) << number;
   }
-  std::set<int> numbers;
-  const std::size_t fitsEnd = 121;  // the calendar rows and the folder row follow them
-  for (std::size_t i = 93; i < fitsEnd; ++i) {
-    EXPECT_GT(controls[i].x, rightmost) << controls[i].text;
-    EXPECT_LE(controls[i].x + controls[i].width, kSettingsWidthUnits) << controls[i].text;
-    if (controls[i].number != 0) numbers.insert(controls[i].number);
+  EXPECT_STREQ(Numbered(1200).text, "原寸\n枠いっぱい\n枠内に収める");
+  for (int number = 1080; number <= 1088; ++number) {
+    EXPECT_TRUE(inside(Group("暦の内容"), Numbered(number))) << number;
   }
-  std::set<int> expected;
-  for (int number = 1200; number <= 1216; ++number) expected.insert(number);
-  EXPECT_EQ(numbers, expected);
-  EXPECT_STREQ(controls[95].text, "原寸\n枠いっぱい\n枠内に収める");
 }
 
-// The folder button has a row of its own below every other control, so
-// none of those moves.
-TEST(SettingsTemplateTest, TheFolderButtonComesLastBelowEverything) {
-  const auto controls = SettingsTemplate();
-  int lowest = 0;
-  for (std::size_t i = 0; i + 1 < controls.size(); ++i) {
-    if (controls[i].visible) lowest = std::max(lowest, controls[i].y + controls[i].height);
+// The manual, the folder and the two print buttons share the last row,
+// below every group, within the width of the template's first rows.
+TEST(SettingsTemplateTest, TheLastRowHoldsTheManualTheFolderAndThePrintButtons) {
+  int lowestGroup = 0;
+  for (const ControlTemplate& control : SettingsTemplate()) {
+    if (control.kind == ControlKind::GroupBox) lowestGroup = std::max(lowestGroup, control.y + control.height);
   }
-  const ControlTemplate& folder = controls.back();
-  EXPECT_EQ(folder.number, 1071);
-  EXPECT_EQ(folder.kind, ControlKind::PushButton);
+  const ControlTemplate& folder = SettingsTemplate().back();
   EXPECT_STREQ(folder.text, "フォルダを開く");
-  EXPECT_TRUE(folder.visible);
-  EXPECT_GT(folder.y, lowest);
-  EXPECT_GE(folder.y, kSettingsHeightUnits);
+  int right = 0;
+  for (const int number : {1068, 1071, 1070, 1063}) {
+    const ControlTemplate& button = Numbered(number);
+    EXPECT_EQ(button.kind, ControlKind::PushButton) << number;
+    EXPECT_EQ(button.y, folder.y) << number;
+    EXPECT_GT(button.x, right) << number;  // left to right in this order
+    right = button.x + button.width;
+  }
+  EXPECT_GT(folder.y, lowestGroup);
+  EXPECT_LE(right, kSettingsPaneWidthUnits);
 }
 
 }  // namespace
