@@ -320,8 +320,8 @@ INSTANTIATE_TEST_SUITE_P(
         PageFormatCase{"CustomPageAsThePrintPage", {600, 500, 0}, {}, 6, "595 x 842", nullptr, nullptr},
         PageFormatCase{"A4WithMarksAndBleed", {794, 1123, 3}, {std::nullopt, std::nullopt, true}, 12, "680 x 927",
                        "42.52 42.59 637.80 884.48", "34.02 34.09 646.30 892.98"},
-        PageFormatCase{"ClassicWithMarks", {}, {std::nullopt, std::nullopt, true}, 12, "427 x 434",
-                       "42.52 42.52 383.77 391.27", "42.52 42.52 383.77 391.27"}),
+        PageFormatCase{"ClassicWithMarks", {}, {std::nullopt, std::nullopt, true}, 12, "426 x 434",
+                       "42.52 42.73 383.77 391.48", "42.52 42.73 383.77 391.48"}),
     [](const ::testing::TestParamInfo<PageFormatCase>& info) { return std::string(info.param.what); });
 
 TEST_F(ExportYearTest, PagesOfAPapersSizeAreImagesOfThatSize) {

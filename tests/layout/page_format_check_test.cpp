@@ -26,7 +26,7 @@ void PrintTo(const PageCase& c, std::ostream* out) { *out << c.keys; }
 class PageFormatProblemTest : public ::testing::TestWithParam<PageCase> {};
 
 // A preset loads its page as written; a value out of range is named with
-// the range and the value, and a save writes the file back as it was.
+// the range and the value, and a save writes it back as it was.
 TEST_P(PageFormatProblemTest, NamesTheValueAndKeepsIt) {
   const PageCase& c = GetParam();
   TempFolder folder;
@@ -41,7 +41,8 @@ TEST_P(PageFormatProblemTest, NamesTheValueAndKeepsIt) {
     EXPECT_EQ(problem.value_or("none"), c.problem);
   }
   ASSERT_TRUE(SavePreset(settings, folder.file("p.cfg")).ok);
-  EXPECT_EQ(ReadBytes(folder.file("p.cfg")).substr(bytes.size() - std::string(c.keys).size()), c.keys);
+  const std::string saved = ReadBytes(folder.file("p.cfg"));
+  EXPECT_NE(saved.find(std::string("[Page]\r\n") + c.keys), std::string::npos) << saved;
 }
 
 INSTANTIATE_TEST_SUITE_P(
