@@ -80,8 +80,8 @@ _hiyomi_complete() {
     holidays) choices="--law= --names" ;;
     days) choices="--law=" ;;
     page) choices="--preset= --json --image= --dpi= --folder=" ;;
-    export) choices="--year= --preset= --format= --dpi= --paper= --per-sheet= --open --allow-missing-pictures --folder=" ;;
-    print) choices="--printer= --year= --preset= --paper= --per-sheet= --allow-missing-pictures --folder=" ;;
+    export) choices="--year= --preset= --format= --dpi= --paper= --per-sheet= --marks --open --allow-missing-pictures --folder=" ;;
+    print) choices="--printer= --year= --preset= --paper= --per-sheet= --marks --allow-missing-pictures --folder=" ;;
   esac
   COMPREPLY=($(compgen -W "$choices" -- "$cur"))
   [[ ${#COMPREPLY[@]} -eq 1 && ${COMPREPLY[0]} == *= ]] && compopt -o nospace

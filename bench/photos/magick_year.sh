@@ -4,15 +4,16 @@
 # output resolution, cut around its centre, and composited onto a white
 # page, written as PNG.
 #
-#   magick_year.sh PICTURE_FOLDER OUT_FOLDER DPI LEFT TOP WIDTH HEIGHT
+#   magick_year.sh PICTURE_FOLDER OUT_FOLDER DPI LEFT TOP WIDTH HEIGHT [PAGE_WIDTH PAGE_HEIGHT]
 #
-# PICTURE_FOLDER holds month01.jpg .. month12.jpg; the box is in page
-# pixels (96 to the inch), as a preset gives it.
+# PICTURE_FOLDER holds month01.jpg .. month12.jpg; the box and the page
+# (455 x 465 without one) are in page pixels (96 to the inch), as a preset
+# gives them.
 set -euo pipefail
 
-pictures=$1 out=$2 dpi=$3 left=$4 top=$5 width=$6 height=$7
+pictures=$1 out=$2 dpi=$3 left=$4 top=$5 width=$6 height=$7 page_width=${8:-455} page_height=${9:-465}
 scaled() { awk -v v="$1" -v dpi="$dpi" 'BEGIN { printf "%d", v * dpi / 96 + 0.5 }'; }
-page_w=$(scaled 455) page_h=$(scaled 465)
+page_w=$(scaled "$page_width") page_h=$(scaled "$page_height")
 box_w=$(scaled "$width") box_h=$(scaled "$height")
 box_x=$(scaled "$left") box_y=$(scaled "$top")
 

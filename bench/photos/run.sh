@@ -5,7 +5,11 @@
 # beside it the same twelve pages composed by ImageMagick (magick_year.sh).
 # Then one month whose picture is a 50-megapixel photo, at 300 dpi.
 #
-#   bench/photos/run.sh          BUILD_DIR=build RUNS=5 FORMATS="png pdf"
+#   bench/photos/run.sh          BUILD_DIR=build RUNS=5 FORMATS="png pdf" PAGE=1123x1587
+#
+# PAGE (page pixels, 96 to the inch) makes the pages that size, with the
+# photo filling the upper half as on a wall calendar: 1123x1587 is A3
+# portrait, whose PDF has one month a sheet of A3.
 #
 # Goals: the year under 1.5 s and 300 MB, at least 10 times faster than
 # ImageMagick, and since print pictures are reduced by the Lanczos filter
@@ -41,20 +45,30 @@ fi
 
 # The sample preset with the photos as month pictures, fitted by cover.
 preset=$(cd "$work/config" && LC_ALL=C grep -l '^Pict=pictures/month%M.jpg' -- *.cfg | head -n 1)
-box() { LC_ALL=C sed -n "/^\[Month\]/,/^\[/s/^$1=\([-0-9]*\).*/\1/p" "$work/config/$preset" | head -n 1; }
 LC_ALL=C sed "s|^Pict=pictures/month%M.jpg.*|Pict=$pictures/month%M.jpg\r\nFit=1\r|" \
   "$work/config/$preset" >"$work/config/bench-photos.cfg"
 LC_ALL=C sed "s|^Pict=pictures/month%M.jpg.*|Pict=$pictures/photo50.jpg\r\nFit=1\r|" \
   "$work/config/$preset" >"$work/config/bench-50mp.cfg"
+page_size=()
+if [ -n "${PAGE:-}" ]; then
+  page_width=${PAGE%x*} page_height=${PAGE#*x}
+  for cfg in bench-photos.cfg bench-50mp.cfg; do
+    LC_ALL=C sed -i "/^\[Month\]/,/^\[/{s/^Left=.*/Left=0\r/;s/^Top=.*/Top=0\r/;s/^Width=.*/Width=$page_width\r/;s/^Height=.*/Height=$((page_height / 2))\r/}" \
+      "$work/config/$cfg"
+    printf '[Page]\r\nWidth=%s\r\nHeight=%s\r\n' "$page_width" "$page_height" >>"$work/config/$cfg"
+  done
+  page_size=("$page_width" "$page_height")
+fi
+box() { LC_ALL=C sed -n "/^\[Month\]/,/^\[/s/^$1=\([-0-9]*\).*/\1/p" "$work/config/bench-photos.cfg" | head -n 1; }
 
-echo "== twelve 24-megapixel photos, Month.Fit=1, $dpi dpi, $runs runs each"
+echo "== twelve 24-megapixel photos, Month.Fit=1, $dpi dpi, page ${PAGE:-455x465}, $runs runs each"
 for format in $formats; do
   echo "hiyomi export --format=$format --dpi=$dpi: $("$measure" --runs "$runs" --cwd "$work" -- \
     "$hiyomi" export --year=2027 --preset=bench-photos.cfg --format="$format" --dpi=$dpi)"
 done
 echo "ImageMagick, the same pages:  $("$measure" --runs "$runs" --cwd "$work" -- \
   "$root/bench/photos/magick_year.sh" "$pictures" "$work/magick" $dpi \
-  "$(box Left)" "$(box Top)" "$(box Width)" "$(box Height)")"
+  "$(box Left)" "$(box Top)" "$(box Width)" "$(box Height)" "${page_size[@]}")"
 
 echo "== one month, a 50-megapixel photo, Month.Fit=1, $dpi dpi"
 echo "hiyomi page --dpi=$dpi: $("$measure" --runs "$runs" --cwd "$work" -- \

@@ -199,7 +199,7 @@ QRectF BoxOnSheet(double dpi) {
   const hiyomi::SheetPlan plan = *hiyomi::PlanSheets(hiyomi::SheetOptions{}, kYear);
   const QRectF month = plan.sheets.front().months.front().rectMm;
   const double toPixels = dpi / 25.4;
-  const double perPagePixel = month.width() / hiyomi::kPageWidth;
+  const double perPagePixel = month.width() / hiyomi::kClassicPageWidth;
   return {(month.x() + 17 * perPagePixel) * toPixels, (month.y() + 9 * perPagePixel) * toPixels,
           420 * perPagePixel * toPixels, 280 * perPagePixel * toPixels};
 }

@@ -90,6 +90,10 @@
         <translation>--per-sheet は 1 か 2 です（「%1」ではなく）</translation>
     </message>
     <message>
+        <source>--marks puts each month on a sheet of its own; leave out --per-sheet=2</source>
+        <translation>--marks では 1 か月ずつ別の用紙になります。--per-sheet=2 は付けないでください</translation>
+    </message>
+    <message>
         <source>usage: hiyomi days YYYY-MM [--law=2007|current]</source>
         <translation>使い方: hiyomi days YYYY-MM [--law=2007|current]</translation>
     </message>
@@ -213,6 +217,10 @@ page、export、print はカレンダーフォルダで動きます: DIR、confi
     <message>
         <source>Day.Col (the days of a row) must be 1 or more (given: %1)</source>
         <translation>Day.Col（1 行の日数）は 1 以上にしてください（指定: %1）</translation>
+    </message>
+    <message>
+        <source>%1 must be a whole number from %2 to %3 (given: %4)</source>
+        <translation>%1 は %2 から %3 までの整数にしてください（指定: %4）</translation>
     </message>
     <message>
         <source>cannot set the paper</source>

@@ -45,18 +45,21 @@ int RunExportCommand(const QStringList& arguments, const QString& callerFolder) 
   const QCommandLineOption presetOption("preset", "preset file of config/, or a path", "NAME");
   const QCommandLineOption formatOption("format", "bmp (default), png or pdf", "FORMAT", "bmp");
   const QCommandLineOption openOption("open", "open the print page (or the PDF) afterwards");
-  const QCommandLineOption paperOption("paper", "PDF paper: a4 (default), a3, b5 or letter", "PAPER", "a4");
-  const QCommandLineOption perSheetOption("per-sheet", "PDF months per sheet: 1 or 2 (default)", "N", "2");
+  const QCommandLineOption paperOption(
+      "paper", "PDF paper: a4, a3, b5 or letter (default: the page's own paper, or a4)", "PAPER");
+  const QCommandLineOption perSheetOption(
+      "per-sheet", "PDF months per sheet: 1 or 2 (default: 1 for a page of a paper's size, else 2)", "N");
+  const QCommandLineOption marksOption("marks", "PDF: crop marks around each month, with the bleed and trim boxes");
   const QCommandLineOption dpiOption("dpi", "resolution of PNG pages (default 96) or of a PDF's pictures (default 300), 72 to 1200", "N");
   const QCommandLineOption allowMissingOption(
       "allow-missing-pictures", "where a month's picture cannot be read, show the picture of the month before");
-  parser.addOptions(
-      {yearOption, presetOption, formatOption, openOption, paperOption, perSheetOption, dpiOption, allowMissingOption});
+  parser.addOptions({yearOption, presetOption, formatOption, openOption, paperOption, perSheetOption, marksOption,
+                     dpiOption, allowMissingOption});
   if (!parser.parse(arguments)) return UsageError(parser.errorText());
   if (!parser.positionalArguments().isEmpty()) {
     return UsageError(CommandText::tr("usage: hiyomi export [--year=YEAR] [--preset=NAME] "
                                       "[--format=bmp|png|pdf] [--dpi=N] [--paper=a4|a3|b5|letter] "
-                                      "[--per-sheet=1|2] [--open] [--allow-missing-pictures]"));
+                                      "[--per-sheet=1|2] [--marks] [--open] [--allow-missing-pictures]"));
   }
 
   const int comingYear = QDate::currentDate().year() + 1;
@@ -89,7 +92,7 @@ int RunExportCommand(const QStringList& arguments, const QString& callerFolder) 
     return UsageError(
         CommandText::tr("--dpi is for PNG pages and PDF pictures; BMP pages are always 96 dpi"));
   }
-  const std::optional<SheetOptions> sheets = ParseSheetOptions(parser, paperOption, perSheetOption);
+  const std::optional<SheetOptions> sheets = ParseSheetOptions(parser, paperOption, perSheetOption, marksOption);
   if (!sheets) return 2;
 
   const QString workDir = WorkingFolder() + "/";

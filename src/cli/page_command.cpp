@@ -17,6 +17,7 @@
 #include "export/dib_packer.h"
 #include "export/output_file.h"
 #include "export/png_encode.h"
+#include "layout/page_format_check.h"
 #include "page/compose.h"
 #include "page/month_page.h"
 #include "page/page_json.h"
@@ -97,6 +98,10 @@ int RunPageCommand(const QStringList& arguments, const QString& callerFolder) {
   const PresetChoice preset = LoadPresetOption(WorkingFolder() + "/", presetName, callerFolder);
   if (!preset.settings) return UsageError(preset.error);
 
+  if (const std::optional<std::string> problem = PageFormatProblem(*preset.settings)) {
+    std::fprintf(stderr, "hiyomi: %s\n", problem->c_str());
+    return 1;
+  }
   MonthPage page;
   if (!ComposeMonthPage(page, *preset.settings, *year, *month, nullptr, *dpi)) {
     std::fprintf(stderr, "hiyomi: %s\n",

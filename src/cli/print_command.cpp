@@ -37,16 +37,20 @@ int RunPrintCommand(const QStringList& arguments, const QString& callerFolder) {
   const QCommandLineOption printerOption("printer", "printer to print on (default: the default printer)", "NAME");
   const QCommandLineOption yearOption("year", "year of the calendar (default: the coming year)", "YEAR");
   const QCommandLineOption presetOption("preset", "preset file of config/, or a path", "NAME");
-  const QCommandLineOption paperOption("paper", "a4 (default), a3, b5 or letter", "PAPER", "a4");
-  const QCommandLineOption perSheetOption("per-sheet", "months per sheet: 1 or 2 (default)", "N", "2");
+  const QCommandLineOption paperOption(
+      "paper", "a4, a3, b5 or letter (default: the page's own paper, or a4)", "PAPER");
+  const QCommandLineOption perSheetOption(
+      "per-sheet", "months per sheet: 1 or 2 (default: 1 for a page of a paper's size, else 2)", "N");
+  const QCommandLineOption marksOption("marks", "crop marks around each month");
   const QCommandLineOption allowMissingOption(
       "allow-missing-pictures", "where a month's picture cannot be read, show the picture of the month before");
-  parser.addOptions({printerOption, yearOption, presetOption, paperOption, perSheetOption, allowMissingOption});
+  parser.addOptions(
+      {printerOption, yearOption, presetOption, paperOption, perSheetOption, marksOption, allowMissingOption});
   if (!parser.parse(arguments)) return UsageError(parser.errorText());
   if (!parser.positionalArguments().isEmpty()) {
     return UsageError(CommandText::tr("usage: hiyomi print [--printer=NAME] [--year=YEAR] "
                                       "[--preset=NAME] [--paper=a4|a3|b5|letter] [--per-sheet=1|2] "
-                                      "[--allow-missing-pictures]"));
+                                      "[--marks] [--allow-missing-pictures]"));
   }
 
   const auto year = parser.isSet(yearOption)
@@ -58,7 +62,7 @@ int RunPrintCommand(const QStringList& arguments, const QString& callerFolder) {
                           .arg(kLastExportYear)
                           .arg(parser.value(yearOption)));
   }
-  const std::optional<SheetOptions> sheets = ParseSheetOptions(parser, paperOption, perSheetOption);
+  const std::optional<SheetOptions> sheets = ParseSheetOptions(parser, paperOption, perSheetOption, marksOption);
   if (!sheets) return 2;
 
   const auto presetName =
@@ -78,11 +82,10 @@ int RunPrintCommand(const QStringList& arguments, const QString& callerFolder) {
   }
 
   QPrinter printer(*printerInfo, QPrinter::HighResolution);
-  printer.setPageSize(sheets->pageSize);
   const bool showProgress = isatty(STDERR_FILENO) == 1;
   const MissingPictures missing = MissingPicturesOption(parser, allowMissingOption);
   const SheetPrintResult printed =
-      PrintYearOnPrinter(printer, *preset.settings, *year, sheets->monthsPerSheet, [&](int month) {
+      PrintYearOnPrinter(printer, *preset.settings, *year, *sheets, [&](int month) {
         if (showProgress) {
           std::fprintf(stderr, "%s\n",
                        CommandText::tr("%1: month %2 of 12").arg(*year).arg(month).toLocal8Bit().constData());

@@ -9,9 +9,10 @@
 
 namespace hiyomi {
 
-// The paper and months-per-sheet options of `export --format=pdf` and
-// `print`. A bad value prints its usage error and gives nothing.
+// The paper, months-per-sheet and crop-mark options of `export
+// --format=pdf` and `print`; what is not given follows the page (see
+// PlanSheets). A bad value prints its usage error and gives nothing.
 std::optional<SheetOptions> ParseSheetOptions(const QCommandLineParser& parser, const QCommandLineOption& paper,
-                                              const QCommandLineOption& perSheet);
+                                              const QCommandLineOption& perSheet, const QCommandLineOption& marks);
 
 }  // namespace hiyomi

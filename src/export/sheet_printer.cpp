@@ -14,7 +14,9 @@
 #include <vector>
 #include <string>
 
+#include "crop_marks.h"
 #include "layout/message_text.h"
+#include "layout/page_format_check.h"
 #include "page/month_page.h"
 #include "page/page_fonts.h"
 #include "page/picture_failures.h"
@@ -27,6 +29,8 @@ namespace {
 constexpr double kMmPerInch = 25.4;
 // The title's letters as a share of the space above the first month.
 constexpr double kTitleShare = 0.45;
+// The crop marks' lines, as thin as print shops draw them.
+constexpr double kMarkLineMm = 0.1;
 
 QRectF ToDevice(const QRectF& mm, double unitsPerMm) {
   return {mm.x() * unitsPerMm, mm.y() * unitsPerMm, mm.width() * unitsPerMm, mm.height() * unitsPerMm};
@@ -48,14 +52,28 @@ void DrawTitle(QPainter& painter, const QRectF& rect, const QString& title) {
   painter.drawText(rect, Qt::AlignCenter, title);
 }
 
-// The month page scaled into rect, clipped to it.
-void DrawMonth(QPainter& painter, const QRectF& rect, const MonthPage& page) {
+// The month page scaled into rect, clipped to it, or with crop marks to
+// the bleed around it.
+void DrawMonth(QPainter& painter, const QRectF& rect, const MonthPage& page, bool marked) {
   painter.save();
   painter.translate(rect.topLeft());
-  painter.scale(rect.width() / kPageWidth, rect.height() / kPageHeight);
-  painter.setClipRect(QRect(0, 0, kPageWidth, kPageHeight));
+  painter.scale(rect.width() / page.format.width, rect.height() / page.format.height);
+  const double bleed = marked ? page.format.bleedPixels() : 0;
+  if (bleed > 0) {
+    painter.setClipRect(QRectF(QPointF(0, 0), page.size()).adjusted(-bleed, -bleed, bleed, bleed));
+  } else {
+    painter.setClipRect(QRect(QPoint(0, 0), page.size()));
+  }
   PaintMonthPage(painter, page);
   painter.restore();
+}
+
+// The page's orientation as the sheet stands, its size as the paper.
+QPageLayout SheetLayout(const QSizeF& paperMm) {
+  const bool landscape = paperMm.width() > paperMm.height();
+  const QSizeF portrait = landscape ? paperMm.transposed() : paperMm;
+  return QPageLayout(QPageSize(portrait, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch),
+                     landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
 }
 
 }  // namespace
@@ -67,8 +85,8 @@ SheetPrintResult PrintSheets(QPagedPaintDevice& device, const LayoutSettings& se
     return Refused(FillMessage(MessageText("Message", "Day.Col (the days of a row) must be 1 or more (given: %1)"),
                                {std::to_string(settings.day.col)}));
   }
-  const QPageSize paper(plan.paperMm, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
-  if (!device.setPageLayout(QPageLayout(paper, QPageLayout::Portrait, QMarginsF()))) {
+  if (std::optional<std::string> problem = PageFormatProblem(settings)) return Refused(std::move(*problem));
+  if (!device.setPageLayout(SheetLayout(plan.paperMm))) {
     return Refused(MessageText("Message", "cannot set the paper"));
   }
 
@@ -93,7 +111,12 @@ SheetPrintResult PrintSheets(QPagedPaintDevice& device, const LayoutSettings& se
     if (s > 0 && !device.newPage()) return Refused(MessageText("Message", "cannot go on to the next sheet"));
     if (sheet.titleMm) DrawTitle(painter, ToDevice(*sheet.titleMm, unitsPerMm), plan.title);
     for (const SheetMonth& month : sheet.months) {
-      DrawMonth(painter, ToDevice(month.rectMm, unitsPerMm), *page);
+      const QRectF rect = ToDevice(month.rectMm, unitsPerMm);
+      DrawMonth(painter, rect, *page, plan.marks.has_value());
+      if (plan.marks) {
+        DrawCropMarks(painter, rect, plan.marks->offsetMm * unitsPerMm, plan.marks->lengthMm * unitsPerMm,
+                      kMarkLineMm * unitsPerMm);
+      }
       ++page;
       if (progress) progress(month.month);
     }

@@ -21,8 +21,10 @@
 #include "made_in_order.h"
 #include "output_file.h"
 #include "pdf_output_intent.h"
+#include "pdf_page_boxes.h"
 #include "png_encode.h"
 #include "layout/message_text.h"
+#include "layout/page_format_check.h"
 #include "page/month_page.h"
 #include "page/picture_failures.h"
 #include "page/render.h"
@@ -68,6 +70,7 @@ std::optional<std::string> CheckRequest(const LayoutSettings& settings, const st
     return FillMessage(MessageText("Message", "Day.Col (the days of a row) must be 1 or more (given: %1)"),
                        {std::to_string(settings.day.col)});
   }
+  if (std::optional<std::string> problem = PageFormatProblem(settings)) return problem;
   std::error_code error;
   if (!std::filesystem::is_directory(html, error)) {
     return FillMessage(MessageText("Message", "there is no Html folder: %1"), {html});
@@ -75,9 +78,9 @@ std::optional<std::string> CheckRequest(const LayoutSettings& settings, const st
   return std::nullopt;
 }
 
-// A canvas for pages at dpi, which it records.
-QImage PageCanvas(int dpi) {
-  QImage canvas(PageSizeAt(dpi), QImage::Format_RGB32);
+// A canvas for pages of the given size at dpi, which it records.
+QImage PageCanvas(QSize page, int dpi) {
+  QImage canvas(PageSizeAt(page, dpi), QImage::Format_RGB32);
   const int dotsPerMetre = static_cast<int>(std::lround(dpi / 0.0254));
   canvas.setDotsPerMeterX(dotsPerMetre);
   canvas.setDotsPerMeterY(dotsPerMetre);
@@ -160,7 +163,7 @@ YearExportResult ExportImages(const LayoutSettings& settings, const std::string&
   std::vector<std::string> names;
   std::optional<YearExportResult> failed;
   const auto encode = [&](MonthEncoder& encoder, int i) {
-    if (encoder.canvas.isNull()) encoder.canvas = PageCanvas(dpi);
+    if (encoder.canvas.isNull()) encoder.canvas = PageCanvas(pages[i].size(), dpi);
     RenderInto(encoder.canvas, pages[i], dpi);
     EncodedMonth encoded;
     if (bitmaps) {
@@ -201,15 +204,27 @@ YearExportResult ExportImages(const LayoutSettings& settings, const std::string&
   return result;
 }
 
+// Where each sheet of a plan with crop marks is trimmed, and its bleed.
+std::vector<PdfPageBoxes> MarkedPageBoxes(const SheetPlan& plan) {
+  std::vector<PdfPageBoxes> boxes;
+  const double bleed = plan.marks->bleedMm;
+  const QRectF sheet(QPointF(), plan.paperMm);
+  for (const Sheet& page : plan.sheets) {
+    const QRectF trim = page.months.front().rectMm;
+    boxes.push_back({trim, trim.adjusted(-bleed, -bleed, bleed, bleed) & sheet});
+  }
+  return boxes;
+}
+
 // The months on sheets of paper as sheets places them, in one PDF file.
 YearExportResult ExportPdf(const LayoutSettings& settings, const std::string& html, int year,
                            const SheetOptions& sheets, int dpi, const ExportProgress& progress,
                            MissingPictures missing) {
   const std::string name = InFolder(html, "calendar-%04d.pdf", year);
-  const std::optional<SheetPlan> plan = PlanSheets(sheets, year);
+  const std::optional<SheetPlan> plan = PlanSheets(sheets, year, settings.page);
   if (!plan) {
     return Failure(FillMessage(MessageText("Message", "the months on a sheet must be 1 or 2 (given: %1)"),
-                               {std::to_string(sheets.monthsPerSheet)}));
+                               {std::to_string(sheets.monthsPerSheet.value_or(0))}));
   }
   QByteArray bytes;
   SheetPrintResult printed;
@@ -230,7 +245,8 @@ YearExportResult ExportPdf(const LayoutSettings& settings, const std::string& ht
     }
   }
 
-  const std::optional<QByteArray> declared = WithSrgbOutputIntent(bytes);
+  std::optional<QByteArray> declared = WithSrgbOutputIntent(bytes);
+  if (declared && plan->marks) declared = WithPageBoxes(*declared, MarkedPageBoxes(*plan));
   if (!declared) {
     return Failure(FillMessage(MessageText("Message", "cannot make the PDF %1 (%2)"),
                                {name, MessageText("Message", "cannot finish printing")}));

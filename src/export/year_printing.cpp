@@ -32,13 +32,14 @@ std::optional<std::string> RefusalOfLastJob() {
 
 }  // namespace
 
-SheetPrintResult PrintYearOnPrinter(QPrinter& printer, const LayoutSettings& settings, int year, int monthsPerSheet,
-                                    const SheetProgress& progress, MissingPictures missing) {
-  const std::optional<SheetPlan> plan = PlanSheets({printer.pageLayout().pageSize(), monthsPerSheet}, year);
+SheetPrintResult PrintYearOnPrinter(QPrinter& printer, const LayoutSettings& settings, int year,
+                                    const SheetOptions& sheets, const SheetProgress& progress,
+                                    MissingPictures missing) {
+  const std::optional<SheetPlan> plan = PlanSheets(sheets, year, settings.page);
   if (!plan) {
     return {false,
             FillMessage(MessageText("Message", "cannot print on this paper (%1 months on a sheet)"),
-                        {std::to_string(monthsPerSheet)}),
+                        {std::to_string(sheets.monthsPerSheet.value_or(0))}),
             {}};
   }
   printer.setFullPage(true);

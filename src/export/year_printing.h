@@ -8,14 +8,14 @@
 
 namespace hiyomi {
 
-// Prints the twelve months of year on printer, monthsPerSheet (1 or 2) on
-// each sheet of the paper the printer is set to, by the same code as the
-// PDF export, its pictures at 300 dpi. The job is named after the year. A printer that reports an
+// Prints the twelve months of year on printer, placed on sheets as sheets
+// and the layout's page say (see PlanSheets), by the same code as the PDF
+// export, its pictures at 300 dpi; the printer is set to the plan's paper. The job is named after the year. A printer that reports an
 // error once the job is handed over is an error too. A picture that a
 // month cannot read is named in the result; its place stays empty, or the
 // print stops before a job begins, as `missing` says (see PrintSheets).
-SheetPrintResult PrintYearOnPrinter(QPrinter& printer, const LayoutSettings& settings, int year, int monthsPerSheet,
-                                    const SheetProgress& progress = {},
+SheetPrintResult PrintYearOnPrinter(QPrinter& printer, const LayoutSettings& settings, int year,
+                                    const SheetOptions& sheets, const SheetProgress& progress = {},
                                     MissingPictures missing = MissingPictures::LeaveEmpty);
 
 }  // namespace hiyomi

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "layout/page_format.h"
 #include "page/render.h"
 
 namespace hiyomi {
@@ -52,24 +53,28 @@ std::optional<QPoint> ArrowStep(const QKeyEvent& event) {
 PagePreview::PagePreview(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("pagePreview"));
   setFocusPolicy(Qt::ClickFocus);
-  setMinimumSize(kPageWidth / 2 + 2 * kMargin, kPageHeight / 2 + 2 * kMargin);
+  setMinimumSize(kClassicPageWidth / 2 + 2 * kMargin, kClassicPageHeight / 2 + 2 * kMargin);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   setAccessibleName(QStringLiteral("ページのプレビュー"));
 }
 
 QImage PagePreview::capture() const { return RenderMonthPage(page_); }
 
-QSize PagePreview::sizeHint() const { return QSize(kPageWidth + 2 * kMargin, kPageHeight + 2 * kMargin); }
+// The pane asks for the room of the classic page whatever the page's size:
+// a larger page is shown smaller rather than making the window grow.
+QSize PagePreview::sizeHint() const {
+  return QSize(kClassicPageWidth + 2 * kMargin, kClassicPageHeight + 2 * kMargin);
+}
 
 double PagePreview::scale() const {
-  const double across = static_cast<double>(width() - 2 * kMargin) / kPageWidth;
-  const double down = static_cast<double>(height() - 2 * kMargin) / kPageHeight;
+  const double across = static_cast<double>(width() - 2 * kMargin) / page_.format.width;
+  const double down = static_cast<double>(height() - 2 * kMargin) / page_.format.height;
   return std::max(0.05, std::min(across, down));
 }
 
 QRectF PagePreview::pageRect() const {
   const double s = scale();
-  const QSizeF size(kPageWidth * s, kPageHeight * s);
+  const QSizeF size(page_.format.width * s, page_.format.height * s);
   return QRectF(QPointF((width() - size.width()) / 2, (height() - size.height()) / 2), size);
 }
 

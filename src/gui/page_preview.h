@@ -30,7 +30,7 @@ class PagePreview : public QWidget {
   MonthPage& page() { return page_; }
   const MonthPage& page() const { return page_; }
 
-  // The page as the print run saves it: 455 x 465 pixels, unscaled.
+  // The page as the print run saves it: the page's size in pixels, unscaled.
   QImage capture() const;
 
   // Where the page stands in the pane, in the pane's coordinates.

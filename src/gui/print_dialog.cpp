@@ -8,9 +8,11 @@
 #include <QString>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace hiyomi {
 
-std::optional<int> QtPrintChooser::choosePrinting(QPrinter& printer, QWidget* owner) {
+std::optional<int> QtPrintChooser::choosePrinting(QPrinter& printer, QWidget* owner, int suggested) {
   QPrintDialog dialog(&printer, owner);
   dialog.setWindowTitle(QStringLiteral("プリンタで印刷"));
 
@@ -20,6 +22,7 @@ std::optional<int> QtPrintChooser::choosePrinting(QPrinter& printer, QWidget* ow
   months->setObjectName(QStringLiteral("monthsPerSheet"));
   months->addItem(QStringLiteral("2 か月（印刷ページと同じ）"), 2);
   months->addItem(QStringLiteral("1 か月"), 1);
+  months->setCurrentIndex(std::max(0, months->findData(suggested)));
   auto* form = new QFormLayout(tab);
   form->addRow(QStringLiteral("1 枚に印刷する月:"), months);
   dialog.setOptionTabs({tab});

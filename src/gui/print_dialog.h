@@ -13,7 +13,8 @@ namespace hiyomi {
 class PrintChooser {
  public:
   virtual ~PrintChooser() = default;
-  virtual std::optional<int> choosePrinting(QPrinter& printer, QWidget* owner) = 0;
+  // The months a sheet the user chose, first offering `suggested`.
+  virtual std::optional<int> choosePrinting(QPrinter& printer, QWidget* owner, int suggested) = 0;
 };
 
 // Qt's print dialog (CUPS on Linux) with one more tab, "カレンダー", for the
@@ -22,7 +23,7 @@ class PrintChooser {
 // options) goes with the printer to CUPS.
 class QtPrintChooser : public PrintChooser {
  public:
-  std::optional<int> choosePrinting(QPrinter& printer, QWidget* owner) override;
+  std::optional<int> choosePrinting(QPrinter& printer, QWidget* owner, int suggested) override;
 };
 
 }  // namespace hiyomi

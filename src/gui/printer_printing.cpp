@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "export/sheet_layout.h"
 #include "export/year_printing.h"
 #include "platform/application_name.h"
 
@@ -19,17 +20,21 @@ std::optional<QString> PrintYearFromWindow(QWidget& owner, PrintChooser& chooser
       !missing.empty() && !question(&owner, missing)) {
     return std::nullopt;
   }
+  // A page of a paper's size is offered on its paper, one a sheet.
+  const std::optional<QPageSize> ownPaper = PagePaper(layout.page);
   QPrinter printer(QPrinter::HighResolution);
-  printer.setPageSize(QPageSize(QPageSize::A4));
-  const std::optional<int> monthsPerSheet = chooser.choosePrinting(printer, &owner);
+  printer.setPageSize(ownPaper.value_or(QPageSize(QPageSize::A4)));
+  if (ownPaper && layout.page.width > layout.page.height) printer.setPageOrientation(QPageLayout::Landscape);
+  const std::optional<int> monthsPerSheet = chooser.choosePrinting(printer, &owner, ownPaper ? 1 : 2);
   if (!monthsPerSheet) return std::nullopt;
+  const SheetOptions sheets{printer.pageLayout().pageSize(), *monthsPerSheet, false};
 
   QProgressDialog progress(QStringLiteral("%1年のカレンダーを印刷しています…").arg(layout.year), QString(), 0,
                            12, &owner);
   progress.setWindowTitle(QString::fromLatin1(kApplicationName));
   progress.setWindowModality(Qt::WindowModal);
   progress.setMinimumDuration(0);
-  const SheetPrintResult printed = PrintYearOnPrinter(printer, layout, layout.year, *monthsPerSheet,
+  const SheetPrintResult printed = PrintYearOnPrinter(printer, layout, layout.year, sheets,
                                                       [&progress](int month) { progress.setValue(month); },
                                                       MissingPictures::LeaveEmpty);
   progress.reset();

@@ -31,6 +31,7 @@
 #include "gui/dialog_font.h"
 #include "gui/month_photos.h"
 #include "gui/page_preview.h"
+#include "gui/page_size_choice.h"
 #include "gui/photo_framing.h"
 #include "gui/photo_strip.h"
 #include "gui/preset_commands.h"
@@ -161,6 +162,7 @@ void CSettingsDlg::buildWindow() {
   for (QLineEdit* edit : templateArea_->findChildren<QLineEdit*>()) edit->installEventFilter(this);
 
   binding_ = new ControlBinding(*this);
+  new PageSizeChoice(*this);
   printRun_ = new WindowPrintRun(*this, document_, *binding_, *pane_, opener_, tickMilliseconds_,
                                  missingPicturesQuestion_);
   monthPhotos_ = new MonthPhotos(*this, document_, *photoStrip_, photoChooser_);

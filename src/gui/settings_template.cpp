@@ -7,7 +7,7 @@ namespace {
 
 using K = ControlKind;
 
-constexpr std::array<ControlTemplate, 136> kSettingsTemplate{{
+constexpr std::array<ControlTemplate, 146> kSettingsTemplate{{
     {0, K::GroupBox, "月別", 14, 37, 227, 70, true},
     {0, K::Label, "横位置：", 21, 49, 26, 8, true},
     {0, K::Label, "縦位置：", 21, 65, 26, 8, true},
@@ -129,6 +129,19 @@ constexpr std::array<ControlTemplate, 136> kSettingsTemplate{{
     {1206, K::Edit, "", 284, 160, 20, 12, true},
     {1211, K::Edit, "", 306, 160, 20, 12, true},
     {1216, K::DropDownList, "原寸\n枠いっぱい\n枠内に収める", 330, 160, 62, 50, true},
+    // The page's size and bleed, below the pictures' fitting.
+    {0, K::GroupBox, "用紙", 248, 185, 150, 64, true},
+    {1220, K::DropDownList,
+     "A4 縦\nA4 横\nA3 縦\nA3 横\nB5 縦\nB4 縦\nはがき 縦 (100 × 148 mm)\n卓上 (はがき横)\n標準 455 × 465\nその他",
+     254, 197, 138, 120, true},
+    {0, K::Label, "横幅：", 254, 215, 22, 8, true},
+    {1221, K::Edit, "", 278, 213, 30, 12, true},
+    {0, K::Label, "縦幅：", 314, 215, 22, 8, true},
+    {1222, K::Edit, "", 338, 213, 30, 12, true},
+    {0, K::Label, "px", 372, 215, 12, 8, true},
+    {0, K::Label, "塗り足し：", 254, 231, 36, 8, true},
+    {1223, K::Edit, "", 292, 229, 20, 12, true},
+    {0, K::Label, "mm", 315, 231, 14, 8, true},
     // The calendar's content, below the template.
     {0, K::GroupBox, "暦の内容", 14, 370, 227, 62, true},
     {1080, K::CheckBox, "祝日名", 20, 381, 38, 11, true},
@@ -148,7 +161,7 @@ constexpr std::array<ControlTemplate, 136> kSettingsTemplate{{
 }};
 
 constexpr std::array<TemplateSheet, 4> kSettingsSheets{{
-    {"ページ", {"月別", nullptr, nullptr, nullptr}},
+    {"ページ", {"月別", "用紙", nullptr, nullptr}},
     {"日", {"『日』調整", nullptr, nullptr, nullptr}},
     {"画像", {"追加画像", "画像の合わせ方", nullptr, nullptr}},
     {"暦の内容", {"暦の内容", nullptr, nullptr, nullptr}},

@@ -56,6 +56,12 @@ inline constexpr std::array<int, 5> kAddWidth = {1202, 1203, 1204, 1205, 1206};
 inline constexpr std::array<int, 5> kAddHeight = {1207, 1208, 1209, 1210, 1211};
 inline constexpr std::array<int, 5> kAddFit = {1212, 1213, 1214, 1215, 1216};  // drop-down lists
 
+// Group "用紙": the page's size and bleed
+inline constexpr int kPageSize = 1220;    // drop-down list of named page sizes
+inline constexpr int kPageWidth = 1221;
+inline constexpr int kPageHeight = 1222;
+inline constexpr int kPageBleed = 1223;   // millimetres
+
 inline constexpr int kYear = 1062;
 inline constexpr int kPresetList = 1030;
 inline constexpr int kHiddenList = 1065;    // hidden combo box, never filled or read

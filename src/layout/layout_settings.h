@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "page_format.h"
 #include "picture_crop.h"
 
 namespace hiyomi {
@@ -76,6 +77,7 @@ struct LayoutSettings {
   Month month;
   Day day;
   Add add;
+  PageFormat page;  // Page.Width, Page.Height, Page.Bleed
   int year = 0;  // year of the exported pages, 2006..2036; never stored in a preset
 
   friend bool operator==(const LayoutSettings&, const LayoutSettings&) = default;

@@ -21,8 +21,11 @@ using Day = LayoutSettings::Day;
 using Add = LayoutSettings::Add;
 using Kind = PresetControl::Kind;
 
-// A heading larger than the page shows nothing more.
-constexpr int kPageHeightForHeading = 465;
+// A heading larger than the classic page shows nothing more.
+constexpr int kPageHeightForHeading = kClassicPageHeight;
+
+constexpr IntRange kPagePixelRange{100, 3200};
+constexpr IntRange kBleedMmRange{0, 10};
 
 // Two-digit key names with a prefix, counted from 1: "Pict_01", "Left_05".
 std::string Numbered(std::string_view prefix, std::size_t index) {
@@ -155,6 +158,15 @@ std::vector<PresetRow> MakeTable() {
                     Choice(c::kAddFit[i], place + 2)));
     t.push_back(Key("Add", Numbered("Crop_", i), Crop, WhenUsed, In(&S::add, &Add::crop, i), std::nullopt));
   }
+
+  // The page from a postcard's width to beyond A1's height; the bleed as
+  // print shops ask for it. A classic preset has none of these keys.
+  t.push_back(Key("Page", "Width", Int, WhenUsed, [](auto& s) -> auto& { return s.page.width; },
+                  Edit(c::kPageWidth, 63, kPagePixelRange)));
+  t.push_back(Key("Page", "Height", Int, WhenUsed, [](auto& s) -> auto& { return s.page.height; },
+                  Edit(c::kPageHeight, 64, kPagePixelRange)));
+  t.push_back(Key("Page", "Bleed", Int, WhenUsed, [](auto& s) -> auto& { return s.page.bleed; },
+                  Edit(c::kPageBleed, 65, kBleedMmRange)));
 
   // The year of the pages is the window's, and no preset's.
   t.push_back(Key("", "Year", NotStored, Always, [](auto& s) -> auto& { return s.year; },

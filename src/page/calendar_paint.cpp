@@ -42,9 +42,11 @@ QRect HeadingRect(const MonthPage& page) {
   const QRect templateRect = PageLabelRect();
   const bool templatePlace = page.labelLeft == 0 && page.labelTop == 0;
   if (templatePlace && page.labelPixelSize <= 0) return templateRect;
-  const int left = templatePlace ? templateRect.left() : std::clamp(page.labelLeft, -kPageWidth, kPageWidth);
-  const int top = templatePlace ? templateRect.top() : std::clamp(page.labelTop, -kPageHeight, kPageHeight);
-  return QRect(left, top, kPageWidth - left, kPageHeight - top);
+  const int width = page.format.width;
+  const int height = page.format.height;
+  const int left = templatePlace ? templateRect.left() : std::clamp(page.labelLeft, -width, width);
+  const int top = templatePlace ? templateRect.top() : std::clamp(page.labelTop, -height, height);
+  return QRect(left, top, width - left, height - top);
 }
 
 void DrawDayNotes(QPainter& painter, const DayCell& cell, const QRect& cellRect, Qt::Alignment alignment) {

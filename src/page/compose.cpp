@@ -11,6 +11,7 @@
 #include "calendar/classify_date.h"
 #include "calendar_text.h"
 #include "day_text.h"
+#include "layout/page_format_check.h"
 #include "month_picture.h"
 #include "picture_cache.h"
 #include "picture_load.h"
@@ -139,7 +140,8 @@ QRect BackgroundBox(const DayCell& cell) {
 
 PictureNeed BackgroundNeed(const MonthPage& page, SlotIndex slot, int dpi) {
   const DayCell& any = page.cells.front();
-  return PictureNeed{BackgroundOrigins(page, slot), page.backgroundFit, BackgroundBox(any).size(), dpi};
+  return PictureNeed{BackgroundOrigins(page, slot), page.backgroundFit, BackgroundBox(any).size(), dpi,
+                     PictureCrop{}, page.size()};
 }
 
 // Where the month picture or an extra picture stands on a month's page,
@@ -172,9 +174,9 @@ QRect BoxRect(const BoxPlacement& placement) {
   return BoundedRect(placement.left, placement.top, placement.width, placement.height);
 }
 
-PictureNeed NeedFor(const BoxPlacement& placement, int dpi) {
+PictureNeed NeedFor(const BoxPlacement& placement, int dpi, const PageFormat& format) {
   return PictureNeed{std::vector{QPoint(placement.left, placement.top)}, placement.fit,
-                     BoxRect(placement).size(), dpi, placement.crop};
+                     BoxRect(placement).size(), dpi, placement.crop, QSize(format.width, format.height)};
 }
 
 // The boxes of a month's page: the month picture's and the extra pictures'.
@@ -209,8 +211,8 @@ void LoadSlot(PictureSlot& slot, const std::string& path, const PictureNeed& nee
 void LoadPagePictures(MonthPage& page, const LayoutSettings& settings, const PagePlacements& placements, int dpi,
                       PictureCache& cache, MissingPictureRule missing) {
   for (int k = 0; k < 5; ++k) {
-    LoadSlot(page.pictureSlots[ExtraSlot1 + k], placements.extras[k].path, NeedFor(placements.extras[k], dpi), cache,
-             missing);
+    LoadSlot(page.pictureSlots[ExtraSlot1 + k], placements.extras[k].path,
+             NeedFor(placements.extras[k], dpi, settings.page), cache, missing);
   }
   LoadSlot(page.pictureSlots[WeekdaySlot], settings.day.pictBlack, BackgroundNeed(page, WeekdaySlot, dpi), cache,
            missing);
@@ -218,7 +220,8 @@ void LoadPagePictures(MonthPage& page, const LayoutSettings& settings, const Pag
            missing);
   LoadSlot(page.pictureSlots[SundaySlot], settings.day.pictBlue, BackgroundNeed(page, SundaySlot, dpi), cache,
            missing);
-  LoadSlot(page.pictureSlots[MonthSlot], placements.month.path, NeedFor(placements.month, dpi), cache, missing);
+  LoadSlot(page.pictureSlots[MonthSlot], placements.month.path, NeedFor(placements.month, dpi, settings.page), cache,
+           missing);
 }
 
 // Where each cell's background picture is drawn. A picture at its own size
@@ -271,11 +274,11 @@ void PlaceBoxes(MonthPage& page, const LayoutSettings& settings, const PagePlace
 
 PictureNeed ExtraPictureNeed(const LayoutSettings& settings, int k, int dpi) {
   // An extra picture's box is the same in every month; only its path is not.
-  return NeedFor(ExtraPlacement(settings.add, k, 1), dpi);
+  return NeedFor(ExtraPlacement(settings.add, k, 1), dpi, settings.page);
 }
 
 PictureNeed MonthPictureNeed(const LayoutSettings& settings, int month, int dpi) {
-  return NeedFor(MonthPlacement(settings.month, month), dpi);
+  return NeedFor(MonthPlacement(settings.month, month), dpi, settings.page);
 }
 
 std::array<std::string, SlotCount> PagePicturePaths(const LayoutSettings& settings, int month) {
@@ -292,6 +295,7 @@ std::array<std::string, SlotCount> PagePicturePaths(const LayoutSettings& settin
 bool ComposeMonthPage(MonthPage& page, const LayoutSettings& settings, int year, int month,
                       PictureCache* cache, int dpi, MissingPictureRule missing) {
   if (settings.day.col < 1 || month < 1 || month > 12 || year < 1 || year > 9999) return false;
+  if (PageFormatProblem(settings)) return false;
 
   for (DayCell& cell : page.cells) cell.kind = CellKind::Blank;
   page.fontFace = settings.day.font;
@@ -305,6 +309,7 @@ bool ComposeMonthPage(MonthPage& page, const LayoutSettings& settings, int year,
   page.month = month;
   page.backgroundFit = CellFitFromPreset(settings.day.fit);
   page.dpi = dpi;
+  page.format = settings.page;
 
   AnniversaryList anniversaries;
   if (!settings.day.anniversaries.empty()) anniversaries = ReadAnniversaryFile(settings.day.anniversaries);

@@ -23,8 +23,10 @@ enum class MissingPictureRule {
 // font, the nine picture slots, and the boxes of the month picture and the
 // extra pictures with where and which part of each picture is drawn, by
 // the box's fit and crop. settings.day.text2 holds the alignment
-// selector's index. A Day.Col below 1, a month outside 1..12 or a year
-// outside 1..9999 leaves the page as it was and gives false.
+// selector's index. The page takes the layout's size and bleed. A Day.Col
+// below 1, a page size or bleed outside its range (see PageFormatProblem),
+// a month outside 1..12 or a year outside 1..9999 leaves the page as it was
+// and gives false.
 // Pictures are decoded only for the part that can land where the settings
 // place them. With a cache, a picture file that has not changed since an
 // earlier composition with that cache is not decoded again.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "layout/page_format.h"
 #include "picture_fit.h"
 
 namespace hiyomi {
@@ -119,6 +120,9 @@ struct MonthPage {
   std::array<PictureBox, 5> extraBoxes{};  // width and height 0: the extra picture shows at its own size
   PictureFit backgroundFit = PictureFit::OwnSize;  // Day.Fit as composed
   int dpi = kPageDpi;  // the output resolution the slots' pictures were decoded for
+  PageFormat format;   // the page's size and bleed as composed
+
+  QSize size() const { return QSize(format.width, format.height); }
 
   static std::array<DayCell, 42> MakeInitialCells() {
     std::array<DayCell, 42> cells{};
@@ -126,9 +130,6 @@ struct MonthPage {
     return cells;
   }
 };
-
-constexpr int kPageWidth = 455;
-constexpr int kPageHeight = 465;
 
 // The background picture a day cell shows, chosen by the weekday of its
 // column ((index + weekStart) mod 7, 0 Sunday) and its kind: the Sunday

@@ -110,6 +110,9 @@ QJsonObject MonthPageToJson(const MonthPage& page) {
   return QJsonObject{
       {"year", page.year},
       {"month", page.month},
+      {"page", QJsonObject{{"width", page.format.width},
+                           {"height", page.format.height},
+                           {"bleedMm", page.format.bleed}}},
       {"label", QJsonObject{{"text", QString::fromStdString(page.labelText)},
                             {"visible", page.labelVisible},
                             {"pixelSize", page.labelPixelSize},

@@ -68,7 +68,7 @@ std::optional<PictureNeed> PictureCache::MovedNeed(const FileStamp& stamp, const
   const bool heldElsewhere = std::any_of(entry->second.parts.begin(), entry->second.parts.end(),
                                          [](const Part& part) { return part.size == part.region.size(); });
   if (!OwnPixels(request) || !heldElsewhere) return std::nullopt;
-  return WindowNeed(fullSize, MovingWindow(fullSize, request.region, windowPixels_), need.dpi);
+  return WindowNeed(fullSize, MovingWindow(fullSize, request.region, windowPixels_), need.dpi, need.page);
 }
 
 void PictureCache::Insert(const FileStamp& stamp, const PictureNeed& need, const DecodedPicture& picture) {

@@ -8,7 +8,7 @@
 
 namespace hiyomi {
 
-QRect LandingRegion(QSize picture, const LandingOrigins& origins) {
+QRect LandingRegion(QSize picture, const LandingOrigins& origins, QSize page) {
   const QRect whole(QPoint(0, 0), picture);
   if (!origins || picture.isEmpty()) return whole;
 
@@ -17,8 +17,8 @@ QRect LandingRegion(QSize picture, const LandingOrigins& origins) {
   for (const QPoint& origin : *origins) {
     const std::int64_t l = std::max<std::int64_t>(0, -std::int64_t{origin.x()});
     const std::int64_t t = std::max<std::int64_t>(0, -std::int64_t{origin.y()});
-    const std::int64_t r = std::min<std::int64_t>(picture.width(), kPageWidth - std::int64_t{origin.x()});
-    const std::int64_t b = std::min<std::int64_t>(picture.height(), kPageHeight - std::int64_t{origin.y()});
+    const std::int64_t r = std::min<std::int64_t>(picture.width(), page.width() - std::int64_t{origin.x()});
+    const std::int64_t b = std::min<std::int64_t>(picture.height(), page.height() - std::int64_t{origin.y()});
     if (l >= r || t >= b) continue;
     left = std::min(left, l);
     top = std::min(top, t);
@@ -30,15 +30,15 @@ QRect LandingRegion(QSize picture, const LandingOrigins& origins) {
                static_cast<int>(bottom - top));
 }
 
-PictureNeed OwnSizeNeed(const LandingOrigins& origins) {
-  return PictureNeed{origins, PictureFit::OwnSize, QSize(), kPageDpi};
+PictureNeed OwnSizeNeed(const LandingOrigins& origins, QSize page) {
+  return PictureNeed{origins, PictureFit::OwnSize, QSize(), kPageDpi, PictureCrop{}, page};
 }
 
 bool ForPrint(const PictureNeed& need) { return need.dpi > kPageDpi; }
 
 DecodeRequest RequestFor(QSize picture, const PictureNeed& need) {
   if (need.fit == PictureFit::OwnSize || need.box.isEmpty()) {
-    const QRect region = LandingRegion(picture, need.origins);
+    const QRect region = LandingRegion(picture, need.origins, need.page);
     return {region, region.size()};
   }
   // A box at one known place is decoded for the device pixels it covers

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "layout/page_format.h"
 #include "layout/picture_crop.h"
 #include "picture_fit.h"
 
@@ -18,10 +19,10 @@ namespace hiyomi {
 using LandingOrigins = std::optional<std::vector<QPoint>>;
 
 // The smallest rectangle of a picture of the given size that holds every
-// pixel that can land on the page from the given origins. Without origins
+// pixel that can land on a page of the given size from the given origins. Without origins
 // it is the whole picture. When no pixel can land, it is the top-left pixel,
 // so that a picture is still held.
-QRect LandingRegion(QSize picture, const LandingOrigins& origins);
+QRect LandingRegion(QSize picture, const LandingOrigins& origins, QSize page);
 
 // How a picture will be drawn: at its own size from the landing origins,
 // or its crop fitted into a box of the given size; and the output's
@@ -32,6 +33,7 @@ struct PictureNeed {
   QSize box;               // fitted only, page pixels
   int dpi = 96;
   PictureCrop crop{};      // fitted only; none: the part FitPicture takes without one
+  QSize page{kClassicPageWidth, kClassicPageHeight};  // the page it lands on, page pixels
 };
 
 // Whether the need is for print, finer than the page's own pixels: such
@@ -39,8 +41,9 @@ struct PictureNeed {
 // those for the screen by a faster way.
 bool ForPrint(const PictureNeed& need);
 
-// A picture drawn at its own size from the origins, at 96 dpi.
-PictureNeed OwnSizeNeed(const LandingOrigins& origins);
+// A picture drawn at its own size from the origins, at 96 dpi, on a page of
+// the given size.
+PictureNeed OwnSizeNeed(const LandingOrigins& origins, QSize page = QSize(kClassicPageWidth, kClassicPageHeight));
 
 // What to decode of a picture: a part of the upright picture, and the size
 // to decode that part at, never larger than the part itself.

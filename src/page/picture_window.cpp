@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "month_page.h"
 
 namespace hiyomi {
 namespace {
@@ -29,14 +28,14 @@ QRect MovingWindow(QSize picture, const QRect& drawn, std::int64_t budget) {
   return grown(fits) | drawn;
 }
 
-PictureNeed WindowNeed(QSize picture, const QRect& window, int dpi) {
-  PictureNeed need = OwnSizeNeed(std::nullopt);
+PictureNeed WindowNeed(QSize picture, const QRect& window, int dpi, QSize page) {
+  PictureNeed need = OwnSizeNeed(std::nullopt, page);
   need.dpi = dpi;
   if (window == QRect(QPoint(0, 0), picture)) return need;
   // One origin lands the page on the window's top-left corner, the other on
   // its bottom-right corner; the region drawn from both spans the window.
   need.origins = std::vector{-window.topLeft(),
-                             QPoint(kPageWidth - window.x() - window.width(), kPageHeight - window.y() - window.height())};
+                             QPoint(page.width() - window.x() - window.width(), page.height() - window.y() - window.height())};
   return need;
 }
 

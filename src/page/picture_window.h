@@ -21,8 +21,9 @@ constexpr std::int64_t kMovingWindowPixels = std::int64_t{24} << 20;
 // picture. Never less than the drawn region.
 QRect MovingWindow(QSize picture, const QRect& drawn, std::int64_t budget);
 
-// A need at the picture's own size whose decode request is the window, or
-// a rectangle around it when the window is narrower than the page.
-PictureNeed WindowNeed(QSize picture, const QRect& window, int dpi);
+// A need at the picture's own size, on a page of the given size, whose
+// decode request is the window, or a rectangle around it when the window is
+// narrower than the page.
+PictureNeed WindowNeed(QSize picture, const QRect& window, int dpi, QSize page);
 
 }  // namespace hiyomi

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "calendar_paint.h"
 #include "page_fonts.h"
@@ -17,21 +18,71 @@
 namespace hiyomi {
 namespace {
 
-const QRect kCanvas(0, 0, kPageWidth, kPageHeight);
+// The page being drawn: the trimmed page, and how far past its edges
+// pictures reach (page pixels; 0 without a bleed).
+struct Canvas {
+  QRect trim;
+  double bleed = 0;
 
-// Whether a rectangle given by corner and size touches the canvas, reckoned
-// without int overflow.
-bool TouchesCanvas(std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height) {
-  return width > 0 && height > 0 && x < kPageWidth && y < kPageHeight && x + width > 0 && y + height > 0;
+  explicit Canvas(const MonthPage& page) : trim(QPoint(0, 0), page.size()), bleed(page.format.bleedPixels()) {}
+
+  QRectF reach() const { return QRectF(trim).adjusted(-bleed, -bleed, bleed, bleed); }
+
+  // Whether a rectangle given by corner and size touches the page, reckoned
+  // without int overflow.
+  bool touches(std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height) const {
+    return width > 0 && height > 0 && x < trim.width() && y < trim.height() && x + width > 0 && y + height > 0;
+  }
+};
+
+// Draws `from` of the image into `target` and, where target reaches an
+// edge of the page, carries the picture's outermost pixels on across the
+// bleed: the page's own part stays as without a bleed.
+void DrawImagePart(QPainter& painter, const Canvas& canvas, const QRectF& target, const QImage& image,
+                   const QRectF& from) {
+  painter.drawImage(target, image, from);
+  if (canvas.bleed <= 0 || target.isEmpty() || from.isEmpty()) return;
+  const QRectF reach = canvas.reach();
+  const QRectF trim(canvas.trim);
+  // Each side: where target begins and ends along it, grown to the reach's
+  // edge where it touches the page's; and the image's part along it.
+  struct Span {
+    double begin, end, fromBegin, fromEnd;
+  };
+  const auto spans = [](double begin, double end, double trimBegin, double trimEnd, double reachBegin,
+                        double reachEnd, double fromBegin, double fromEnd) {
+    std::vector<Span> parts{{begin, end, fromBegin, fromEnd}};
+    const double pixel = std::min(1.0, fromEnd - fromBegin);
+    if (begin <= trimBegin && begin > reachBegin) parts.push_back({reachBegin, begin, fromBegin, fromBegin + pixel});
+    if (end >= trimEnd && end < reachEnd) parts.push_back({end, reachEnd, fromEnd - pixel, fromEnd});
+    return parts;
+  };
+  const std::vector<Span> across = spans(target.left(), target.right(), trim.left(), trim.right(), reach.left(),
+                                         reach.right(), from.left(), from.right());
+  const std::vector<Span> down = spans(target.top(), target.bottom(), trim.top(), trim.bottom(), reach.top(),
+                                       reach.bottom(), from.top(), from.bottom());
+  for (std::size_t i = 0; i < across.size(); ++i) {
+    for (std::size_t j = 0; j < down.size(); ++j) {
+      if (i == 0 && j == 0) continue;
+      const Span& x = across[i];
+      const Span& y = down[j];
+      painter.drawImage(QRectF(x.begin, y.begin, x.end - x.begin, y.end - y.begin), image,
+                        QRectF(x.fromBegin, y.fromBegin, x.fromEnd - x.fromBegin, y.fromEnd - y.fromBegin));
+    }
+  }
 }
-
 
 // A picture at its own size with its top-left corner at (x, y). A slot that
 // holds only part of its picture draws that part where it lies.
-void DrawPicture(QPainter& painter, int x, int y, const PictureSlot& slot) {
+void DrawPicture(QPainter& painter, const Canvas& canvas, int x, int y, const PictureSlot& slot) {
   const QSize own = slot.ownSize();
-  if (!TouchesCanvas(x, y, own.width(), own.height())) return;
-  painter.drawImage(QPoint(x + slot.offset.x(), y + slot.offset.y()), slot.picture);
+  if (!canvas.touches(x, y, own.width(), own.height())) return;
+  const QPoint corner(x + slot.offset.x(), y + slot.offset.y());
+  if (canvas.bleed <= 0) {
+    painter.drawImage(corner, slot.picture);
+    return;
+  }
+  DrawImagePart(painter, canvas, QRectF(corner, slot.picture.size()), slot.picture, QRectF(slot.picture.rect()));
 }
 
 // A one-pixel black line on the outermost pixels of the rectangle.
@@ -45,9 +96,9 @@ void DrawFrameLine(QPainter& painter, const QRect& outer) {
 // A framed picture: a one-pixel black line on the outermost pixels of its
 // own-size rectangle, and the picture from one pixel right and down, seen
 // through the inside of the line.
-void DrawFramedPicture(QPainter& painter, int x, int y, const PictureSlot& slot) {
+void DrawFramedPicture(QPainter& painter, const Canvas& canvas, int x, int y, const PictureSlot& slot) {
   const QSize own = slot.ownSize();
-  if (!TouchesCanvas(x, y, own.width(), own.height())) return;
+  if (!canvas.touches(x, y, own.width(), own.height())) return;
   const QRect outer(x, y, own.width(), own.height());
   DrawFrameLine(painter, outer);
   const QRect inside = outer.adjusted(1, 1, -1, -1);
@@ -59,8 +110,8 @@ void DrawFramedPicture(QPainter& painter, int x, int y, const PictureSlot& slot)
 }
 
 // A framed cell without a picture keeps its frame at the cell's size.
-void DrawEmptyFrame(QPainter& painter, const DayCell& cell) {
-  if (!TouchesCanvas(cell.x, cell.y, cell.width, cell.height)) return;
+void DrawEmptyFrame(QPainter& painter, const Canvas& canvas, const DayCell& cell) {
+  if (!canvas.touches(cell.x, cell.y, cell.width, cell.height)) return;
   DrawFrameLine(painter, BoundedRect(cell.x, cell.y, cell.width, cell.height));
 }
 
@@ -92,8 +143,9 @@ bool DrawIntoDevicePixels(QPainter& painter, const QRect& drawn, const QRect& so
 
 // The part `source` of a picture drawn into `drawn`, from what the slot
 // holds of it, scaled as the two rectangles say.
-void DrawFittedPicture(QPainter& painter, const QRect& drawn, const QRect& source, const PictureSlot& slot) {
-  if (!TouchesCanvas(drawn.x(), drawn.y(), drawn.width(), drawn.height()) || source.isEmpty()) return;
+void DrawFittedPicture(QPainter& painter, const Canvas& canvas, const QRect& drawn, const QRect& source,
+                       const PictureSlot& slot) {
+  if (!canvas.touches(drawn.x(), drawn.y(), drawn.width(), drawn.height()) || source.isEmpty()) return;
   if (DrawIntoDevicePixels(painter, drawn, source, slot)) return;
   const QRect held = slot.held();
   const QRect shown = source & held;
@@ -106,40 +158,40 @@ void DrawFittedPicture(QPainter& painter, const QRect& drawn, const QRect& sourc
   const double toHeldY = static_cast<double>(slot.picture.height()) / held.height();
   const QRectF from((shown.x() - held.x()) * toHeldX, (shown.y() - held.y()) * toHeldY, shown.width() * toHeldX,
                     shown.height() * toHeldY);
-  painter.drawImage(target, slot.picture, from);
+  DrawImagePart(painter, canvas, target, slot.picture, from);
 }
 
 // The month picture or an extra picture in its box.
-void DrawBoxPicture(QPainter& painter, const PictureBox& box, const PictureSlot& slot) {
+void DrawBoxPicture(QPainter& painter, const Canvas& canvas, const PictureBox& box, const PictureSlot& slot) {
   if (box.fit == PictureFit::OwnSize && !HeldScaled(slot)) {
-    DrawPicture(painter, box.x, box.y, slot);
+    DrawPicture(painter, canvas, box.x, box.y, slot);
   } else {
-    DrawFittedPicture(painter, box.drawn, box.source, slot);
+    DrawFittedPicture(painter, canvas, box.drawn, box.source, slot);
   }
 }
 
 // A background picture stretched to its cell, inside the cell's frame when
 // it has one.
-void DrawStretchedBackground(QPainter& painter, const DayCell& cell, const PictureSlot& slot) {
-  if (!TouchesCanvas(cell.x, cell.y, cell.width, cell.height)) return;
+void DrawStretchedBackground(QPainter& painter, const Canvas& canvas, const DayCell& cell, const PictureSlot& slot) {
+  if (!canvas.touches(cell.x, cell.y, cell.width, cell.height)) return;
   if (cell.framed) DrawFrameLine(painter, BoundedRect(cell.x, cell.y, cell.width, cell.height));
-  DrawFittedPicture(painter, cell.pictureDrawn, cell.pictureSource, slot);
+  DrawFittedPicture(painter, canvas, cell.pictureDrawn, cell.pictureSource, slot);
 }
 
-void DrawBackgrounds(QPainter& painter, const MonthPage& page) {
+void DrawBackgrounds(QPainter& painter, const Canvas& canvas, const MonthPage& page) {
   for (const DayCell& cell : page.cells) {
     if (!cell.backgroundVisible || cell.kind == CellKind::Hidden) continue;
     const PictureSlot& slot = page.pictureSlots[BackgroundSlotFor(cell.index, cell.kind, page.weekStart)];
     if (!slot.loaded()) {
-      if (cell.framed) DrawEmptyFrame(painter, cell);
+      if (cell.framed) DrawEmptyFrame(painter, canvas, cell);
       continue;
     }
     if (page.backgroundFit != PictureFit::OwnSize || HeldScaled(slot)) {
-      DrawStretchedBackground(painter, cell, slot);
+      DrawStretchedBackground(painter, canvas, cell, slot);
     } else if (cell.framed) {
-      DrawFramedPicture(painter, cell.x, cell.y, slot);
+      DrawFramedPicture(painter, canvas, cell.x, cell.y, slot);
     } else {
-      DrawPicture(painter, cell.x, cell.y, slot);
+      DrawPicture(painter, canvas, cell.x, cell.y, slot);
     }
   }
 }
@@ -167,12 +219,12 @@ Qt::Alignment HorizontalAlignment(TextAlignment alignment) {
   return Qt::AlignHCenter;
 }
 
-void DrawDayTexts(QPainter& painter, const MonthPage& page) {
+void DrawDayTexts(QPainter& painter, const Canvas& canvas, const MonthPage& page) {
   painter.setFont(CellHeightFont(page.fontFace, page.fontHeight));
   const int lineHeight = CellLineHeight(page.fontFace, page.fontHeight);
   for (const DayCell& cell : page.cells) {
     if (!cell.textVisible || (cell.text.empty() && cell.notes.empty())) continue;
-    if (!TouchesCanvas(cell.x, cell.y, cell.width, cell.height)) continue;
+    if (!canvas.touches(cell.x, cell.y, cell.width, cell.height)) continue;
     const QRect rect = BoundedRect(cell.x, cell.y, cell.width, cell.height);
     DrawTextLines(painter, rect, HorizontalAlignment(cell.alignment), cell.text, lineHeight);
     DrawDayNotes(painter, cell, rect, HorizontalAlignment(cell.alignment));
@@ -182,20 +234,27 @@ void DrawDayTexts(QPainter& painter, const MonthPage& page) {
 }  // namespace
 
 void PaintMonthPage(QPainter& painter, const MonthPage& page) {
+  const Canvas canvas(page);
   painter.save();
-  painter.setClipRect(kCanvas, painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+  const Qt::ClipOperation clip = painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip;
+  if (canvas.bleed > 0) {
+    painter.setClipRect(canvas.reach(), clip);
+    painter.fillRect(canvas.reach(), Qt::white);
+  } else {
+    painter.setClipRect(canvas.trim, clip);
+    painter.fillRect(canvas.trim, Qt::white);
+  }
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  painter.fillRect(kCanvas, Qt::white);
 
   for (int k = 0; k < 5; ++k) {
     const PictureBox& box = page.extraBoxes[k];
     const PictureSlot& slot = page.pictureSlots[ExtraSlot1 + k];
-    if (box.visible && slot.loaded()) DrawBoxPicture(painter, box, slot);
+    if (box.visible && slot.loaded()) DrawBoxPicture(painter, canvas, box, slot);
   }
   if (page.monthBox.visible && page.pictureSlots[MonthSlot].loaded()) {
-    DrawBoxPicture(painter, page.monthBox, page.pictureSlots[MonthSlot]);
+    DrawBoxPicture(painter, canvas, page.monthBox, page.pictureSlots[MonthSlot]);
   }
-  DrawBackgrounds(painter, page);
+  DrawBackgrounds(painter, canvas, page);
 
   painter.setPen(Qt::black);
   painter.setBackgroundMode(Qt::TransparentMode);
@@ -203,17 +262,17 @@ void PaintMonthPage(QPainter& painter, const MonthPage& page) {
     painter.setFont(HeadingFont(page));
     DrawText(painter, HeadingRect(page), Qt::AlignLeft, page.labelText);
   }
-  DrawDayTexts(painter, page);
+  DrawDayTexts(painter, canvas, page);
   painter.restore();
 }
 
-QSize PageSizeAt(int dpi) {
+QSize PageSizeAt(QSize page, int dpi) {
   const double scale = static_cast<double>(dpi) / kPageDpi;
-  return QSize(static_cast<int>(std::lround(kPageWidth * scale)), static_cast<int>(std::lround(kPageHeight * scale)));
+  return QSize(static_cast<int>(std::lround(page.width() * scale)), static_cast<int>(std::lround(page.height() * scale)));
 }
 
 QImage RenderMonthPage(const MonthPage& page, int dpi) {
-  QImage image(PageSizeAt(dpi), QImage::Format_RGB32);
+  QImage image(PageSizeAt(page.size(), dpi), QImage::Format_RGB32);
   const int dotsPerMetre = static_cast<int>(std::lround(dpi / 0.0254));
   image.setDotsPerMeterX(dotsPerMetre);
   image.setDotsPerMeterY(dotsPerMetre);

@@ -656,6 +656,7 @@ TEST_F(SampleFolder, ExportFailsCleanlyWithoutItsFolderOrWithBadOptions) {
       {"export", "--format=pdf", "--paper=a5"},
       {"export", "--format=pdf", "--per-sheet=3"},
       {"export", "--format=pdf", "--per-sheet="},
+      {"export", "--format=pdf", "--marks", "--per-sheet=2"},
   };
   for (const QStringList& arguments : usage) {
     const ProcessResult run = RunHiyomi(arguments, path());

@@ -80,6 +80,35 @@ INSTANTIATE_TEST_SUITE_P(
                       PaperCase{"A4OneMonth", QPageSize::A4, 1, 180}),
     [](const ::testing::TestParamInfo<PaperCase>& info) { return std::string(info.param.what); });
 
+TEST(PagePaper, APageWithinAMillimetreOfAPaperInEitherOrientation) {
+  const struct {
+    PageFormat page;
+    std::optional<QPageSize::PageSizeId> paper;
+  } cases[] = {
+      {{794, 1123, 0}, QPageSize::A4},  {{1123, 794, 0}, QPageSize::A4},      {{1123, 1587, 0}, QPageSize::A3},
+      {{688, 971, 0}, QPageSize::JisB5}, {{971, 1376, 0}, QPageSize::JisB4},   {{378, 559, 0}, QPageSize::Postcard},
+      {{559, 378, 0}, QPageSize::Postcard}, {{455, 465, 0}, std::nullopt},  {{800, 1123, 0}, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const std::optional<QPageSize> paper = PagePaper(c.page);
+    EXPECT_EQ(paper ? std::optional(paper->id()) : std::nullopt, c.paper) << c.page.width << "x" << c.page.height;
+  }
+}
+
+TEST(PlanSheets, APageOfAPapersSizeFillsItsOwnSheet) {
+  const std::optional<SheetPlan> plan = PlanSheets({}, 2027, PageFormat{1123, 794, 0});
+  ASSERT_TRUE(plan);
+  EXPECT_NEAR(plan->paperMm.width(), 297, 0.01);
+  EXPECT_NEAR(plan->paperMm.height(), 210, 0.01);
+  ASSERT_EQ(plan->sheets.size(), 12u);
+  for (const Sheet& sheet : plan->sheets) {
+    ASSERT_EQ(sheet.months.size(), 1u);
+    EXPECT_EQ(sheet.months.front().rectMm, QRectF(QPointF(), plan->paperMm));
+    EXPECT_FALSE(sheet.titleMm);
+  }
+  EXPECT_FALSE(PlanSheets({std::nullopt, 2, true}, 2027, PageFormat{1123, 794, 0}));
+}
+
 TEST(PlanSheets, RefusesOtherMonthCountsAndInvalidPaper) {
   EXPECT_FALSE(PlanSheets({QPageSize(QPageSize::A4), 0}, 2027));
   EXPECT_FALSE(PlanSheets({QPageSize(QPageSize::A4), 3}, 2027));

@@ -266,6 +266,85 @@ INSTANTIATE_TEST_SUITE_P(
                       PaperCase{"LetterOneMonth", "letter", 1, 12, "612 x 792"}),
     [](const ::testing::TestParamInfo<PaperCase>& info) { return std::string(info.param.what); });
 
+struct PageFormatCase {
+  const char* what;
+  PageFormat page;
+  SheetOptions sheets;
+  int pages;
+  const char* pointSize;  // as pdfinfo gives it
+  const char* trimBox;    // as pdfinfo -box gives it; nothing without marks
+  const char* bleedBox;
+};
+
+void PrintTo(const PageFormatCase& c, std::ostream* out) { *out << c.what; }
+
+class ExportYearPageFormat : public ExportYearTest, public ::testing::WithParamInterface<PageFormatCase> {};
+
+// A page of a paper's size is printed on that paper, one a sheet, unless
+// another paper or count is asked for; with marks each month has a larger
+// sheet and says where it is trimmed and how far its bleed reaches.
+TEST_P(ExportYearPageFormat, PdfSheetsFollowThePage) {
+  const PageFormatCase& c = GetParam();
+  settings.page = c.page;
+  const YearExportResult result =
+      ExportYear(settings, folder.path().string(), 2007, ExportFormat::Pdf, {}, c.sheets);
+  ASSERT_TRUE(result.ok) << result.error;
+
+  const QString pdf = QString::fromStdString(folder / "Html/calendar-2007.pdf");
+  const std::optional<QString> info = RunTool("pdfinfo", {"-box", pdf});
+  if (!info) GTEST_SKIP() << "pdfinfo (poppler-utils) is not installed";
+  EXPECT_TRUE(info->contains(QRegularExpression(QString("Pages:\\s+%1\\n").arg(c.pages)))) << info->toStdString();
+  EXPECT_TRUE(info->contains(QString("Page size:       %1 pts").arg(c.pointSize))) << info->toStdString();
+  if (c.trimBox != nullptr) {
+    EXPECT_TRUE(info->simplified().contains(QString("TrimBox: %1").arg(c.trimBox))) << info->toStdString();
+    EXPECT_TRUE(info->simplified().contains(QString("BleedBox: %1").arg(c.bleedBox))) << info->toStdString();
+    const std::optional<QString> last = RunTool("pdfinfo", {"-box", "-f", "12", "-l", "12", pdf});
+    ASSERT_TRUE(last);
+    EXPECT_TRUE(last->simplified().contains(QString("TrimBox: %1").arg(c.trimBox))) << last->toStdString();
+  }
+  const std::vector<std::uint8_t> bytes = ReadBytes(result.files.front());
+  EXPECT_NE(std::string(bytes.begin(), bytes.end()).find("/OutputIntents ["), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, ExportYearPageFormat,
+    ::testing::Values(
+        PageFormatCase{"A4Portrait", {794, 1123, 0}, {}, 12, "595 x 842", nullptr, nullptr},
+        PageFormatCase{"A4Landscape", {1123, 794, 0}, {}, 12, "842 x 595", nullptr, nullptr},
+        PageFormatCase{"A3Portrait", {1123, 1587, 0}, {}, 12, "842 x 1191", nullptr, nullptr},
+        PageFormatCase{"PostcardLandscape", {559, 378, 0}, {}, 12, "419 x 284", nullptr, nullptr},
+        PageFormatCase{"A3ScaledOntoA4", {1123, 1587, 0}, {QPageSize(QPageSize::A4), std::nullopt, false}, 12,
+                       "595 x 842", nullptr, nullptr},
+        PageFormatCase{"A4TwoOnALandscapeSheet", {794, 1123, 0}, {std::nullopt, 2, false}, 6, "842 x 595", nullptr,
+                       nullptr},
+        PageFormatCase{"CustomPageAsThePrintPage", {600, 500, 0}, {}, 6, "595 x 842", nullptr, nullptr},
+        PageFormatCase{"A4WithMarksAndBleed", {794, 1123, 3}, {std::nullopt, std::nullopt, true}, 12, "680 x 927",
+                       "42.52 42.59 637.80 884.48", "34.02 34.09 646.30 892.98"},
+        PageFormatCase{"ClassicWithMarks", {}, {std::nullopt, std::nullopt, true}, 12, "426 x 434",
+                       "42.52 42.73 383.77 391.48", "42.52 42.73 383.77 391.48"}),
+    [](const ::testing::TestParamInfo<PageFormatCase>& info) { return std::string(info.param.what); });
+
+TEST_F(ExportYearTest, PagesOfAPapersSizeAreImagesOfThatSize) {
+  settings.page = {794, 1123, 0};
+  for (const auto& [dpi, size] : {std::pair{96, QSize(794, 1123)}, std::pair{300, QSize(2481, 3509)}}) {
+    const YearExportResult result =
+        ExportYear(settings, folder.path().string(), 2007, ExportFormat::Png, {}, {}, dpi);
+    ASSERT_TRUE(result.ok) << result.error;
+    ASSERT_EQ(result.files.size(), 12u);
+    for (const std::string& file : result.files) EXPECT_EQ(QImage(QString::fromStdString(file)).size(), size) << file;
+  }
+}
+
+TEST_F(ExportYearTest, APageOutOfRangeIsRefusedAndNothingWritten) {
+  settings.page.width = 50;
+  for (const ExportFormat format : {ExportFormat::Bmp, ExportFormat::Pdf}) {
+    const YearExportResult result = ExportYear(settings, folder.path().string(), 2007, format);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.error, "[Page] Width must be a whole number from 100 to 3200 (given: 50)");
+  }
+  EXPECT_TRUE(FolderEntries(folder / "Html").empty());
+}
+
 // The x and y resolutions of the widest picture of each page of a PDF, as
 // `pdfimages -list` gives them.
 std::vector<std::pair<int, int>> WidestPictureResolutions(const QString& list) {

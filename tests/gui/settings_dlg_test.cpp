@@ -115,7 +115,7 @@ class FakeOpener : public DocumentOpener {
 // Sends the print to a PDF file on paper of its choice instead of asking.
 class FakePrintChooser : public PrintChooser {
  public:
-  std::optional<int> choosePrinting(QPrinter& printer, QWidget*) override {
+  std::optional<int> choosePrinting(QPrinter& printer, QWidget*, int) override {
     ++calls;
     if (!monthsPerSheet) return std::nullopt;
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -682,6 +682,28 @@ TEST_F(SettingsDlgTest, TypingAValueChangesThePreviewAtOnce) {
   EXPECT_NE(previewImage(), before);
   EXPECT_TRUE(dialog.document().isModified());
   EXPECT_TRUE(dialog.windowTitle().endsWith(" * (" + QDir::currentPath() + ")"));
+}
+
+TEST_F(SettingsDlgTest, ANamedPageSizeFillsTheSizeFieldsAndThePreviewTakesItsShape) {
+  writePreset("a.cfg", kRowsPreset);
+  CSettingsDlg& dialog = open();
+  QComboBox* sizes = combo(1220);
+  EXPECT_EQ(sizes->currentText(), "標準 455 × 465");
+
+  sizes->setCurrentIndex(2);
+  emit sizes->activated(2);  // A3 縦
+  EXPECT_EQ(edit(1221)->text(), "1123");
+  EXPECT_EQ(edit(1222)->text(), "1587");
+  EXPECT_EQ(dialog.document().layout().page, (PageFormat{1123, 1587, 0}));
+  EXPECT_EQ(dialog.preview().page().size(), QSize(1123, 1587));
+  const QRectF shown = dialog.preview().pageRect();
+  EXPECT_NEAR(shown.width() / shown.height(), 1123.0 / 1587, 0.01);
+
+  edit(1221)->setFocus();
+  edit(1221)->selectAll();
+  test::TypeText(edit(1221), "1000");
+  EXPECT_EQ(sizes->currentText(), "その他");
+  EXPECT_EQ(dialog.document().layout().page.width, 1000);
 }
 
 TEST_F(SettingsDlgTest, AFieldThatCannotBeTakenKeepsThePreviewAndIsMarkedWithoutAMessage) {

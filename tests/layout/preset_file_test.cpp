@@ -197,6 +197,21 @@ TEST(PresetFileTest, CalendarKeysAreWrittenWhenUsed) {
   EXPECT_EQ(loaded, s);
 }
 
+TEST(PresetFileTest, PageKeysAreWrittenWhenUsedInASectionOfTheirOwn) {
+  TempFolder folder;
+  LayoutSettings s = FilledSettings();
+  ASSERT_TRUE(SavePreset(s, folder.file("page.cfg")).ok);
+  EXPECT_EQ(ReadBytes(folder.file("page.cfg")).find("[Page]"), std::string::npos);
+
+  s.page = {794, 1123, 3};
+  ASSERT_TRUE(SavePreset(s, folder.file("page.cfg")).ok);
+  const std::string bytes = ReadBytes(folder.file("page.cfg"));
+  EXPECT_TRUE(bytes.ends_with("[Page]\r\nWidth=794\r\nHeight=1123\r\nBleed=3\r\n")) << bytes;
+  LayoutSettings loaded = Defaults(2010);
+  ASSERT_TRUE(LoadPresetFile(loaded, folder.file("page.cfg")));
+  EXPECT_EQ(loaded, s);
+}
+
 TEST(PresetFileTest, PictureFitKeysFollowTheirSectionsKeys) {
   TempFolder folder;
   LayoutSettings s = FilledSettings();

@@ -92,6 +92,7 @@ LayoutSettings DistinctSettings() {
   s.day.headTop = 9;
   s.day.headEra = 1;
   s.day.anniversaries = "記念日.txt";
+  s.page = {794, 1123, 3};
   return s;
 }
 
@@ -109,7 +110,8 @@ const std::vector<int> kBindingOrder = {
     1200, 1201,                                            // Month.Fit, Day.Fit
     1202, 1207, 1212, 1203, 1208, 1213, 1204, 1209, 1214,  // Add.Width_0N, Height_0N, Fit_0N
     1205, 1210, 1215, 1206, 1211, 1216,
-    1080, 1081, 1082, 1083, 1084, 1085, 1086, 1087};       // Day.HolidayName .. Anniversaries
+    1080, 1081, 1082, 1083, 1084, 1085, 1086, 1087,        // Day.HolidayName .. Anniversaries
+    1221, 1222, 1223};                                     // Page.Width, Height, Bleed
 
 FakeControls Shown(const LayoutSettings& settings) {
   LayoutSettings copy = settings;
@@ -138,7 +140,8 @@ TEST(SettingsExchangeTest, ShowPutsEveryFieldIntoItsControl) {
       {1050, "7"}, {1052, "month%M.jpg"}, {1062, "2010"}, {1053, "3"},
       {1202, "51"}, {1203, "52"}, {1204, "53"}, {1205, "54"}, {1206, "55"},
       {1207, "61"}, {1208, "62"}, {1209, "63"}, {1210, "64"}, {1211, "65"},
-      {1083, "16"}, {1084, "-8"}, {1085, "9"}, {1087, "記念日.txt"}};
+      {1083, "16"}, {1084, "-8"}, {1085, "9"}, {1087, "記念日.txt"},
+      {1221, "794"}, {1222, "1123"}, {1223, "3"}};
   const std::map<int, bool> expectedChecks = {{1015, true}, {1032, false}, {1033, true},
                                               {1025, true}, {1058, false}, {1060, true},
                                               {1069, true}, {1080, true}, {1081, false},

@@ -90,7 +90,7 @@ TEST(CalendarPaint, HeadingKeepsTheTemplateUnlessPlaced) {
   EXPECT_EQ(HeadingFont(page).pixelSize(), 20);
   page.labelLeft = 8;
   page.labelTop = 4;
-  EXPECT_EQ(HeadingRect(page), QRect(8, 4, kPageWidth - 8, kPageHeight - 4));
+  EXPECT_EQ(HeadingRect(page), QRect(8, 4, 455 - 8, 465 - 4));
 }
 
 }  // namespace

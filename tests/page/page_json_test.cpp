@@ -45,8 +45,9 @@ TEST(MonthPageJson, WritesTheComposedPage) {
   ASSERT_TRUE(document.isObject());
   const QJsonObject json = document.object();
   EXPECT_EQ(Keys(json),
-            Sorted({"year", "month", "label", "cells", "monthPicture", "extraPictures", "backgrounds", "dpi",
-                    "weekStart", "notices"}));
+            Sorted({"year", "month", "page", "label", "cells", "monthPicture", "extraPictures", "backgrounds",
+                    "dpi", "weekStart", "notices"}));
+  EXPECT_EQ(json["page"].toObject(), (QJsonObject{{"width", 455}, {"height", 465}, {"bleedMm", 0}}));
   EXPECT_EQ(json["year"].toInt(), 2007);
   EXPECT_EQ(json["month"].toInt(), 4);
   EXPECT_EQ(json["label"].toObject()["text"].toString(), QString::fromUtf8("2007年 04月"));

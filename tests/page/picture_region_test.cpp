@@ -10,25 +10,29 @@
 namespace hiyomi {
 namespace {
 
+const QSize kClassic(455, 465);
+
 TEST(LandingRegion, ThePartOfThePictureOverThePage) {
   const QSize big(2000, 1000);
-  EXPECT_EQ(LandingRegion(big, std::nullopt), QRect(0, 0, 2000, 1000));
-  EXPECT_EQ(LandingRegion(big, std::vector{QPoint(0, 0)}), QRect(0, 0, 455, 465));
-  EXPECT_EQ(LandingRegion(big, std::vector{QPoint(-100, -50)}), QRect(100, 50, 455, 465));
-  EXPECT_EQ(LandingRegion(big, std::vector{QPoint(400, 460)}), QRect(0, 0, 55, 5));
-  EXPECT_EQ(LandingRegion(big, std::vector{QPoint(-1900, 0)}), QRect(1900, 0, 100, 465));
+  EXPECT_EQ(LandingRegion(big, std::nullopt, kClassic), QRect(0, 0, 2000, 1000));
+  EXPECT_EQ(LandingRegion(big, std::vector{QPoint(0, 0)}, kClassic), QRect(0, 0, 455, 465));
+  EXPECT_EQ(LandingRegion(big, std::vector{QPoint(-100, -50)}, kClassic), QRect(100, 50, 455, 465));
+  EXPECT_EQ(LandingRegion(big, std::vector{QPoint(400, 460)}, kClassic), QRect(0, 0, 55, 5));
+  EXPECT_EQ(LandingRegion(big, std::vector{QPoint(-1900, 0)}, kClassic), QRect(1900, 0, 100, 465));
   // Several places: the rectangle around every part that lands.
-  EXPECT_EQ(LandingRegion(big, std::vector{QPoint(10, 100), QPoint(70, 300)}), QRect(0, 0, 445, 365));
+  EXPECT_EQ(LandingRegion(big, std::vector{QPoint(10, 100), QPoint(70, 300)}, kClassic), QRect(0, 0, 445, 365));
   // A small picture lands whole.
-  EXPECT_EQ(LandingRegion(QSize(60, 50), std::vector{QPoint(10, 10)}), QRect(0, 0, 60, 50));
+  EXPECT_EQ(LandingRegion(QSize(60, 50), std::vector{QPoint(10, 10)}, kClassic), QRect(0, 0, 60, 50));
+  // A larger page takes more of the picture.
+  EXPECT_EQ(LandingRegion(big, std::vector{QPoint(-100, -50)}, QSize(794, 1123)), QRect(100, 50, 794, 950));
 }
 
 TEST(LandingRegion, NothingLandsKeepsTheTopLeftPixel) {
   const QSize big(2000, 1000);
-  EXPECT_EQ(LandingRegion(big, std::vector<QPoint>{}), QRect(0, 0, 1, 1));
-  EXPECT_EQ(LandingRegion(big, std::vector{QPoint(455, 0)}), QRect(0, 0, 1, 1));
-  EXPECT_EQ(LandingRegion(big, std::vector{QPoint(-2000, 0)}), QRect(0, 0, 1, 1));
-  EXPECT_EQ(LandingRegion(big, std::vector{QPoint(INT_MIN, INT_MIN), QPoint(INT_MAX, INT_MAX)}), QRect(0, 0, 1, 1));
+  EXPECT_EQ(LandingRegion(big, std::vector<QPoint>{}, kClassic), QRect(0, 0, 1, 1));
+  EXPECT_EQ(LandingRegion(big, std::vector{QPoint(455, 0)}, kClassic), QRect(0, 0, 1, 1));
+  EXPECT_EQ(LandingRegion(big, std::vector{QPoint(-2000, 0)}, kClassic), QRect(0, 0, 1, 1));
+  EXPECT_EQ(LandingRegion(big, std::vector{QPoint(INT_MIN, INT_MIN), QPoint(INT_MAX, INT_MAX)}, kClassic), QRect(0, 0, 1, 1));
 }
 
 // The stored picture turned as Qt's reader turns it.

@@ -35,14 +35,14 @@ TEST(WindowNeed, AsksForTheWindow) {
   for (const QRect& window : {QRect(0, 0, 2000, 1000), QRect(481, 80, 895, 905), QRect(1105, 0, 895, 905),
                               QRect(0, 535, 455, 465), QRect(1545, 0, 455, 1000)}) {
     SCOPED_TRACE(testing::Message() << window.x() << "," << window.y());
-    const PictureNeed need = WindowNeed(picture, window, 300);
+    const PictureNeed need = WindowNeed(picture, window, 300, QSize(455, 465));
     EXPECT_EQ(need.dpi, 300);
     const DecodeRequest request = RequestFor(picture, need);
     EXPECT_EQ(request.region, window);
     EXPECT_EQ(request.size, window.size());
   }
   // A window narrower than the page is asked for with the page around it.
-  const DecodeRequest narrow = RequestFor(picture, WindowNeed(picture, QRect(100, 100, 200, 100), 96));
+  const DecodeRequest narrow = RequestFor(picture, WindowNeed(picture, QRect(100, 100, 200, 100), 96, QSize(455, 465)));
   EXPECT_TRUE(narrow.region.contains(QRect(100, 100, 200, 100)));
   EXPECT_EQ(narrow.size, narrow.region.size());
 }

@@ -520,5 +520,46 @@ TEST_F(RenderFitted, StretchedBackgroundsFillTheirFramedCells) {
   EXPECT_EQ(image.pixel(188, 148), kWeekday);
 }
 
+TEST_F(RenderFitted, APageOfAPapersSizeRendersAtItsSize) {
+  LayoutSettings settings = MonthPictureSettings(folder_.Save("thirds.png", Thirds(900, 90)), 1);
+  settings.page = {794, 1123, 0};
+  EXPECT_EQ(RenderAt(settings, 96).size(), QSize(794, 1123));
+  EXPECT_EQ(RenderAt(settings, 300).size(), QSize(2481, 3509));
+}
+
+// The page drawn with a margin of 20 page pixels around it, nothing
+// clipped: what reaches past the page's edges shows there.
+QImage PaintedWithMargin(const MonthPage& page) {
+  QImage image(page.size() + QSize(40, 40), QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.translate(20, 20);
+  PaintMonthPage(painter, page);
+  return image;
+}
+
+// A 3 mm bleed is 11.3 page pixels. The month picture touches the page's
+// left edge and reaches past it by the bleed in its outermost colour; it
+// stands 10 pixels below the top edge and does not reach up. Without a
+// bleed nothing leaves the page.
+TEST_F(RenderFitted, TheBleedCarriesOnlyEdgeTouchingPicturesPastThePage) {
+  LayoutSettings settings = MonthPictureSettings(folder_.Save("thirds.png", Thirds(900, 90)), 1);
+  settings.month.left = 0;
+  settings.page.bleed = 3;
+  MonthPage page;
+  ASSERT_TRUE(ComposeMonthPage(page, settings, 2027, 5));
+  const QImage bled = PaintedWithMargin(page);
+  EXPECT_TRUE(test::CloseColors(bled.pixel(20 - 11, 20 + 50), qRgb(255, 0, 0), 40));
+  EXPECT_EQ(bled.pixel(20 - 13, 20 + 50), kWhite);
+  EXPECT_EQ(bled.pixel(20 + 100, 20 - 5), kWhite);
+  EXPECT_EQ(InkBounds(bled, QRect(0, 0, bled.width(), 20 - 12)), QRect());
+
+  settings.page.bleed = 0;
+  ASSERT_TRUE(ComposeMonthPage(page, settings, 2027, 5));
+  const QImage trimmed = PaintedWithMargin(page);
+  EXPECT_EQ(trimmed.pixel(20 - 5, 20 + 50), kWhite);
+  EXPECT_EQ(trimmed.copy(20, 20, 455, 465), bled.copy(20, 20, 455, 465));
+}
+
 }  // namespace
 }  // namespace hiyomi

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+#include <QRectF>
+
+#include <optional>
+#include <vector>
+
+namespace hiyomi {
+
+// Where a page of the PDF is to be trimmed and how far its bleed reaches,
+// in millimetres from the top-left corner of the page's media box.
+struct PdfPageBoxes {
+  QRectF trimMm;
+  QRectF bleedMm;
+};
+
+// The PDF with a TrimBox and a BleedBox on each of its pages, in page
+// order, by an incremental update appended to the bytes (each page's
+// dictionary again, with the boxes): every object Qt wrote stays as it is.
+// Nothing when the bytes lack what a PDF as Qt writes it has (the trailer,
+// the catalog, the page tree and each page's media box), or when the PDF
+// has another number of pages than boxes are given.
+std::optional<QByteArray> WithPageBoxes(const QByteArray& pdf, const std::vector<PdfPageBoxes>& pages);
+
+}  // namespace hiyomi
