@@ -255,6 +255,22 @@ page、export、print はカレンダーフォルダで動きます: DIR、confi
         <translation>%1。Html のファイルはどれも以前のままです</translation>
     </message>
     <message>
+        <source>the preset %1 exists already</source>
+        <translation>プリセット %1 はもうあります</translation>
+    </message>
+    <message>
+        <source>cannot read the sample preset %1</source>
+        <translation>見本のプリセット %1 を読めません</translation>
+    </message>
+    <message>
+        <source>cannot copy the files of %1</source>
+        <translation>%1 のファイルをコピーできません</translation>
+    </message>
+    <message>
+        <source>%1 cover</source>
+        <translation>%1年 表紙</translation>
+    </message>
+    <message>
         <source>the months on a sheet must be 1 or 2 (given: %1)</source>
         <translation>1 枚に置く月の数は 1 か 2 にしてください（指定: %1）</translation>
     </message>

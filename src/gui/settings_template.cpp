@@ -7,7 +7,7 @@ namespace {
 
 using K = ControlKind;
 
-constexpr std::array<ControlTemplate, 136> kSettingsTemplate{{
+constexpr std::array<ControlTemplate, 171> kSettingsTemplate{{
     {0, K::GroupBox, "月別", 14, 37, 227, 70, true},
     {0, K::Label, "横位置：", 21, 49, 26, 8, true},
     {0, K::Label, "縦位置：", 21, 65, 26, 8, true},
@@ -129,6 +129,43 @@ constexpr std::array<ControlTemplate, 136> kSettingsTemplate{{
     {1206, K::Edit, "", 284, 160, 20, 12, true},
     {1211, K::Edit, "", 306, 160, 20, 12, true},
     {1216, K::DropDownList, "原寸\n枠いっぱい\n枠内に収める", 330, 160, 62, 50, true},
+    // The cover and the small months, below the picture fits, and the
+    // gallery of sample presets beside the preset list.
+    {0, K::GroupBox, "表紙", 248, 185, 150, 110, true},
+    {0, K::Label, "画像：", 254, 199, 22, 8, true},
+    {1400, K::Edit, "", 276, 197, 96, 12, true},
+    {1401, K::PushButton, "参照", 374, 196, 19, 14, true},
+    {0, K::Label, "横位置：", 254, 215, 28, 8, true},
+    {1402, K::Edit, "", 282, 213, 24, 12, true},
+    {0, K::Label, "縦位置：", 310, 215, 28, 8, true},
+    {1403, K::Edit, "", 338, 213, 24, 12, true},
+    {0, K::Label, "横幅：", 254, 231, 28, 8, true},
+    {1404, K::Edit, "", 282, 229, 24, 12, true},
+    {0, K::Label, "縦幅：", 310, 231, 28, 8, true},
+    {1405, K::Edit, "", 338, 229, 24, 12, true},
+    {0, K::Label, "合わせ方：", 254, 247, 36, 8, true},
+    {1406, K::DropDownList, "原寸\n枠いっぱい\n枠内に収める", 292, 245, 80, 50, true},
+    {0, K::Label, "題字：", 254, 263, 22, 8, true},
+    {1407, K::Edit, "", 276, 261, 60, 12, true},
+    {0, K::Label, "サイズ：", 340, 263, 28, 8, true},
+    {1408, K::Edit, "", 368, 261, 24, 12, true},
+    {0, K::Label, "横位置：", 254, 279, 28, 8, true},
+    {1409, K::Edit, "", 282, 277, 24, 12, true},
+    {0, K::Label, "縦位置：", 310, 279, 28, 8, true},
+    {1410, K::Edit, "", 338, 277, 24, 12, true},
+    {0, K::GroupBox, "前後の月", 248, 300, 150, 62, true},
+    {1420, K::CheckBox, "表示", 254, 312, 30, 11, true},
+    {0, K::Label, "幅：", 318, 314, 18, 8, true},
+    {1425, K::Edit, "", 338, 312, 24, 12, true},
+    {0, K::Label, "前月 横：", 254, 330, 32, 8, true},
+    {1421, K::Edit, "", 288, 328, 24, 12, true},
+    {0, K::Label, "縦：", 318, 330, 18, 8, true},
+    {1422, K::Edit, "", 338, 328, 24, 12, true},
+    {0, K::Label, "翌月 横：", 254, 346, 32, 8, true},
+    {1423, K::Edit, "", 288, 344, 24, 12, true},
+    {0, K::Label, "縦：", 318, 346, 18, 8, true},
+    {1424, K::Edit, "", 338, 344, 24, 12, true},
+    {1430, K::PushButton, "新規作成", 240, 2, 40, 14, true},
     // The calendar's content, below the template.
     {0, K::GroupBox, "暦の内容", 14, 370, 227, 62, true},
     {1080, K::CheckBox, "祝日名", 20, 381, 38, 11, true},

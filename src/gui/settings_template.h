@@ -34,8 +34,9 @@ struct ControlTemplate {
 // Dialog template 102, the settings window, in template order, which is
 // also the tab order: 91 controls, the check box of Day.CurrentLaw, the
 // button "プリンタで印刷" beside the print button, right of them all the
-// group "画像の合わせ方" of the picture fits, below the template the group of
-// the calendar's content and, last, the button that opens another calendar
+// group "画像の合わせ方" of the picture fits and below it the groups "表紙"
+// and "前後の月" with the button "新規作成" beside the preset list, below the
+// template the group of the calendar's content and, last, the button that opens another calendar
 // folder, in a row of its own below them all.
 std::span<const ControlTemplate> SettingsTemplate();
 

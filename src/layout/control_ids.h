@@ -56,6 +56,26 @@ inline constexpr std::array<int, 5> kAddWidth = {1202, 1203, 1204, 1205, 1206};
 inline constexpr std::array<int, 5> kAddHeight = {1207, 1208, 1209, 1210, 1211};
 inline constexpr std::array<int, 5> kAddFit = {1212, 1213, 1214, 1215, 1216};  // drop-down lists
 
+// Group "表紙": the cover's picture, its box and fit, and the title
+inline constexpr int kCoverPict = 1400;
+inline constexpr int kCoverLeft = 1402;
+inline constexpr int kCoverTop = 1403;
+inline constexpr int kCoverWidth = 1404;
+inline constexpr int kCoverHeight = 1405;
+inline constexpr int kCoverFit = 1406;  // drop-down list of Cover.Fit
+inline constexpr int kCoverTitle = 1407;
+inline constexpr int kCoverTitleSize = 1408;
+inline constexpr int kCoverTitleLeft = 1409;
+inline constexpr int kCoverTitleTop = 1410;
+
+// Group "前後の月": the months before and after as small calendars
+inline constexpr int kMiniShow = 1420;  // check box "表示"
+inline constexpr int kMiniPrevLeft = 1421;
+inline constexpr int kMiniPrevTop = 1422;
+inline constexpr int kMiniNextLeft = 1423;
+inline constexpr int kMiniNextTop = 1424;
+inline constexpr int kMiniSize = 1425;
+
 inline constexpr int kYear = 1062;
 inline constexpr int kPresetList = 1030;
 inline constexpr int kHiddenList = 1065;    // hidden combo box, never filled or read

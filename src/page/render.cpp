@@ -11,6 +11,8 @@
 #include <optional>
 
 #include "calendar_paint.h"
+#include "cover_page.h"
+#include "mini_month.h"
 #include "page_fonts.h"
 #include "text_lines.h"
 
@@ -204,6 +206,8 @@ void PaintMonthPage(QPainter& painter, const MonthPage& page) {
     DrawText(painter, HeadingRect(page), Qt::AlignLeft, page.labelText);
   }
   DrawDayTexts(painter, page);
+  PaintMiniMonths(painter, page);
+  PaintCoverTitle(painter, page);
   painter.restore();
 }
 
