@@ -42,6 +42,10 @@
         <translation>--format は bmp、png、pdf のどれかです（「%1」ではなく）</translation>
     </message>
     <message>
+        <source>%1: the cover</source>
+        <translation>%1年: 表紙</translation>
+    </message>
+    <message>
         <source>%1: month %2 of 12</source>
         <translation>%1年: 12か月中 %2 か月目</translation>
     </message>
