@@ -132,8 +132,8 @@ constexpr std::array<ControlTemplate, 171> kSettingsTemplate{{
     // The cover and the small months, below the picture fits, and the
     // gallery of sample presets beside the preset list.
     {0, K::GroupBox, "表紙", 248, 185, 150, 110, true},
-    {0, K::Label, "画像：", 254, 199, 22, 8, true},
-    {1400, K::Edit, "", 276, 197, 96, 12, true},
+    {0, K::Label, "画像：", 254, 199, 26, 8, true},
+    {1400, K::Edit, "", 282, 197, 90, 12, true},
     {1401, K::PushButton, "参照", 374, 196, 19, 14, true},
     {0, K::Label, "横位置：", 254, 215, 28, 8, true},
     {1402, K::Edit, "", 282, 213, 24, 12, true},
@@ -145,8 +145,8 @@ constexpr std::array<ControlTemplate, 171> kSettingsTemplate{{
     {1405, K::Edit, "", 338, 229, 24, 12, true},
     {0, K::Label, "合わせ方：", 254, 247, 36, 8, true},
     {1406, K::DropDownList, "原寸\n枠いっぱい\n枠内に収める", 292, 245, 80, 50, true},
-    {0, K::Label, "題字：", 254, 263, 22, 8, true},
-    {1407, K::Edit, "", 276, 261, 60, 12, true},
+    {0, K::Label, "題字：", 254, 263, 26, 8, true},
+    {1407, K::Edit, "", 282, 261, 54, 12, true},
     {0, K::Label, "サイズ：", 340, 263, 28, 8, true},
     {1408, K::Edit, "", 368, 261, 24, 12, true},
     {0, K::Label, "横位置：", 254, 279, 28, 8, true},
