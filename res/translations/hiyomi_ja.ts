@@ -42,6 +42,10 @@
         <translation>--format は bmp、png、pdf のどれかです（「%1」ではなく）</translation>
     </message>
     <message>
+        <source>%1: the cover</source>
+        <translation>%1年: 表紙</translation>
+    </message>
+    <message>
         <source>%1: month %2 of 12</source>
         <translation>%1年: 12か月中 %2 か月目</translation>
     </message>
@@ -261,6 +265,22 @@ page、export、print はカレンダーフォルダで動きます: DIR、confi
     <message>
         <source>%1. None of the files in Html has changed</source>
         <translation>%1。Html のファイルはどれも以前のままです</translation>
+    </message>
+    <message>
+        <source>the preset %1 exists already</source>
+        <translation>プリセット %1 はもうあります</translation>
+    </message>
+    <message>
+        <source>cannot read the sample preset %1</source>
+        <translation>見本のプリセット %1 を読めません</translation>
+    </message>
+    <message>
+        <source>cannot copy the files of %1</source>
+        <translation>%1 のファイルをコピーできません</translation>
+    </message>
+    <message>
+        <source>%1 cover</source>
+        <translation>%1年 表紙</translation>
     </message>
     <message>
         <source>the months on a sheet must be 1 or 2 (given: %1)</source>

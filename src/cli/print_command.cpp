@@ -12,6 +12,7 @@
 
 #include "cli/command_args.h"
 #include "cli/command_text.h"
+#include "cli/page_progress.h"
 #include "cli/missing_pictures_option.h"
 #include "cli/preset_option.h"
 #include "cli/sheet_options.h"
@@ -88,7 +89,7 @@ int RunPrintCommand(const QStringList& arguments, const QString& callerFolder) {
       PrintYearOnPrinter(printer, *preset.settings, *year, *sheets, [&](int month) {
         if (showProgress) {
           std::fprintf(stderr, "%s\n",
-                       CommandText::tr("%1: month %2 of 12").arg(*year).arg(month).toLocal8Bit().constData());
+                       PageProgressLine(*year, month).toLocal8Bit().constData());
         }
       }, missing);
   ReportPictureFailures(printed.pictureFailures);

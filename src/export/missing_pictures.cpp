@@ -7,6 +7,7 @@
 
 #include "layout/message_text.h"
 #include "made_in_order.h"
+#include "page/cover_page.h"
 #include "page/month_page.h"
 #include "page/picture_check.h"
 
@@ -25,18 +26,24 @@ std::string MissingPicturesStop() {
   return MessageText("Message", "the calendar was not made, because pictures cannot be read");
 }
 
-std::string DescribeMissingPicture(const MissingPicture& missing) {
+std::string PageDesignation(int year, int number) {
+  if (number == kCoverPage) return FillMessage(MessageText("Message", "%1 cover"), {std::to_string(year)});
   char month[16];
-  std::snprintf(month, sizeof month, "%04d-%02d ", missing.year, missing.month);
-  return month + missing.path + ": " + missing.reason;
+  std::snprintf(month, sizeof month, "%04d-%02d", year, number);
+  return month;
+}
+
+std::string DescribeMissingPicture(const MissingPicture& missing) {
+  return PageDesignation(missing.year, missing.month) + " " + missing.path + ": " + missing.reason;
 }
 
 std::vector<MissingPicture> FindMissingPictures(const LayoutSettings& settings, int year) {
-  std::array<std::array<std::string, SlotCount>, 12> paths;
+  const std::vector<int> pages = CalendarPages(settings);
+  std::vector<std::array<std::string, SlotCount>> paths;
   std::map<std::string, std::optional<std::string>> problems;
-  for (int month = 1; month <= 12; ++month) {
-    paths[month - 1] = PagePicturePaths(settings, month);
-    for (const std::string& path : paths[month - 1]) {
+  for (const int page : pages) {
+    paths.push_back(CalendarPagePicturePaths(settings, page));
+    for (const std::string& path : paths.back()) {
       if (!path.empty()) problems.emplace(path, std::nullopt);
     }
   }
@@ -51,12 +58,12 @@ std::vector<MissingPicture> FindMissingPictures(const LayoutSettings& settings, 
       });
 
   std::vector<MissingPicture> missing;
-  for (int month = 1; month <= 12; ++month) {
+  for (std::size_t i = 0; i < pages.size(); ++i) {
     for (const SlotIndex slot : kSlotLoadOrder) {
-      const std::string& path = paths[month - 1][slot];
+      const std::string& path = paths[i][slot];
       if (path.empty()) continue;
       if (const std::optional<std::string>& problem = problems.at(path)) {
-        missing.push_back({year, month, path, *problem});
+        missing.push_back({year, pages[i], path, *problem});
       }
     }
   }

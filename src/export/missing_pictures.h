@@ -26,20 +26,24 @@ std::string MissingPicturesStop();
 // A picture that a month cannot read.
 struct MissingPicture {
   int year = 0;
-  int month = 0;       // 1..12
+  int month = 0;       // 1..12, or kCoverPage for the cover
   std::string path;    // as the layout names it, "%M" replaced
   std::string reason;  // for the user
 
   friend bool operator==(const MissingPicture&, const MissingPicture&) = default;
 };
 
+// How exports and prints name a page of year: "2027-07" for a month,
+// "2027 cover" (in the user's language) for the cover.
+std::string PageDesignation(int year, int number);
+
 // "2027-07 photos/07.jpg: reason", as exports and prints name it.
 std::string DescribeMissingPicture(const MissingPicture& missing);
 
-// The pictures the twelve months of year cannot read, month by month and
-// in each month in the order its composition loads them, each with the
-// reason the composition gives (see PictureFileProblem). A file that
-// several months use is checked once; the files are checked side by side
+// The pictures the pages of year cannot read (the cover's first, then the
+// twelve months'), page by page and in each page in the order its
+// composition loads them, each with the reason the composition gives (see
+// PictureFileProblem). A file that several pages use is checked once; the files are checked side by side
 // on every core.
 std::vector<MissingPicture> FindMissingPictures(const LayoutSettings& settings, int year);
 

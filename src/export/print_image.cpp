@@ -9,7 +9,7 @@
 #include "output_file.h"
 #include "png_encode.h"
 #include "layout/message_text.h"
-#include "page/compose.h"
+#include "page/cover_page.h"
 #include "page/render.h"
 
 namespace hiyomi {
@@ -21,7 +21,7 @@ std::string PrintImageName(int month) {
 }
 
 QImage PrintImageMaker::Render(const LayoutSettings& settings, int year, int month) {
-  ComposeMonthPage(page_, settings, year, month, &cache_, kPrintImageDpi);
+  ComposeCalendarPage(page_, settings, year, month, &cache_, kPrintImageDpi);
   return RenderMonthPage(page_, kPrintImageDpi);
 }
 

@@ -14,7 +14,8 @@ namespace hiyomi {
 // The resolution of the images the print page prints.
 constexpr int kPrintImageDpi = 300;
 
-// "ImageNN-print.png", the print image of month (1..12) beside its BMP.
+// "ImageNN-print.png", the print image of page NN (a month 1..12, or 0 for
+// the cover) beside its BMP.
 std::string PrintImageName(int month);
 
 // Makes the print images of a run's months: each month composed as the

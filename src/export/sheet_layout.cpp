@@ -210,4 +210,11 @@ std::optional<SheetPlan> PlanSheets(const SheetOptions& options, int year, const
   return plan;
 }
 
+SheetPlan WithCoverSheet(SheetPlan plan) {
+  const QSizeF month = plan.sheets.front().months.front().rectMm.size();
+  const QPointF corner((plan.paperMm.width() - month.width()) / 2, (plan.paperMm.height() - month.height()) / 2);
+  plan.sheets.insert(plan.sheets.begin(), Sheet{{SheetMonth{0, QRectF(corner, month)}}, std::nullopt});
+  return plan;
+}
+
 }  // namespace hiyomi

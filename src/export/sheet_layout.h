@@ -38,7 +38,7 @@ std::optional<QPageSize> PagePaper(const PageFormat& page);
 // One month page on a sheet; the rectangle in millimetres from the
 // sheet's top-left corner, in the month page's proportions.
 struct SheetMonth {
-  int month = 0;  // 1..12
+  int month = 0;  // 1..12, or 0 for the cover
   QRectF rectMm;
 };
 
@@ -88,5 +88,9 @@ struct SheetPlan {
 // Nothing for a months-per-sheet other than 1 or 2 (only 1 with marks) or a
 // paper too small to hold anything.
 std::optional<SheetPlan> PlanSheets(const SheetOptions& options, int year, const PageFormat& page = {});
+
+// The plan with a sheet of its own ahead of the others for the cover (page
+// 0), at the size of a month, in the middle of the sheet.
+SheetPlan WithCoverSheet(SheetPlan plan);
 
 }  // namespace hiyomi

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <utility>
 #include <vector>
 #include <string>
@@ -17,6 +16,7 @@
 #include "crop_marks.h"
 #include "layout/message_text.h"
 #include "layout/page_format_check.h"
+#include "page/cover_page.h"
 #include "page/month_page.h"
 #include "page/page_fonts.h"
 #include "page/picture_failures.h"
@@ -39,9 +39,8 @@ QRectF ToDevice(const QRectF& mm, double unitsPerMm) {
 SheetPrintResult Refused(std::string error) { return {false, std::move(error), {}}; }
 
 void NoteFailures(const MonthPage& page, std::vector<std::string>& failures) {
-  char month[16];
-  std::snprintf(month, sizeof month, "%04d-%02d ", page.year, page.month);
-  for (const std::string& failure : PictureFailures(page)) failures.push_back(month + failure);
+  const std::string designation = PageDesignation(page.year, page.month) + " ";
+  for (const std::string& failure : PictureFailures(page)) failures.push_back(designation + failure);
 }
 
 void DrawTitle(QPainter& painter, const QRectF& rect, const QString& title) {
@@ -79,8 +78,9 @@ QPageLayout SheetLayout(const QSizeF& paperMm) {
 }  // namespace
 
 SheetPrintResult PrintSheets(QPagedPaintDevice& device, const LayoutSettings& settings, int year,
-                             const SheetPlan& plan, int dpi, const SheetProgress& progress,
+                             const SheetPlan& monthPlan, int dpi, const SheetProgress& progress,
                              MissingPictures missing) {
+  const SheetPlan plan = HasCover(settings) ? WithCoverSheet(monthPlan) : monthPlan;
   if (settings.day.col < 1) {
     return Refused(FillMessage(MessageText("Message", "Day.Col (the days of a row) must be 1 or more (given: %1)"),
                                {std::to_string(settings.day.col)}));

@@ -20,14 +20,16 @@ struct SheetPrintResult {
   std::vector<std::string> pictureFailures;
 };
 
-// Called once a month (1..12) has been drawn on its sheet.
+// Called once a page (a month 1..12, or 0 for the cover) has been drawn on
+// its sheet.
 using SheetProgress = std::function<void(int month)>;
 
 // Draws the twelve months of year onto device, sheet after sheet, as plan
-// places them: the month pages as text and pictures, the year's title as
-// text, and the crop marks where the plan has them (the pages then drawn
-// to their bleed). The device gets the plan's paper, turned as the plan's
-// sheet stands, without margins. The
+// places them, after a sheet of its own for the cover when the layout has
+// one (see WithCoverSheet): the month pages as text and pictures, the year's
+// title as text, and the crop marks where the plan has them (the pages then
+// drawn to their bleed). The device gets the plan's paper, turned as the
+// plan's sheet stands, without margins. The
 // same call writes a PDF and prints on a printer. A layout with fewer than
 // one cell per row draws nothing and is an error, and so is a painter that
 // cannot begin or end on the device (a PDF that cannot be written, a

@@ -25,6 +25,7 @@
 #include "png_encode.h"
 #include "layout/message_text.h"
 #include "layout/page_format_check.h"
+#include "page/cover_page.h"
 #include "page/month_page.h"
 #include "page/picture_failures.h"
 #include "page/render.h"
@@ -45,9 +46,8 @@ YearExportResult Failure(std::string error, std::vector<std::string> written = {
 
 // Notes the pictures the month's composition could not load.
 void NoteFailures(const MonthPage& page, std::vector<std::string>& failures) {
-  char month[16];
-  std::snprintf(month, sizeof month, "%04d-%02d ", page.year, page.month);
-  for (const std::string& failure : PictureFailures(page)) failures.push_back(month + failure);
+  const std::string designation = PageDesignation(page.year, page.month) + " ";
+  for (const std::string& failure : PictureFailures(page)) failures.push_back(designation + failure);
 }
 
 std::string HtmlFolder(const std::string& workDir) {
@@ -139,10 +139,20 @@ YearExportResult CommitImages(std::vector<StagedFile>& staged, const std::vector
   return {true, {}, std::move(replaced), {}};
 }
 
-std::vector<int> TwelveMonths() { return {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}; }
+// Removes the cover's files of an earlier export that had a cover, so that
+// the print page shows no cover the layout no longer has.
+void RemoveEarlierCover(const std::string& html, bool bitmaps) {
+  std::error_code error;
+  for (const std::string& name : bitmaps ? std::vector<std::string>{InFolder(html, "Image%02d.bmp", kCoverPage),
+                                                                     html + "/" + PrintImageName(kCoverPage)}
+                                         : std::vector<std::string>{InFolder(html, "Image%02d.png", kCoverPage)}) {
+    std::filesystem::remove(name, error);
+  }
+}
 
-// Renders every month and writes it as its own image file; beside each BMP,
-// the print page's image of the month at print resolution. The months are
+// Renders every page (the cover, when there is one, and the months) and
+// writes it as its own image file, the cover's numbered 00; beside each
+// BMP, the print page's image of the page at print resolution. The months are
 // rendered and encoded side by side on every core. All the files are
 // written under temporary names first and only then renamed over the
 // earlier ones, so a month that fails leaves the earlier set whole.
@@ -150,14 +160,15 @@ YearExportResult ExportImages(const LayoutSettings& settings, const std::string&
                               const ExportProgress& progress, int dpi, MissingPictures missing) {
   const bool bitmaps = format == ExportFormat::Bmp;
   const MissingPictureRule rule = CompositionRule(missing);
-  const std::vector<MonthPage> pages = ComposeYearPages(settings, year, TwelveMonths(), dpi, rule);
+  const std::vector<int> numbers = CalendarPages(settings);
+  const std::vector<MonthPage> pages = ComposeYearPages(settings, year, numbers, dpi, rule);
   std::vector<std::string> failures;
   for (const MonthPage& page : pages) NoteFailures(page, failures);
   if (missing == MissingPictures::Stop && !failures.empty()) {
     return {false, MissingPicturesStop(), {}, std::move(failures)};
   }
   const std::vector<MonthPage> printPages =
-      bitmaps ? ComposeYearPages(settings, year, TwelveMonths(), kPrintImageDpi, rule) : std::vector<MonthPage>();
+      bitmaps ? ComposeYearPages(settings, year, numbers, kPrintImageDpi, rule) : std::vector<MonthPage>();
 
   std::vector<StagedFile> staged;
   std::vector<std::string> names;
@@ -179,7 +190,7 @@ YearExportResult ExportImages(const LayoutSettings& settings, const std::string&
                                    : StageOutputFile(name, {View(png)}));
   };
   const auto write = [&](int i, EncodedMonth& encoded) {
-    const int month = i + 1;
+    const int month = numbers[i];
     names.push_back(InFolder(html, bitmaps ? "Image%02d.bmp" : "Image%02d.png", month));
     if (bitmaps) {
       staged.push_back(StageBitmapFile(names.back(), encoded.dib));
@@ -198,8 +209,9 @@ YearExportResult ExportImages(const LayoutSettings& settings, const std::string&
     if (progress) progress(month);
     return true;
   };
-  if (!MakeInOrder<MonthEncoder, EncodedMonth>(12, encode, write)) return *failed;
+  if (!MakeInOrder<MonthEncoder, EncodedMonth>(static_cast<int>(numbers.size()), encode, write)) return *failed;
   YearExportResult result = CommitImages(staged, names);
+  if (result.ok && !HasCover(settings)) RemoveEarlierCover(html, bitmaps);
   result.pictureFailures = std::move(failures);
   return result;
 }

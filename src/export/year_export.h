@@ -27,18 +27,20 @@ constexpr int kLastExportYear = 9999;
 struct YearExportResult {
   bool ok = false;
   std::string error;               // what went wrong, for the user; empty when ok
-  std::vector<std::string> files;  // the files written, in month order (a BMP before its print image)
+  std::vector<std::string> files;  // the files written, in page order (a BMP before its print image)
   // Pictures a month could not load, as "YYYY-MM PATH: reason"; the month
   // then went out as the export's MissingPictures says.
   std::vector<std::string> pictureFailures;
 };
 
-// Called once a month (1..12) is laid out and its page is ready.
+// Called once a page (a month 1..12, or kCoverPage) is laid out and ready.
 using ExportProgress = std::function<void(int month)>;
 
-// Lays out the twelve months of year with settings and writes them under
-// workDir/Html in format, without a window and without waiting. A picture
-// that a month cannot read is named in the result; its place stays empty,
+// Lays out the twelve months of year with settings, after the cover when
+// the layout has one, and writes them under workDir/Html in format (the
+// cover as Image00, or as the PDF's first page); without a cover, the
+// cover's files of an earlier export are removed. All without a window
+// and without waiting. A picture that a page cannot read is named in the result; its place stays empty,
 // or the export stops before anything is written, as `missing` says.
 // Picture paths are taken as the composition takes them: relative ones against the process's
 // current directory. Nothing is written for a year outside 1900..9999, fewer

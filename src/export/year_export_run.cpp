@@ -8,6 +8,7 @@
 #include "bitmap_file.h"
 #include "dib_packer.h"
 #include "layout/message_text.h"
+#include "page/cover_page.h"
 
 namespace hiyomi {
 
@@ -38,6 +39,7 @@ YearExportRun::~YearExportRun() = default;
 
 void YearExportRun::StartYearExport() {
   window_.showDisplayTest();
+  pages_ = CalendarPages(window_.layoutSettings());
   counter_ = 1;
   ++run_;
   pageFailures_ = MonthFailures{};
@@ -48,7 +50,7 @@ void YearExportRun::StartYearExport() {
 
 bool YearExportRun::ExportTick() {
   if (counter_ == 0 || inTick_) return false;
-  if (counter_ > kSteps) {
+  if (counter_ > steps()) {
     if (!printWorker_.idle()) return false;
     finish();
     return true;
@@ -68,14 +70,14 @@ bool YearExportRun::ExportTick() {
   }
 
   ++counter_;
-  if (counter_ > kSteps && printWorker_.idle()) finish();
+  if (counter_ > steps() && printWorker_.idle()) finish();
   return true;
 }
 
 void YearExportRun::layOutMonth() {
   window_.takeSettings();
   composedYear_ = window_.year();
-  window_.composePage(composedYear_, counter_ / 3 + 1);
+  window_.composePage(composedYear_, pages_[counter_ / 3]);
   handOver_.clear();
 }
 
@@ -88,9 +90,9 @@ void YearExportRun::finish() {
   RunOutcome outcome;
   {
     const std::lock_guard lock(printFailuresMutex_);
-    for (int month = 1; month <= 12; ++month) {
+    for (const int page : pages_) {
       for (const MonthFailures* failures : {&pageFailures_, &printFailures_}) {
-        const std::vector<FailedImage>& ofMonth = (*failures)[month];
+        const std::vector<FailedImage>& ofMonth = (*failures)[page];
         outcome.failedImages.insert(outcome.failedImages.end(), ofMonth.begin(), ofMonth.end());
       }
     }
@@ -100,7 +102,7 @@ void YearExportRun::finish() {
 }
 
 void YearExportRun::SaveCapturedPage() {
-  const int number = counter_ / 3;
+  const int number = pages_[counter_ / 3 - 1];
   const std::string path = imagePath(number);
   if (!handOver_.hasImage()) {
     pageFailures_[number].push_back({path, MessageText("Message", "the page could not be captured")});

@@ -14,12 +14,13 @@
 namespace hiyomi {
 
 // The print run: on every tick of the window's timer one step, three steps
-// per month (lay out, capture, save) for the twelve months of the year,
-// then the print page is opened. The months' print images are drawn on a
+// per page (lay out, capture, save) for the cover, when the layout has one,
+// and the twelve months of the year, then the print page is opened. The months' print images are drawn on a
 // worker thread, so no step keeps the window's thread for long; the print
 // page opens once every image has been written.
 class YearExportRun {
  public:
+  // The steps of a year without a cover; a cover adds three ahead of them.
   static constexpr int kSteps = 36;
 
   // appDir: the working folder the images and the print page lie under,
@@ -28,6 +29,7 @@ class YearExportRun {
   ~YearExportRun();
 
   // The print button: the display test, then step 1, also during a run.
+  // Whether the run has a cover follows the layout the display test took.
   void StartYearExport();
   // Carries out the step the counter names and advances the counter; after
   // the last step, ends the run once the print images are written. Does
@@ -41,12 +43,15 @@ class YearExportRun {
   // captured or written is noted for the report at the end of the run.
   void SaveCapturedPage();
 
-  // 0 idle, else the step (1..36) that the next tick carries out; 37 while
-  // the run waits for its last print images.
+  // 0 idle, else the step (1..36, 1..39 with a cover) that the next tick
+  // carries out; one more while the run waits for its last print images.
   int ExportCounter() const { return counter_; }
   const PageHandOver& handOver() const { return handOver_; }
+  // How many pages the run lays out: 12, or 13 with a cover.
+  int pages() const { return static_cast<int>(pages_.size()); }
 
-  // "Html/Image%02d.bmp" under the working folder.
+  // "Html/Image%02d.bmp" of page `number` (00 the cover) under the working
+  // folder.
   std::string imagePath(int number) const;
   // "Html/ImageNN-print.png" under the working folder.
   std::string printImagePath(int number) const;
@@ -56,9 +61,11 @@ class YearExportRun {
   bool imageFolderExists() const;
 
  private:
-  // What went wrong with a month's images, in the order they were written.
+  // What went wrong with each page's images (by number, 0 the cover), in the
+  // order they were written.
   using MonthFailures = std::array<std::vector<FailedImage>, 13>;
 
+  int steps() const { return 3 * static_cast<int>(pages_.size()); }
   void layOutMonth();
   void capturePage();
   void queuePrintImage(int number);
@@ -67,6 +74,7 @@ class YearExportRun {
   ExportWindow& window_;
   std::string appDir_;
   int counter_ = 0;
+  std::vector<int> pages_;  // the run's pages in order: the cover (0), the months
   int composedYear_ = 0;
   bool inTick_ = false;
   PageHandOver handOver_;

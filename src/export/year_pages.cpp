@@ -2,6 +2,7 @@
 
 #include "made_in_order.h"
 #include "page/compose.h"
+#include "page/cover_page.h"
 #include "page/picture_cache.h"
 #include "page/picture_prepare.h"
 
@@ -11,14 +12,17 @@ std::vector<MonthPage> ComposeYearPages(const LayoutSettings& settings, int year
                                         int dpi, MissingPictureRule missing) {
   std::vector<MonthPage> pages;
   MonthPage page;
+  // The cover has a page of its own, so that no month keeps its picture.
+  MonthPage cover;
   PictureCache cache;
   MakeInOrder<PictureCache, std::vector<PreparedPicture>>(
       static_cast<int>(months.size()),
-      [&](PictureCache& own, int i) { return PrepareMonthPictures(settings, months[i], dpi, own); },
+      [&](PictureCache& own, int i) { return PrepareCalendarPagePictures(settings, months[i], dpi, own); },
       [&](int i, std::vector<PreparedPicture>& prepared) {
         AdoptPreparedPictures(cache, prepared);
-        ComposeMonthPage(page, settings, year, months[i], &cache, dpi, missing);
-        pages.push_back(page);
+        MonthPage& composed = months[i] == kCoverPage ? cover : page;
+        ComposeCalendarPage(composed, settings, year, months[i], &cache, dpi, missing);
+        pages.push_back(composed);
         return true;
       });
   return pages;

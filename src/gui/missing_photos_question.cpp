@@ -6,15 +6,18 @@
 
 #include <set>
 
+#include "page/cover_page.h"
 #include "platform/application_name.h"
 
 namespace hiyomi {
 namespace {
 
-// "7月", "7月と9月", "1月、7月、9月".
+// "7月", "表紙と9月", "1月、7月、9月".
 QString MonthList(const std::set<int>& months) {
   QStringList names;
-  for (const int month : months) names << QStringLiteral("%1月").arg(month);
+  for (const int month : months) {
+    names << (month == kCoverPage ? QStringLiteral("表紙") : QStringLiteral("%1月").arg(month));
+  }
   if (names.size() == 2) return names.join(QStringLiteral("と"));
   return names.join(QStringLiteral("、"));
 }

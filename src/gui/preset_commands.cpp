@@ -10,12 +10,14 @@
 #include <system_error>
 
 #include "document/preset_document.h"
+#include "folder/preset_from_sample.h"
 #include "gui/control_binding.h"
 #include "gui/unsaved_question.h"
 #include "layout/preset_folder.h"
 #include "layout/preset_list.h"
 #include "layout/preset_name.h"
 #include "platform/application_name.h"
+#include "platform/argument_bytes.h"
 #include "platform/readable_file_name.h"
 
 namespace hiyomi {
@@ -25,6 +27,26 @@ namespace {
 // readable name the entry shows.
 std::string PresetOfEntry(const QComboBox& list, int index) {
   return list.itemData(index).toByteArray().toStdString();
+}
+
+// A preset's name as the user sees it, without ".cfg".
+QString NameWithoutSuffix(const std::string& preset) {
+  QString name = ReadableFileName(preset);
+  if (name.endsWith(QStringLiteral(".cfg"), Qt::CaseInsensitive)) name.chop(4);
+  return name;
+}
+
+// The preset file of a typed name; nothing, after telling why, for a name
+// that cannot be one.
+std::optional<std::string> ValidPresetName(QWidget& owner, const QString& typed) {
+  std::optional<std::string> name = PresetFileName(typed.toStdString());
+  if (!name) {
+    QMessageBox::warning(&owner, QString::fromLatin1(kApplicationName),
+                         QStringLiteral("「%1」はプリセットの名前にできません。\n"
+                                        "/ や \\ を含まない名前を入力してください。")
+                             .arg(typed));
+  }
+  return name;
 }
 
 void ShowSaveFailure(QWidget& owner, const std::string& error) {
@@ -85,21 +107,14 @@ bool PresetCommands::save() {
 
 bool PresetCommands::saveAs() {
   const std::string& loaded = document_.presetName();
-  QString suggestion = ReadableFileName(loaded);
-  if (suggestion.endsWith(QStringLiteral(".cfg"), Qt::CaseInsensitive)) suggestion.chop(4);
+  const QString suggestion = NameWithoutSuffix(loaded);
   const std::optional<QString> typed = nameChooser_.choosePresetName(&window_, suggestion);
   if (!typed) return false;
   // The name shown unchanged is the loaded preset, whatever its bytes.
   const std::optional<std::string> name = !loaded.empty() && *typed == suggestion
                                               ? std::optional<std::string>(loaded)
-                                              : PresetFileName(typed->toStdString());
-  if (!name) {
-    QMessageBox::warning(&window_, QString::fromLatin1(kApplicationName),
-                         QStringLiteral("「%1」はプリセットの名前にできません。\n"
-                                        "/ や \\ を含まない名前を入力してください。")
-                             .arg(*typed));
-    return false;
-  }
+                                              : ValidPresetName(window_, *typed);
+  if (!name) return false;
   std::error_code error;
   if (*name != loaded && std::filesystem::exists(PresetFolder(document_.appDir()) + *name, error) &&
       QMessageBox::question(&window_, QString::fromLatin1(kApplicationName),
@@ -117,6 +132,25 @@ void PresetCommands::saveCopy() {
   if (!target) return;
   const FileWriteResult saved = document_.writeCopy(target->toStdString());
   if (!saved.ok) ShowSaveFailure(window_, saved.error);
+}
+
+bool PresetCommands::newFromSample(TemplateChooser& chooser, const QString& sampleFolder) {
+  if (!keepUnsavedChanges()) return false;
+  const std::optional<std::string> sample = chooser.chooseTemplate(&window_, sampleFolder);
+  if (!sample) return false;
+  const std::optional<QString> typed = nameChooser_.choosePresetName(&window_, NameWithoutSuffix(*sample));
+  if (!typed) return false;
+  const std::optional<std::string> name = ValidPresetName(window_, *typed);
+  if (!name) return false;
+  const NewPresetResult made = MakePresetFromSample(ArgumentBytes(sampleFolder), *sample, document_.appDir(), *name);
+  if (!made.ok) {
+    QMessageBox::warning(&window_, QString::fromLatin1(kApplicationName),
+                         QStringLiteral("プリセットを作れませんでした。\n%1").arg(QString::fromStdString(made.error)));
+    return false;
+  }
+  fillPresetList(*name);
+  document_.load(*name);
+  return true;
 }
 
 // Checks the entries and writes the layout to the named preset of config/;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "gui/choosers.h"
+#include "gui/template_gallery.h"
 
 class QComboBox;
 class QWidget;
@@ -15,7 +16,7 @@ class ControlBinding;
 class PresetDocument;
 
 // The window's commands on presets: the preset list, "保存", "名前を付けて
-// 保存", the hidden save button, and the question about unsaved changes
+// 保存", "新規作成", the hidden save button, and the question about unsaved changes
 // before they would be lost.
 class PresetCommands : public QObject {
   Q_OBJECT
@@ -40,6 +41,10 @@ class PresetCommands : public QObject {
   // The hidden "Button1": the layout into a file the user names, wherever
   // it is; the document keeps its own preset.
   void saveCopy();
+  // "新規作成": a new preset of the user's from a sample preset the user
+  // picks and names, with the files it uses, which the window then shows.
+  // False when nothing was made.
+  bool newFromSample(TemplateChooser& chooser, const QString& sampleFolder);
 
  private:
   void onPresetChosen(int index);

@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "gui/page_preview.h"
-#include "page/compose.h"
+#include "page/cover_page.h"
 #include "page/picture_failures.h"
 
 namespace hiyomi {
@@ -25,7 +25,7 @@ PreviewPane::PreviewPane(QWidget* parent)
 }
 
 void PreviewPane::compose(const LayoutSettings& layout, int year, int month) {
-  ComposeMonthPage(preview_->page(), layout, year, month, &pictureCache_);
+  ComposeCalendarPage(preview_->page(), layout, year, month, &pictureCache_);
   preview_->update();
   showPictureProblems();
 }

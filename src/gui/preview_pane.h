@@ -24,7 +24,8 @@ class PreviewPane : public QWidget {
   explicit PreviewPane(QWidget* parent = nullptr);
 
   PagePreview& page() { return *preview_; }
-  // Lays out month (1..12) of year with the layout and shows it.
+  // Lays out month (1..12) of year with the layout, or its cover for
+  // kCoverPage, and shows it.
   void compose(const LayoutSettings& layout, int year, int month);
   // Problems met while composing, such as bad lines of the anniversary file.
   const std::vector<std::string>& notices() const;

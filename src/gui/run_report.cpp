@@ -5,9 +5,10 @@
 
 namespace hiyomi {
 
-QString RunningLine(int year, int month, int monthsLaidOut) {
-  if (monthsLaidOut == 0) return QStringLiteral("印刷中: 準備しています (0 / 12)");
-  return QStringLiteral("印刷中: %1年 %2月 (%3 / 12)").arg(year).arg(month).arg(monthsLaidOut);
+QString RunningLine(int year, int month, int pagesLaidOut, int pages) {
+  if (pagesLaidOut == 0) return QStringLiteral("印刷中: 準備しています (0 / %1)").arg(pages);
+  const QString page = month == 0 ? QStringLiteral("表紙") : QStringLiteral("%1月").arg(month);
+  return QStringLiteral("印刷中: %1年 %2 (%3 / %4)").arg(year).arg(page).arg(pagesLaidOut).arg(pages);
 }
 
 QString RunEndLine(const RunOutcome& outcome) {

@@ -6,9 +6,9 @@
 
 namespace hiyomi {
 
-// The progress line while a run lays out its months: the month on the page
-// and how many of the twelve have been laid out.
-QString RunningLine(int year, int month, int monthsLaidOut);
+// The progress line while a run lays out its pages: the page shown (month
+// 0 is the cover) and how many of all have been laid out.
+QString RunningLine(int year, int month, int pagesLaidOut, int pages);
 
 // The progress line after a run.
 QString RunEndLine(const RunOutcome& outcome);

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QContextMenuEvent>
 #include <QDate>
 #include <QDir>
@@ -24,6 +25,7 @@
 #include <algorithm>
 #include <array>
 
+#include "folder/sample_folder.h"
 #include "folder/window_preset.h"
 #include "gui/about_dlg.h"
 #include "gui/app_icon.h"
@@ -45,6 +47,7 @@
 #include "gui/wheel_guarded_combo.h"
 #include "gui/window_print_run.h"
 #include "layout/control_ids.h"
+#include "page/cover_page.h"
 #include "page/page_fonts.h"
 #include "platform/application_name.h"
 #include "platform/argument_bytes.h"
@@ -62,6 +65,7 @@ constexpr int kPrintToPrinter = 1070;
 constexpr int kBlinkTest = 1066;
 constexpr int kManual = 1068;
 constexpr int kOpenFolder = 1071;
+constexpr int kNewFromSample = 1430;
 
 constexpr int kFirstYear = 2006;
 constexpr int kLastYear = 2036;
@@ -73,13 +77,20 @@ constexpr int kPanelMargin = 6;
 
 const std::array<const char*, 3> kAlignmentNames = {"左寄り", "中央", "右寄り"};
 
+// The preview's month selector lists the twelve months, then "表紙" when
+// the layout has a cover.
+constexpr int kCoverEntry = 12;
+
+int PageOfEntry(int entry) { return entry == kCoverEntry ? kCoverPage : std::max(entry, 0) + 1; }
+int EntryOfPage(int page) { return page == kCoverPage ? kCoverEntry : page - 1; }
+
 // A browse button "参照" and the settings field it fills.
 struct BrowseButton {
   int number;
   std::string& (*field)(LayoutSettings&);
 };
 
-const std::array<BrowseButton, 10> kBrowseButtons = {{
+const std::array<BrowseButton, 11> kBrowseButtons = {{
     {1035, [](LayoutSettings& s) -> std::string& { return s.add.pict[0]; }},
     {1037, [](LayoutSettings& s) -> std::string& { return s.add.pict[1]; }},
     {1039, [](LayoutSettings& s) -> std::string& { return s.add.pict[2]; }},
@@ -90,6 +101,7 @@ const std::array<BrowseButton, 10> kBrowseButtons = {{
     {1021, [](LayoutSettings& s) -> std::string& { return s.day.pictBlue; }},
     {1026, [](LayoutSettings& s) -> std::string& { return s.month.pict; }},
     {1088, [](LayoutSettings& s) -> std::string& { return s.day.anniversaries; }},
+    {1401, [](LayoutSettings& s) -> std::string& { return s.cover.pict; }},
 }};
 
 // The working directory's bytes with a closing "/".
@@ -123,6 +135,9 @@ CSettingsDlg::CSettingsDlg(SettingsDlgServices services, QWidget* parent)
       folderChooser_(services.folderChooser != nullptr ? *services.folderChooser
                                                        : qtFolderChooser_),
       photoChooser_(services.photoChooser != nullptr ? *services.photoChooser : qtPhotoChooser_),
+      templateChooser_(services.templateChooser != nullptr ? *services.templateChooser : qtTemplateChooser_),
+      sampleFolder_(!services.sampleFolder.isEmpty() ? services.sampleFolder
+                                                     : FindSampleFolder(QCoreApplication::applicationDirPath())),
       stateStore_(services.stateFile),
       tickMilliseconds_(services.tickMilliseconds),
       missingPicturesQuestion_(services.missingPicturesQuestion ? services.missingPicturesQuestion
@@ -283,6 +298,8 @@ void CSettingsDlg::connectCommands() {
   connect(button(control::kSavePreset), &QPushButton::clicked, presets_, &PresetCommands::saveCopy);
   connect(button(kManual), &QPushButton::clicked, this, [this] { opener_.open(QString::fromLatin1(kManualFile)); });
   connect(button(kOpenFolder), &QPushButton::clicked, this, &CSettingsDlg::onOpenFolder);
+  connect(button(kNewFromSample), &QPushButton::clicked, this,
+          [this] { presets_->newFromSample(templateChooser_, sampleFolder_); });
   connect(saveButton_, &QPushButton::clicked, presets_, &PresetCommands::save);
   connect(saveAsButton_, &QPushButton::clicked, presets_, &PresetCommands::saveAs);
   connect(previewMonth_, &QComboBox::currentIndexChanged, this, &CSettingsDlg::composePreview);
@@ -349,7 +366,7 @@ bool CSettingsDlg::BrowseForFile(std::string& field) {
 
 void CSettingsDlg::RunDisplayTest() {
   binding_->takeStrictly(document_.layout());
-  pane_->compose(document_.layout(), document_.layout().year, previewMonth_->currentIndex() + 1);
+  pane_->compose(document_.layout(), document_.layout().year, PageOfEntry(previewMonth_->currentIndex()));
   showNotices(pane_->notices());
 }
 
@@ -358,7 +375,7 @@ void CSettingsDlg::RunDisplayTest() {
 void CSettingsDlg::showMonthOfRun(int year, int month) {
   labelPreviewMonths(year);
   const QSignalBlocker quiet(previewMonth_);
-  previewMonth_->setCurrentIndex(month - 1);
+  previewMonth_->setCurrentIndex(EntryOfPage(month));
   showNotices(pane_->notices());
 }
 
@@ -463,8 +480,7 @@ void CSettingsDlg::onLayoutChanged(const LayoutSettings& previous) {
 // way the pane shows the run's pages instead.
 void CSettingsDlg::composePreview() {
   if (printRun_->running()) return;
-  const int entry = previewMonth_->currentIndex();
-  pane_->compose(document_.layout(), document_.layout().year, std::max(entry, 0) + 1);
+  pane_->compose(document_.layout(), document_.layout().year, PageOfEntry(previewMonth_->currentIndex()));
   showNotices(pane_->notices());
 }
 
@@ -472,6 +488,9 @@ void CSettingsDlg::labelPreviewMonths(int year) {
   for (int month = 1; month <= 12; ++month) {
     previewMonth_->setItemText(month - 1, QStringLiteral("%1年 %2月").arg(year).arg(month));
   }
+  const bool listed = previewMonth_->count() > kCoverEntry;
+  if (HasCover(document_.layout()) && !listed) previewMonth_->addItem(QStringLiteral("表紙"));
+  if (!HasCover(document_.layout()) && listed) previewMonth_->removeItem(kCoverEntry);
 }
 
 void CSettingsDlg::updateTitle() {

@@ -14,6 +14,7 @@
 #include "gui/missing_photos_question.h"
 #include "gui/photo_chooser.h"
 #include "gui/print_dialog.h"
+#include "gui/template_gallery.h"
 #include "gui/window_state.h"
 #include "page/page_items.h"
 #include "platform/desktop_opener.h"
@@ -45,6 +46,10 @@ struct SettingsDlgServices {
   PrintChooser* printChooser = nullptr;
   FolderChooser* folderChooser = nullptr;
   PhotoChooser* photoChooser = nullptr;
+  TemplateChooser* templateChooser = nullptr;
+  // The sample whose presets "新規作成" offers; empty: the one beside the
+  // program (see FindSampleFolder).
+  QString sampleFolder;
   // Asked before a print when months' pictures cannot be read; empty: the
   // message box of missing_photos_question.h.
   MissingPicturesQuestion missingPicturesQuestion;
@@ -129,6 +134,7 @@ class CSettingsDlg : public QDialog {
   QtPrintChooser qtPrintChooser_;
   QtFolderChooser qtFolderChooser_;
   QtPhotoChooser qtPhotoChooser_;
+  QtTemplateChooser qtTemplateChooser_;
   FileChooser& fileChooser_;
   FontChooser& fontChooser_;
   PresetNameChooser& presetNameChooser_;
@@ -136,6 +142,8 @@ class CSettingsDlg : public QDialog {
   PrintChooser& printChooser_;
   FolderChooser& folderChooser_;
   PhotoChooser& photoChooser_;
+  TemplateChooser& templateChooser_;
+  QString sampleFolder_;
   std::optional<QString> folderToOpen_;
   WindowStateStore stateStore_;
   int tickMilliseconds_;

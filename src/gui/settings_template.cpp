@@ -7,7 +7,7 @@ namespace {
 
 using K = ControlKind;
 
-constexpr std::array<ControlTemplate, 146> kSettingsTemplate{{
+constexpr std::array<ControlTemplate, 181> kSettingsTemplate{{
     {0, K::GroupBox, "月別", 14, 37, 227, 70, true},
     {0, K::Label, "横位置：", 21, 49, 26, 8, true},
     {0, K::Label, "縦位置：", 21, 65, 26, 8, true},
@@ -142,6 +142,43 @@ constexpr std::array<ControlTemplate, 146> kSettingsTemplate{{
     {0, K::Label, "塗り足し：", 254, 231, 36, 8, true},
     {1223, K::Edit, "", 292, 229, 20, 12, true},
     {0, K::Label, "mm", 315, 231, 14, 8, true},
+    // The cover and the small months, below the picture fits, and the
+    // gallery of sample presets beside the preset list.
+    {0, K::GroupBox, "表紙", 248, 255, 150, 110, true},
+    {0, K::Label, "画像：", 254, 269, 26, 8, true},
+    {1400, K::Edit, "", 282, 267, 90, 12, true},
+    {1401, K::PushButton, "参照", 374, 266, 19, 14, true},
+    {0, K::Label, "横位置：", 254, 285, 28, 8, true},
+    {1402, K::Edit, "", 282, 283, 24, 12, true},
+    {0, K::Label, "縦位置：", 310, 285, 28, 8, true},
+    {1403, K::Edit, "", 338, 283, 24, 12, true},
+    {0, K::Label, "横幅：", 254, 301, 28, 8, true},
+    {1404, K::Edit, "", 282, 299, 24, 12, true},
+    {0, K::Label, "縦幅：", 310, 301, 28, 8, true},
+    {1405, K::Edit, "", 338, 299, 24, 12, true},
+    {0, K::Label, "合わせ方：", 254, 317, 36, 8, true},
+    {1406, K::DropDownList, "原寸\n枠いっぱい\n枠内に収める", 292, 315, 80, 50, true},
+    {0, K::Label, "題字：", 254, 333, 26, 8, true},
+    {1407, K::Edit, "", 282, 331, 54, 12, true},
+    {0, K::Label, "サイズ：", 340, 333, 28, 8, true},
+    {1408, K::Edit, "", 368, 331, 24, 12, true},
+    {0, K::Label, "横位置：", 254, 349, 28, 8, true},
+    {1409, K::Edit, "", 282, 347, 24, 12, true},
+    {0, K::Label, "縦位置：", 310, 349, 28, 8, true},
+    {1410, K::Edit, "", 338, 347, 24, 12, true},
+    {0, K::GroupBox, "前後の月", 248, 370, 150, 62, true},
+    {1420, K::CheckBox, "表示", 254, 382, 30, 11, true},
+    {0, K::Label, "幅：", 318, 384, 18, 8, true},
+    {1425, K::Edit, "", 338, 382, 24, 12, true},
+    {0, K::Label, "前月 横：", 254, 400, 32, 8, true},
+    {1421, K::Edit, "", 288, 398, 24, 12, true},
+    {0, K::Label, "縦：", 318, 400, 18, 8, true},
+    {1422, K::Edit, "", 338, 398, 24, 12, true},
+    {0, K::Label, "翌月 横：", 254, 416, 32, 8, true},
+    {1423, K::Edit, "", 288, 414, 24, 12, true},
+    {0, K::Label, "縦：", 318, 416, 18, 8, true},
+    {1424, K::Edit, "", 338, 414, 24, 12, true},
+    {1430, K::PushButton, "新規作成", 214, 21, 40, 14, true},
     // The calendar's content, below the template.
     {0, K::GroupBox, "暦の内容", 14, 370, 227, 62, true},
     {1080, K::CheckBox, "祝日名", 20, 381, 38, 11, true},
@@ -164,7 +201,7 @@ constexpr std::array<TemplateSheet, 4> kSettingsSheets{{
     {"ページ", {"月別", "用紙", nullptr, nullptr}},
     {"日", {"『日』調整", nullptr, nullptr, nullptr}},
     {"画像", {"追加画像", "画像の合わせ方", nullptr, nullptr}},
-    {"暦の内容", {"暦の内容", nullptr, nullptr, nullptr}},
+    {"暦の内容", {"暦の内容", "前後の月", nullptr, nullptr}},
 }};
 
 }  // namespace

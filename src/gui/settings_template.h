@@ -34,11 +34,12 @@ struct ControlTemplate {
 
 // Dialog template 102, the settings window, in template order: 91
 // controls, the check box of Day.CurrentLaw, the button "プリンタで印刷",
-// the group "画像の合わせ方" of the picture fits, the group of the
-// calendar's content and, last, the button that opens another calendar
-// folder. The year, the holiday law and the preset list head the template;
-// the buttons of its last row (マニュアル, フォルダを開く and the two print
-// buttons) close it. Each group keeps its controls inside its box.
+// the group "画像の合わせ方" of the picture fits, the groups "用紙", "表紙"
+// and "前後の月", the button "新規作成", the group of the calendar's content
+// and, last, the button that opens another calendar folder. The year, the
+// holiday law and the preset list head the template; the buttons of its last
+// row (マニュアル, フォルダを開く and the two print buttons) close it. Each
+// group keeps its controls inside its box.
 std::span<const ControlTemplate> SettingsTemplate();
 
 constexpr const char* kSettingsCaption = "Hiyomi";

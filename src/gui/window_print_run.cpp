@@ -63,7 +63,7 @@ QString WindowPrintRun::progressText() const {
   const int counter = run_.ExportCounter();
   if (counter > 0) {
     const int laidOut = counter >= 2 ? (counter - 2) / 3 + 1 : 0;
-    return RunningLine(pane_.page().page().year, pane_.page().page().month, laidOut);
+    return RunningLine(pane_.page().page().year, pane_.page().page().month, laidOut, run_.pages());
   }
   return lastRun_ ? RunEndLine(*lastRun_) : QString();
 }

@@ -61,6 +61,25 @@ inline constexpr int kPageSize = 1220;    // drop-down list of named page sizes
 inline constexpr int kPageWidth = 1221;
 inline constexpr int kPageHeight = 1222;
 inline constexpr int kPageBleed = 1223;   // millimetres
+// Group "表紙": the cover's picture, its box and fit, and the title
+inline constexpr int kCoverPict = 1400;
+inline constexpr int kCoverLeft = 1402;
+inline constexpr int kCoverTop = 1403;
+inline constexpr int kCoverWidth = 1404;
+inline constexpr int kCoverHeight = 1405;
+inline constexpr int kCoverFit = 1406;  // drop-down list of Cover.Fit
+inline constexpr int kCoverTitle = 1407;
+inline constexpr int kCoverTitleSize = 1408;
+inline constexpr int kCoverTitleLeft = 1409;
+inline constexpr int kCoverTitleTop = 1410;
+
+// Group "前後の月": the months before and after as small calendars
+inline constexpr int kMiniShow = 1420;  // check box "表示"
+inline constexpr int kMiniPrevLeft = 1421;
+inline constexpr int kMiniPrevTop = 1422;
+inline constexpr int kMiniNextLeft = 1423;
+inline constexpr int kMiniNextTop = 1424;
+inline constexpr int kMiniSize = 1425;
 
 inline constexpr int kYear = 1062;
 inline constexpr int kPresetList = 1030;

@@ -74,10 +74,43 @@ struct LayoutSettings {
     friend bool operator==(const Add&, const Add&) = default;
   };
 
+  // The cover, a page ahead of January: its picture placed and fitted as
+  // the month picture is, and the year's title. A layout without a cover
+  // picture has no cover.
+  struct Cover {
+    std::string pict;  // Cover.Pict, used as it stands
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    int fit = 0;       // Cover.Fit: as Month.Fit
+    PictureCrop crop;  // Cover.Crop: the part of the picture fitted
+    std::string title = "%Y";  // Cover.Title: "%Y" stands for the year; empty for none
+    int titleLeft = 24;        // top-left corner of the title
+    int titleTop = 16;
+    int titleSize = 48;        // pixel height of the title's letters (em)
+
+    friend bool operator==(const Cover&, const Cover&) = default;
+  };
+
+  // The months before and after the page's month as small calendars.
+  struct Mini {
+    int show = 0;  // flag: Mini.Show
+    int prevLeft = 0;  // top-left corner of the month before
+    int prevTop = 0;
+    int nextLeft = 364;  // top-left corner of the month after
+    int nextTop = 0;
+    int size = 91;  // width of each small month; its seven columns share it
+
+    friend bool operator==(const Mini&, const Mini&) = default;
+  };
+
   Month month;
   Day day;
   Add add;
   PageFormat page;  // Page.Width, Page.Height, Page.Bleed
+  Cover cover;
+  Mini mini;
   int year = 0;  // year of the exported pages, 2006..2036; never stored in a preset
 
   friend bool operator==(const LayoutSettings&, const LayoutSettings&) = default;

@@ -19,6 +19,8 @@ using S = LayoutSettings;
 using Month = LayoutSettings::Month;
 using Day = LayoutSettings::Day;
 using Add = LayoutSettings::Add;
+using Cover = LayoutSettings::Cover;
+using Mini = LayoutSettings::Mini;
 using Kind = PresetControl::Kind;
 
 // A heading larger than the classic page shows nothing more.
@@ -167,6 +169,25 @@ std::vector<PresetRow> MakeTable() {
                   Edit(c::kPageHeight, 64, kPagePixelRange)));
   t.push_back(Key("Page", "Bleed", Int, WhenUsed, [](auto& s) -> auto& { return s.page.bleed; },
                   Edit(c::kPageBleed, 65, kBleedMmRange)));
+  // A layout without these sections has no cover and no small months, and
+  // a save leaves the sections out.
+  t.push_back(Key("Cover", "Pict", Text, WhenUsed, In(&S::cover, &Cover::pict), TextBox(c::kCoverPict, 100)));
+  t.push_back(Key("Cover", "Left", Int, WhenUsed, In(&S::cover, &Cover::left), Edit(c::kCoverLeft, 101)));
+  t.push_back(Key("Cover", "Top", Int, WhenUsed, In(&S::cover, &Cover::top), Edit(c::kCoverTop, 102)));
+  t.push_back(Key("Cover", "Width", Int, WhenUsed, In(&S::cover, &Cover::width), Edit(c::kCoverWidth, 103)));
+  t.push_back(Key("Cover", "Height", Int, WhenUsed, In(&S::cover, &Cover::height), Edit(c::kCoverHeight, 104)));
+  t.push_back(Key("Cover", "Fit", Int, WhenUsed, In(&S::cover, &Cover::fit), Choice(c::kCoverFit, 105)));
+  t.push_back(Key("Cover", "Crop", Crop, WhenUsed, In(&S::cover, &Cover::crop), std::nullopt));
+  t.push_back(Key("Cover", "Title", Text, WhenUsed, In(&S::cover, &Cover::title), TextBox(c::kCoverTitle, 106)));
+  t.push_back(Key("Cover", "TitleLeft", Int, WhenUsed, In(&S::cover, &Cover::titleLeft), Edit(c::kCoverTitleLeft, 108)));
+  t.push_back(Key("Cover", "TitleTop", Int, WhenUsed, In(&S::cover, &Cover::titleTop), Edit(c::kCoverTitleTop, 109)));
+  t.push_back(Key("Cover", "TitleSize", Int, WhenUsed, In(&S::cover, &Cover::titleSize), Edit(c::kCoverTitleSize, 107)));
+  t.push_back(Key("Mini", "Show", Flag, WhenUsed, In(&S::mini, &Mini::show), Check(c::kMiniShow, 110)));
+  t.push_back(Key("Mini", "PrevLeft", Int, WhenUsed, In(&S::mini, &Mini::prevLeft), Edit(c::kMiniPrevLeft, 111)));
+  t.push_back(Key("Mini", "PrevTop", Int, WhenUsed, In(&S::mini, &Mini::prevTop), Edit(c::kMiniPrevTop, 112)));
+  t.push_back(Key("Mini", "NextLeft", Int, WhenUsed, In(&S::mini, &Mini::nextLeft), Edit(c::kMiniNextLeft, 113)));
+  t.push_back(Key("Mini", "NextTop", Int, WhenUsed, In(&S::mini, &Mini::nextTop), Edit(c::kMiniNextTop, 114)));
+  t.push_back(Key("Mini", "Size", Int, WhenUsed, In(&S::mini, &Mini::size), Edit(c::kMiniSize, 115)));
 
   // The year of the pages is the window's, and no preset's.
   t.push_back(Key("", "Year", NotStored, Always, [](auto& s) -> auto& { return s.year; },

@@ -12,6 +12,7 @@
 #include "calendar_text.h"
 #include "day_text.h"
 #include "layout/page_format_check.h"
+#include "mini_month.h"
 #include "month_picture.h"
 #include "picture_cache.h"
 #include "picture_load.h"
@@ -22,17 +23,6 @@ namespace {
 int ClampToInt(std::int64_t value) {
   return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
                                                    std::numeric_limits<int>::max()));
-}
-
-CellKind KindOfDay(DayCode code) {
-  switch (code) {
-    case DayCode::Weekday:
-      return CellKind::Weekday;
-    case DayCode::Saturday:
-      return CellKind::Saturday;
-    default:
-      return CellKind::SundayOrHoliday;
-  }
 }
 
 void PlaceCell(DayCell& cell, const LayoutSettings::Day& day, int position) {
@@ -272,6 +262,17 @@ void PlaceBoxes(MonthPage& page, const LayoutSettings& settings, const PagePlace
 
 }  // namespace
 
+CellKind KindOfDay(DayCode code) {
+  switch (code) {
+    case DayCode::Weekday:
+      return CellKind::Weekday;
+    case DayCode::Saturday:
+      return CellKind::Saturday;
+    default:
+      return CellKind::SundayOrHoliday;
+  }
+}
+
 PictureNeed ExtraPictureNeed(const LayoutSettings& settings, int k, int dpi) {
   // An extra picture's box is the same in every month; only its path is not.
   return NeedFor(ExtraPlacement(settings.add, k, 1), dpi, settings.page);
@@ -314,6 +315,9 @@ bool ComposeMonthPage(MonthPage& page, const LayoutSettings& settings, int year,
   AnniversaryList anniversaries;
   if (!settings.day.anniversaries.empty()) anniversaries = ReadAnniversaryFile(settings.day.anniversaries);
   page.notices = anniversaries.problems;
+  page.miniMonths = ComposeMiniMonths(settings, year, month, anniversaries);
+  page.cover = false;
+  page.coverTitle = PageText{};
 
   const int start = (WeekdayOfFirstDay(year, month) + 7 - page.weekStart) % 7 % settings.day.col;
   LayDayCells(page, settings, year, month, start, anniversaries);

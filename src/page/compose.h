@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "calendar/holidays.h"
 #include "layout/layout_settings.h"
 #include "month_page.h"
 #include "picture_region.h"
@@ -18,6 +19,10 @@ enum class MissingPictureRule {
   // month shows the picture of an earlier month, as pages long did.
   KeepEarlier,
 };
+
+// The kind of a day cell of that class: weekday, Saturday, or Sunday and
+// holidays.
+CellKind KindOfDay(DayCode code);
 
 // Lays month (1..12) of year out on the page: cells, kinds, texts, label,
 // font, the nine picture slots, and the boxes of the month picture and the

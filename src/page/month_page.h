@@ -101,10 +101,43 @@ struct PictureBox {
   QRect source{};  // the part of the picture drawn there, in its own pixels
 };
 
+// One day of a small month: where it stands among the seven columns (0
+// the week's first day) and up to six week rows, and its kind as the grid
+// gives it.
+struct MiniDay {
+  int day = 0;
+  int column = 0;
+  int row = 0;
+  CellKind kind = CellKind::Weekday;
+};
+
+// A month before or after the page's month, drawn small: its title
+// "2027年5月", a row of weekday names and its days, from the top-left corner
+// (left, top) over a width of `size` page pixels.
+struct MiniMonth {
+  bool visible = false;
+  std::string title;
+  int left = 0;
+  int top = 0;
+  int size = 0;
+  int weekStart = 0;  // 0: column 0 is Sunday, 1: column 0 is Monday
+  std::vector<MiniDay> days;
+};
+
+// A line of text at a place of its own, in the day-text face: the cover's
+// title, with its top-left corner at (left, top).
+struct PageText {
+  bool visible = false;
+  std::string text;
+  int left = 0;
+  int top = 0;
+  int pixelSize = 0;
+};
+
 // The composed page of the month last laid out.
 struct MonthPage {
   int year = 0;   // the month last composed; 0 before the first composition
-  int month = 0;  // 1..12
+  int month = 0;  // 1..12; 0 for the cover
   std::string labelText = "2006/01";
   bool labelVisible = false;
   int labelPixelSize = 0;  // Day.HeadSize; 0 draws the label in the template font
@@ -123,6 +156,11 @@ struct MonthPage {
   PageFormat format;   // the page's size and bleed as composed
 
   QSize size() const { return QSize(format.width, format.height); }
+  std::array<MiniMonth, 2> miniMonths{};  // the month before and the month after
+  // The page is the cover: month is 0, the month box holds the cover's
+  // picture, and no cell shows.
+  bool cover = false;
+  PageText coverTitle;
 
   static std::array<DayCell, 42> MakeInitialCells() {
     std::array<DayCell, 42> cells{};

@@ -33,6 +33,7 @@ QRect PageItemRect(const MonthPage& page, const PageItem& item) {
 }
 
 std::optional<PageItem> PageItemAt(const MonthPage& page, QPoint point) {
+  if (page.cover) return std::nullopt;
   const std::array<PageItem, 7> topFirst = {{{PageItem::DayGrid, 0},
                                              {PageItem::MonthPicture, 0},
                                              {PageItem::ExtraPicture, 4},

@@ -26,7 +26,8 @@ struct PageItem {
 QRect PageItemRect(const MonthPage& page, const PageItem& item);
 
 // The item under a page point: the day grid, then the month picture, then
-// the extra pictures from the fifth to the first, as they lie on the page.
+// the extra pictures from the fifth to the first, as they lie on the page;
+// nothing on the cover.
 std::optional<PageItem> PageItemAt(const MonthPage& page, QPoint point);
 
 // Moves the item's position fields by delta page pixels.

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "calendar_paint.h"
+#include "cover_page.h"
+#include "mini_month.h"
 #include "page_fonts.h"
 #include "text_lines.h"
 
@@ -263,6 +265,8 @@ void PaintMonthPage(QPainter& painter, const MonthPage& page) {
     DrawText(painter, HeadingRect(page), Qt::AlignLeft, page.labelText);
   }
   DrawDayTexts(painter, canvas, page);
+  PaintMiniMonths(painter, page);
+  PaintCoverTitle(painter, page);
   painter.restore();
 }
 

@@ -7,12 +7,12 @@
 #include <QGuiApplication>
 #include <QImage>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "export/year_pages.h"
+#include "page/cover_page.h"
 #include "page/picture_failures.h"
 #include "test_files.h"
 #include "test_layout.h"
@@ -34,14 +34,14 @@ std::vector<std::uint8_t> JpegBytes() {
   return {bytes.begin(), bytes.end()};
 }
 
-// What the composition of the twelve months reports, as exports name it.
+// What the composition of the year's pages reports, as exports name it.
 std::vector<std::string> ComposedFailures(const LayoutSettings& settings, int year) {
   std::vector<std::string> failures;
-  for (const MonthPage& page : ComposeYearPages(settings, year, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, kPageDpi,
-                                                MissingPictureRule::LeaveEmpty)) {
-    char month[16];
-    std::snprintf(month, sizeof month, "%04d-%02d ", page.year, page.month);
-    for (const std::string& failure : PictureFailures(page)) failures.push_back(month + failure);
+  for (const MonthPage& page :
+       ComposeYearPages(settings, year, CalendarPages(settings), kPageDpi, MissingPictureRule::LeaveEmpty)) {
+    for (const std::string& failure : PictureFailures(page)) {
+      failures.push_back(PageDesignation(page.year, page.month) + " " + failure);
+    }
   }
   return failures;
 }
@@ -79,6 +79,21 @@ TEST(FindMissingPictures, FindsWhatTheCompositionMeets) {
   EXPECT_EQ(missing.size(), 5u + 12u);
   EXPECT_EQ(missing.front().path, settings.day.pictRed);
   EXPECT_EQ(described, ComposedFailures(settings, 2027));
+}
+
+// The cover's picture is checked first and named as the cover's.
+TEST(FindMissingPictures, TheCoversPictureComesFirst) {
+  TemporaryFolder folder;
+  LayoutSettings settings = MakeWorkingFolder(folder.path());
+  settings.cover.pict = folder / "no-cover.jpg";
+  std::filesystem::remove(folder / "pictures/03.png");
+  const std::vector<MissingPicture> missing = FindMissingPictures(settings, 2027);
+  ASSERT_EQ(missing.size(), 2u);
+  EXPECT_EQ(missing[0].month, kCoverPage);
+  EXPECT_EQ(DescribeMissingPicture(missing[0]).rfind("2027 cover " + settings.cover.pict + ": ", 0), 0u);
+  EXPECT_EQ(missing[1].month, 3);
+  EXPECT_EQ((std::vector{DescribeMissingPicture(missing[0]), DescribeMissingPicture(missing[1])}),
+            ComposedFailures(settings, 2027));
 }
 
 TEST(FindMissingPictures, ALayoutWhosePicturesAllLoadHasNone) {

@@ -87,6 +87,30 @@ std::vector<ImageResolution> LargeImages(const QString& list) {
   return found;
 }
 
+// Copies the sample's print page into the folder's Html and prints it with
+// the browser; the PDF's path, or nothing when the browser failed.
+std::optional<QString> PrintWithBrowser(const QString& chromium, const TemporaryFolder& folder) {
+  const std::filesystem::path sample = std::filesystem::path(std::getenv("HIYOMI_SOURCE_DIR")) / "sample/Html";
+  for (const char* file : {"print01.html", "print01.css"}) {
+    std::filesystem::copy_file(sample / file, folder.path() / "Html" / file);
+  }
+  const QString pdf = QString::fromStdString(folder / "print.pdf");
+  const QString page = QUrl::fromLocalFile(QString::fromStdString(folder / "Html/print01.html")).toString();
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("HOME", QString::fromStdString(folder.path().string()));
+  environment.insert("XDG_CONFIG_HOME", QString::fromStdString(folder / "config"));
+  environment.insert("XDG_CACHE_HOME", QString::fromStdString(folder / "cache"));
+  if (!RunTool(chromium,
+               {"--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+                "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                "--user-data-dir=" + QString::fromStdString(folder / "profile"), "--no-pdf-header-footer",
+                "--print-to-pdf=" + pdf, page},
+               environment)) {
+    return std::nullopt;
+  }
+  return pdf;
+}
+
 TEST(PrintPage, PrintsTheTwelveExportedMonthsTwoPerA4SheetAtPrintResolution) {
   const QString chromium = FindTool("chromium");
   const QString pdfinfo = FindTool("pdfinfo");
@@ -98,29 +122,15 @@ TEST(PrintPage, PrintsTheTwelveExportedMonthsTwoPerA4SheetAtPrintResolution) {
 
   TemporaryFolder folder;
   const LayoutSettings settings = MakeWorkingFolder(folder.path());
-  const std::filesystem::path sample = std::filesystem::path(std::getenv("HIYOMI_SOURCE_DIR")) / "sample/Html";
-  for (const char* file : {"print01.html", "print01.css"}) {
-    std::filesystem::copy_file(sample / file, folder.path() / "Html" / file);
-  }
   const YearExportResult exported = ExportYear(settings, folder.path().string(), 2007, ExportFormat::Bmp);
   ASSERT_TRUE(exported.ok) << exported.error;
   // A month without its print image (an export of an older version) shows
   // its BMP instead.
   std::filesystem::remove(folder.path() / "Html/Image03-print.png");
 
-  const QString pdf = QString::fromStdString(folder / "print.pdf");
-  const QString page = QUrl::fromLocalFile(QString::fromStdString(folder / "Html/print01.html")).toString();
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert("HOME", QString::fromStdString(folder.path().string()));
-  environment.insert("XDG_CONFIG_HOME", QString::fromStdString(folder / "config"));
-  environment.insert("XDG_CACHE_HOME", QString::fromStdString(folder / "cache"));
-  ASSERT_TRUE(RunTool(chromium,
-                  {"--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
-                   "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                   "--user-data-dir=" + QString::fromStdString(folder / "profile"), "--no-pdf-header-footer",
-                   "--print-to-pdf=" + pdf, page},
-                  environment));
-
+  const std::optional<QString> printedPdf = PrintWithBrowser(chromium, folder);
+  ASSERT_TRUE(printedPdf);
+  const QString pdf = *printedPdf;
   const std::optional<QString> info = RunTool(pdfinfo, {pdf});
   ASSERT_TRUE(info);
   EXPECT_TRUE(info->contains(QRegularExpression("Pages:\\s+6\\n"))) << info->toStdString();
@@ -153,6 +163,33 @@ TEST(PrintPage, PrintsTheTwelveExportedMonthsTwoPerA4SheetAtPrintResolution) {
     EXPECT_GT(CountColour(image, middle, image.height(), MonthColour(second)), 6000) << "sheet " << sheet;
     EXPECT_LT(CountColour(image, 0, middle, MonthColour(second)), 100) << "sheet " << sheet;
   }
+}
+
+// An export with a cover prints it first, on a sheet of its own.
+TEST(PrintPage, PrintsTheCoverOnASheetOfItsOwnFirst) {
+  const QString chromium = FindTool("chromium");
+  const QString pdfinfo = FindTool("pdfinfo");
+  const QString pdftoppm = FindTool("pdftoppm");
+  if (chromium.isEmpty() || pdfinfo.isEmpty() || pdftoppm.isEmpty()) GTEST_SKIP() << "needs chromium and poppler-utils";
+
+  TemporaryFolder folder;
+  LayoutSettings settings = MakeWorkingFolder(folder.path());
+  constexpr QRgb kCover = 0xFF804020;
+  testing::SavePicture(folder.path() / "pictures/cover.png", 455, 465, kCover);
+  settings.cover.pict = folder / "pictures/cover.png";
+  ASSERT_TRUE(ExportYear(settings, folder.path().string(), 2007, ExportFormat::Bmp).ok);
+
+  const std::optional<QString> pdf = PrintWithBrowser(chromium, folder);
+  ASSERT_TRUE(pdf);
+  const std::optional<QString> info = RunTool(pdfinfo, {*pdf});
+  ASSERT_TRUE(info);
+  EXPECT_TRUE(info->contains(QRegularExpression("Pages:\\s+7\\n"))) << info->toStdString();
+  const QString raster = QString::fromStdString(folder / "sheet");
+  ASSERT_TRUE(RunTool(pdftoppm, {"-r", "24", "-png", "-f", "1", "-l", "2", *pdf, raster}));
+  const QImage cover(raster + "-1.png");
+  EXPECT_GT(CountColour(cover, 0, cover.height(), kCover), 10000);
+  const QImage january(raster + "-2.png");
+  EXPECT_GT(CountColour(january, 0, january.height() / 2, MonthColour(1)), 6000);
 }
 
 }  // namespace

@@ -149,6 +149,25 @@ TEST_F(YearExportRunTest, FullRunWritesTwelveMonthsInOrderAndOpensThePrintPageOn
   EXPECT_TRUE(window.outcomes[0].complete());
 }
 
+// A layout with a cover lays it out first, as page 00, in three more steps.
+TEST_F(YearExportRunTest, ACoverIsLaidOutFirstAsPageZero) {
+  testing::SavePicture(pictureFolder / "cover.png", 100, 100, qRgb(10, 20, 30));
+  window.settings.cover.pict = pictureFolder / "cover.png";
+  run.StartYearExport();
+  EXPECT_EQ(run.pages(), 13);
+  for (int step = 1; step <= 39; ++step) {
+    ASSERT_EQ(run.ExportCounter(), step);
+    ASSERT_TRUE(run.ExportTick());
+  }
+  RunToEnd();
+  EXPECT_EQ(window.log[2], "compose 2007/0");
+  EXPECT_EQ(window.log[5], "compose 2007/1");
+  for (int page = 0; page <= 12; ++page) EXPECT_EQ(Image(page).pixel(0, 0), PageColour(2007, page)) << page;
+  EXPECT_TRUE(std::filesystem::exists(folder / "Html/Image00-print.png"));
+  EXPECT_EQ(FolderEntries(folder / "Html").size(), 26u);
+  EXPECT_EQ(window.opened.size(), 1u);
+}
+
 TEST_F(YearExportRunTest, EachSaveAlsoWritesTheMonthsPrintImageAt300Dpi) {
   run.StartYearExport();
   EXPECT_EQ(RunToEnd(), 36);

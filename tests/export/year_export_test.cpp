@@ -158,6 +158,74 @@ TEST_F(ExportYearTest, MissingMonthPictureStopsTheExportBeforeAnythingIsWritten)
   EXPECT_EQ(Load(Html(folder, "Image%02d-print.png", 7)).pixel(40, 40), qRgb(255, 255, 255));
 }
 
+constexpr QRgb kCoverColour = 0xFF804020;
+
+LayoutSettings WithCover(LayoutSettings settings, const TemporaryFolder& folder) {
+  testing::SavePicture(folder / "pictures/cover.png", 300, 300, kCoverColour);
+  settings.cover.pict = folder / "pictures/cover.png";
+  settings.cover.top = 100;
+  settings.cover.width = 455;
+  settings.cover.height = 365;
+  settings.cover.fit = 1;
+  settings.cover.title = "%Y年のカレンダー";
+  return settings;
+}
+
+// With a cover the images begin with the cover's, numbered 00, and the
+// months follow as without one; an export without the cover again removes
+// the cover's images, so that the print page shows none.
+TEST_F(ExportYearTest, ACoverIsTheFirstImageAndGoesWithTheCover) {
+  const LayoutSettings covered = WithCover(settings, folder);
+  std::vector<int> reported;
+  const YearExportResult result = ExportYear(covered, folder.path().string(), 2027, ExportFormat::Bmp,
+                                             [&](int page) { reported.push_back(page); });
+  ASSERT_TRUE(result.ok) << result.error;
+  EXPECT_EQ(reported, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+  ASSERT_EQ(result.files.size(), 26u);
+  EXPECT_EQ(result.files[0], Html(folder, "Image%02d.bmp", 0));
+  EXPECT_EQ(result.files[1], Html(folder, "Image%02d-print.png", 0));
+  EXPECT_EQ(result.files[2], Html(folder, "Image%02d.bmp", 1));
+  const QImage cover = Load(Html(folder, "Image%02d.bmp", 0));
+  EXPECT_EQ(cover.pixel(400, 400), kCoverColour);
+  EXPECT_EQ(cover.pixel(400, 50), qRgb(255, 255, 255));
+  EXPECT_EQ(Load(Html(folder, "Image%02d-print.png", 0)).pixel(1200, 1200), kCoverColour);
+  EXPECT_EQ(Load(Html(folder, "Image%02d.bmp", 1)), RenderAlone(settings, 2027, 1));
+
+  ASSERT_TRUE(ExportYear(covered, folder.path().string(), 2027, ExportFormat::Png).ok);
+  EXPECT_EQ(Load(Html(folder, "Image%02d.png", 0)).pixel(400, 400), kCoverColour);
+  ASSERT_TRUE(ExportYear(settings, folder.path().string(), 2027, ExportFormat::Bmp).ok);
+  ASSERT_TRUE(ExportYear(settings, folder.path().string(), 2027, ExportFormat::Png).ok);
+  EXPECT_EQ(FolderEntries(folder / "Html").size(), 36u);
+  for (const char* name : {"Image00.bmp", "Image00-print.png", "Image00.png"}) {
+    EXPECT_FALSE(std::filesystem::exists(folder / (std::string("Html/") + name))) << name;
+  }
+}
+
+// The PDF's first sheet is the cover's, its title as text; a cover picture
+// that cannot be read stops the export as a month's does, naming the cover.
+TEST_F(ExportYearTest, PdfBeginsWithTheCoverSheet) {
+  const LayoutSettings covered = WithCover(settings, folder);
+  ASSERT_TRUE(ExportYear(covered, folder.path().string(), 2027, ExportFormat::Pdf).ok);
+  const std::string pdf = folder / "Html/calendar-2027.pdf";
+  const std::optional<QString> info = RunTool("pdfinfo", {QString::fromStdString(pdf)});
+  if (!info) GTEST_SKIP() << "pdfinfo (poppler-utils) is not installed";
+  EXPECT_TRUE(info->contains(QRegularExpression("Pages:\\s+7\\n"))) << info->toStdString();
+  const std::optional<QString> first = RunTool("pdftotext", {"-f", "1", "-l", "1", QString::fromStdString(pdf), "-"});
+  ASSERT_TRUE(first.has_value());
+  EXPECT_EQ(first->trimmed(), QString::fromUtf8("2027年のカレンダー"));
+  const std::optional<QString> second = RunTool("pdftotext", {"-f", "2", "-l", "2", QString::fromStdString(pdf), "-"});
+  ASSERT_TRUE(second.has_value());
+  EXPECT_TRUE(second->contains(QString::fromUtf8("2027年 01月"))) << second->toStdString();
+
+  std::filesystem::remove(folder / "pictures/cover.png");
+  const YearExportResult stopped =
+      ExportYear(covered, folder.path().string(), 2027, ExportFormat::Pdf, {}, {}, std::nullopt, MissingPictures::Stop);
+  EXPECT_FALSE(stopped.ok);
+  ASSERT_EQ(stopped.pictureFailures.size(), 1u);
+  EXPECT_EQ(stopped.pictureFailures[0].rfind("2027 cover " + (folder / "pictures/cover.png") + ": ", 0), 0u)
+      << stopped.pictureFailures[0];
+}
+
 // The rectangle of the pixels that show colour, give or take what the PDF's
 // picture compression changes.
 QRect ColourArea(const QImage& image, QRgb colour) {

@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDropEvent>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QMessageBox>
 #include <QMimeData>
@@ -73,16 +72,6 @@ class MonthPhotosTest : public ::testing::Test {
     return QDir::current().absoluteFilePath(path);
   }
 
-  static bool WaitFor(const std::function<bool()>& condition) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-      if (clock.elapsed() > 30000) return false;
-      QApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-  }
-
   // Drags data onto the month's slot and drops it there.
   void drop(int month, QMimeData* data) {
     PhotoSlot& slot = dialog_->photoStrip().slot(month);
@@ -112,7 +101,7 @@ TEST_F(MonthPhotosTest, ADroppedPhotoBecomesTheMonthsOwnPhoto) {
   EXPECT_EQ(layout().month.pictByMonth[6], "photos/summer.png");
   EXPECT_TRUE(layout().month.pictByMonth[5].empty());
   EXPECT_TRUE(dialog_->document().isModified());
-  ASSERT_TRUE(WaitFor([&] { return !dialog_->photoStrip().thumbnails().thumbnail("photos/summer.png").isNull(); }));
+  ASSERT_TRUE(test::WaitFor([&] { return !dialog_->photoStrip().thumbnails().thumbnail("photos/summer.png").isNull(); }));
 
   dialog_->document().undoStack().undo();
   EXPECT_TRUE(layout().month.pictByMonth[6].empty());

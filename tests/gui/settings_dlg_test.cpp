@@ -1190,5 +1190,26 @@ TEST_F(SettingsDlgTest, APictureThatCannotBeReadIsNamedUnderThePreview) {
   EXPECT_TRUE(problems->text().contains("broken.png")) << problems->text().toStdString();
 }
 
+// Typing a cover picture adds "表紙" to the month selector, which shows the
+// cover on the preview; clearing it takes the entry away again.
+TEST_F(SettingsDlgTest, TheMonthSelectorOffersTheCoverWhenThePresetHasOne) {
+  writePreset("a.cfg", kRowsPreset);
+  CSettingsDlg& dialog = open();
+  auto* month = dialog.findChild<QComboBox*>("previewMonth");
+  ASSERT_EQ(month->count(), 12);
+  edit(1400)->setText("cover.jpg");
+  ASSERT_EQ(month->count(), 13);
+  EXPECT_EQ(month->itemText(12), "表紙");
+  month->setCurrentIndex(12);
+  EXPECT_TRUE(dialog.preview().page().cover);
+  EXPECT_EQ(dialog.preview().page().coverTitle.text, ComingYear().toStdString());
+  button(1059)->click();
+  EXPECT_TRUE(dialog.preview().page().cover);
+
+  edit(1400)->clear();
+  EXPECT_EQ(month->count(), 12);
+  EXPECT_FALSE(dialog.preview().page().cover);
+}
+
 }  // namespace
 }  // namespace hiyomi

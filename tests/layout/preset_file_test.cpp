@@ -295,6 +295,48 @@ TEST(PresetFileTest, PresetsWithoutFramingKeysSaveWithoutThem) {
   EXPECT_GE(presets, 4);
 }
 
+// The cover and the small months are sections of their own after the
+// others, each key written when it says more than its absence.
+TEST(PresetFileTest, CoverAndSmallMonthsRoundTrip) {
+  TempFolder folder;
+  LayoutSettings s = FilledSettings();
+  s.cover = {"表紙.jpg", 10, -20, 300, 200, 1, {1, 2, 300, 200}, "%Y年", 24, 16, 60};
+  s.mini = {1, 5, 6, 364, 7, 80};
+  ASSERT_TRUE(SavePreset(s, folder.file("cover.cfg")).ok);
+  const std::string bytes = ReadBytes(folder.file("cover.cfg"));
+  EXPECT_NE(bytes.find("Top_05=-15\r\n\r\n[Cover]\r\nPict=\x95\x5c\x8e\x86.jpg\r\nLeft=10\r\nTop=-20\r\n"
+                       "Width=300\r\nHeight=200\r\nFit=1\r\nCrop=1,2,300,200\r\nTitle=%Y\x94\x4e\r\n"
+                       "TitleSize=60\r\n\r\n[Mini]\r\nShow=1\r\nPrevLeft=5\r\nPrevTop=6\r\nNextTop=7\r\nSize=80\r\n"),
+            std::string::npos)
+      << bytes;
+  LayoutSettings loaded = Defaults(2010);
+  ASSERT_EQ(LoadPresetFile(loaded, folder.file("cover.cfg")), PresetLoad::Loaded);
+  EXPECT_EQ(loaded, s);
+
+  // An empty title is kept as no title, not read as the default.
+  s.cover.title.clear();
+  ASSERT_TRUE(SavePreset(s, folder.file("cover.cfg")).ok);
+  ASSERT_EQ(LoadPresetFile(loaded, folder.file("cover.cfg")), PresetLoad::Loaded);
+  EXPECT_EQ(loaded.cover.title, "");
+}
+
+// A preset without a cover or small months saves without their sections.
+TEST(PresetFileTest, SamplePresetsSaveWithoutCoverOrSmallMonths) {
+  const fs::path config = fs::path(std::getenv("HIYOMI_SOURCE_DIR")) / "sample/config";
+  for (const fs::directory_entry& entry : fs::directory_iterator(config)) {
+    LayoutSettings settings;
+    const std::string bytes = ReadBytes(entry.path().string());
+    LoadPresetBytes(settings, bytes);
+    EXPECT_EQ(settings.cover, LayoutSettings::Cover{}) << entry.path();
+    EXPECT_EQ(settings.mini, LayoutSettings::Mini{}) << entry.path();
+    const PresetBytes saved = ComposePresetFile(settings, IniFile::FromBytes(bytes));
+    ASSERT_TRUE(saved.ok) << entry.path() << ": " << saved.error;
+    for (const char* section : {"[Cover]", "[Mini]"}) {
+      EXPECT_EQ(saved.bytes.find(section), std::string::npos) << entry.path() << " " << section;
+    }
+  }
+}
+
 TEST(PresetFileTest, JapaneseValuesRoundTripInCp932) {
   TempFolder folder;
   fs::create_directory(folder.path() / "config");

@@ -93,6 +93,8 @@ LayoutSettings DistinctSettings() {
   s.day.headEra = 1;
   s.day.anniversaries = "記念日.txt";
   s.page = {794, 1123, 3};
+  s.cover = {"表紙.jpg", 71, 72, 73, 74, 2, {}, "%Y年", 76, 77, 75};
+  s.mini = {1, 81, 82, 83, 84, 85};
   return s;
 }
 
@@ -111,7 +113,9 @@ const std::vector<int> kBindingOrder = {
     1202, 1207, 1212, 1203, 1208, 1213, 1204, 1209, 1214,  // Add.Width_0N, Height_0N, Fit_0N
     1205, 1210, 1215, 1206, 1211, 1216,
     1080, 1081, 1082, 1083, 1084, 1085, 1086, 1087,        // Day.HolidayName .. Anniversaries
-    1221, 1222, 1223};                                     // Page.Width, Height, Bleed
+    1221, 1222, 1223,                                      // Page.Width, Height, Bleed
+    1400, 1402, 1403, 1404, 1405, 1406, 1407, 1408, 1409, 1410,  // Cover.Pict .. TitleTop
+    1420, 1421, 1422, 1423, 1424, 1425};                   // Mini.Show .. Size
 
 FakeControls Shown(const LayoutSettings& settings) {
   LayoutSettings copy = settings;
@@ -141,13 +145,16 @@ TEST(SettingsExchangeTest, ShowPutsEveryFieldIntoItsControl) {
       {1202, "51"}, {1203, "52"}, {1204, "53"}, {1205, "54"}, {1206, "55"},
       {1207, "61"}, {1208, "62"}, {1209, "63"}, {1210, "64"}, {1211, "65"},
       {1083, "16"}, {1084, "-8"}, {1085, "9"}, {1087, "記念日.txt"},
-      {1221, "794"}, {1222, "1123"}, {1223, "3"}};
+      {1221, "794"}, {1222, "1123"}, {1223, "3"},
+      {1400, "表紙.jpg"}, {1402, "71"}, {1403, "72"}, {1404, "73"}, {1405, "74"},
+      {1407, "%Y年"}, {1408, "75"}, {1409, "76"}, {1410, "77"},
+      {1421, "81"}, {1422, "82"}, {1423, "83"}, {1424, "84"}, {1425, "85"}};
   const std::map<int, bool> expectedChecks = {{1015, true}, {1032, false}, {1033, true},
                                               {1025, true}, {1058, false}, {1060, true},
                                               {1069, true}, {1080, true}, {1081, false},
-                                              {1082, true}, {1086, true}};
+                                              {1082, true}, {1086, true}, {1420, true}};
   const std::map<int, int> expectedSelections = {{1200, 1}, {1201, 1}, {1212, 2}, {1213, 1},
-                                                 {1214, 0}, {1215, 2}, {1216, 1}};
+                                                 {1214, 0}, {1215, 2}, {1216, 1}, {1406, 2}};
   EXPECT_EQ(controls.texts, expectedTexts);
   EXPECT_EQ(controls.checks, expectedChecks);
   EXPECT_EQ(controls.selections, expectedSelections);
