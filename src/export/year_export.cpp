@@ -21,6 +21,7 @@
 #include "made_in_order.h"
 #include "output_file.h"
 #include "pdf_output_intent.h"
+#include "pdf_unicode_maps.h"
 #include "png_encode.h"
 #include "layout/message_text.h"
 #include "page/month_page.h"
@@ -230,7 +231,8 @@ YearExportResult ExportPdf(const LayoutSettings& settings, const std::string& ht
     }
   }
 
-  const std::optional<QByteArray> declared = WithSrgbOutputIntent(bytes);
+  const std::optional<QByteArray> searchable = WithIdeographsAsThemselves(bytes);
+  const std::optional<QByteArray> declared = searchable ? WithSrgbOutputIntent(*searchable) : std::nullopt;
   if (!declared) {
     return Failure(FillMessage(MessageText("Message", "cannot make the PDF %1 (%2)"),
                                {name, MessageText("Message", "cannot finish printing")}));
