@@ -7,7 +7,7 @@ namespace {
 
 using K = ControlKind;
 
-constexpr std::array<ControlTemplate, 136> kSettingsTemplate{{
+constexpr std::array<ControlTemplate, 137> kSettingsTemplate{{
     {0, K::GroupBox, "月別", 14, 37, 227, 70, true},
     {0, K::Label, "横位置：", 21, 49, 26, 8, true},
     {0, K::Label, "縦位置：", 21, 65, 26, 8, true},
@@ -129,6 +129,8 @@ constexpr std::array<ControlTemplate, 136> kSettingsTemplate{{
     {1206, K::Edit, "", 284, 160, 20, 12, true},
     {1211, K::Edit, "", 306, 160, 20, 12, true},
     {1216, K::DropDownList, "原寸\n枠いっぱい\n枠内に収める", 330, 160, 62, 50, true},
+    // Japanese weekday names, above 曜日出力.
+    {1217, K::CheckBox, "漢字曜日", 159, 212, 38, 11, true},
     // The calendar's content, below the template.
     {0, K::GroupBox, "暦の内容", 14, 370, 227, 62, true},
     {1080, K::CheckBox, "祝日名", 20, 381, 38, 11, true},

@@ -92,6 +92,7 @@ LayoutSettings DistinctSettings() {
   s.day.headTop = 9;
   s.day.headEra = 1;
   s.day.anniversaries = "記念日.txt";
+  s.day.strJa = 1;
   return s;
 }
 
@@ -109,7 +110,8 @@ const std::vector<int> kBindingOrder = {
     1200, 1201,                                            // Month.Fit, Day.Fit
     1202, 1207, 1212, 1203, 1208, 1213, 1204, 1209, 1214,  // Add.Width_0N, Height_0N, Fit_0N
     1205, 1210, 1215, 1206, 1211, 1216,
-    1080, 1081, 1082, 1083, 1084, 1085, 1086, 1087};       // Day.HolidayName .. Anniversaries
+    1080, 1081, 1082, 1083, 1084, 1085, 1086, 1087,        // Day.HolidayName .. Anniversaries
+    1217};                                                 // Day.StrJa
 
 FakeControls Shown(const LayoutSettings& settings) {
   LayoutSettings copy = settings;
@@ -142,7 +144,7 @@ TEST(SettingsExchangeTest, ShowPutsEveryFieldIntoItsControl) {
   const std::map<int, bool> expectedChecks = {{1015, true}, {1032, false}, {1033, true},
                                               {1025, true}, {1058, false}, {1060, true},
                                               {1069, true}, {1080, true}, {1081, false},
-                                              {1082, true}, {1086, true}};
+                                              {1082, true}, {1086, true}, {1217, true}};
   const std::map<int, int> expectedSelections = {{1200, 1}, {1201, 1}, {1212, 2}, {1213, 1},
                                                  {1214, 0}, {1215, 2}, {1216, 1}};
   EXPECT_EQ(controls.texts, expectedTexts);
