@@ -1,24 +1,11 @@
 #include "pdf_output_intent.h"
 
-#include <QtGlobal>
-
 #include <cstdint>
 
 #include "page/picture_colour.h"
 #include "pdf_update.h"
 
 namespace hiyomi {
-namespace {
-
-// The profile as a stream, compressed: qCompress gives a zlib stream after
-// four bytes of length, the stream being what FlateDecode reads.
-QByteArray ProfileStream(const QByteArray& profile) {
-  const QByteArray compressed = qCompress(profile, 9).mid(4);
-  return "<<\n/N 3\n/Filter /FlateDecode\n/Length " + QByteArray::number(compressed.size()) + "\n>>\nstream\n" +
-         compressed + "\nendstream";
-}
-
-}  // namespace
 
 std::optional<QByteArray> WithSrgbOutputIntent(const QByteArray& pdf) {
   const std::optional<PdfTrailer> trailer = ReadPdfTrailer(pdf);
@@ -33,7 +20,7 @@ std::optional<QByteArray> WithSrgbOutputIntent(const QByteArray& pdf) {
   const std::int64_t intent = trailer->size;
   const std::int64_t profileObject = intent + 1;
   PdfUpdate update(result.size());
-  update.Add(profileObject, ProfileStream(profile));
+  update.Add(profileObject, CompressedStreamBody("/N 3", profile));
   update.Add(intent, "<<\n/Type /OutputIntent\n/S /GTS_PDFA1\n/OutputConditionIdentifier (sRGB IEC61966-2.1)\n"
                      "/RegistryName (http://www.color.org)\n/Info (sRGB IEC61966-2.1)\n/DestOutputProfile " +
                          QByteArray::number(profileObject) + " 0 R\n>>");

@@ -1,5 +1,7 @@
 #include "pdf_update.h"
 
+#include <QtGlobal>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -40,7 +42,7 @@ std::optional<PdfTrailer> ReadPdfTrailer(const QByteArray& pdf) {
   return PdfTrailer{*size, *root, PdfNumberAfter(dictionary, "/Info"), *crossReference};
 }
 
-std::optional<QByteArray> PdfObjectDictionary(const QByteArray& pdf, std::int64_t number) {
+std::optional<QByteArray> PdfObjectBody(const QByteArray& pdf, std::int64_t number) {
   const QByteArray opening = QByteArray::number(number) + " 0 obj";
   qsizetype at = pdf.lastIndexOf(opening);
   while (at > 0 && pdf[at - 1] != '\n' && pdf[at - 1] != '\r') at = pdf.lastIndexOf(opening, at - 1);
@@ -48,9 +50,13 @@ std::optional<QByteArray> PdfObjectDictionary(const QByteArray& pdf, std::int64_
   const qsizetype body = at + opening.size();
   const qsizetype end = pdf.indexOf("endobj", body);
   if (end < 0) return std::nullopt;
-  const QByteArray dictionary = pdf.mid(body, end - body).trimmed();
-  if (!dictionary.startsWith("<<") || !dictionary.endsWith(">>")) return std::nullopt;
-  return dictionary;
+  return pdf.mid(body, end - body).trimmed();
+}
+
+std::optional<QByteArray> PdfObjectDictionary(const QByteArray& pdf, std::int64_t number) {
+  const std::optional<QByteArray> body = PdfObjectBody(pdf, number);
+  if (!body || !body->startsWith("<<") || !body->endsWith(">>")) return std::nullopt;
+  return body;
 }
 
 void PdfUpdate::Add(std::int64_t number, const QByteArray& body) {
@@ -70,6 +76,13 @@ QByteArray PdfUpdate::Close(const PdfTrailer& previous, std::int64_t size) {
   bytes_ += "/Prev " + QByteArray::number(previous.crossReference) + "\n>>\nstartxref\n" +
             QByteArray::number(crossReference) + "\n%%EOF\n";
   return bytes_;
+}
+
+QByteArray CompressedStreamBody(const QByteArray& dictionary, const QByteArray& data) {
+  const QByteArray compressed = qCompress(data, 9).mid(4);
+  const QByteArray entries = dictionary.isEmpty() ? QByteArray() : dictionary + "\n";
+  return "<<\n" + entries + "/Filter /FlateDecode\n/Length " + QByteArray::number(compressed.size()) +
+         "\n>>\nstream\n" + compressed + "\nendstream";
 }
 
 }  // namespace hiyomi

@@ -9,12 +9,12 @@
 
 namespace hiyomi {
 
-// Reading a PDF as Qt's writer writes it, and adding to it by an
-// incremental update: objects appended after the bytes with their own
-// cross-reference section, leaving every object written before as it is.
+// The whole number that follows `key` in text, such as 24 in "/Size 24".
+std::optional<std::int64_t> PdfNumberAfter(const QByteArray& text, const QByteArray& key);
 
-// What the last trailer tells: the number of objects, the catalog and the
-// document information, and where the cross-reference section starts.
+// What the last trailer of a PDF tells: the number of objects, the catalog
+// and the document information, and where the cross-reference section
+// starts.
 struct PdfTrailer {
   std::int64_t size = 0;
   std::int64_t root = 0;
@@ -24,22 +24,24 @@ struct PdfTrailer {
 
 std::optional<PdfTrailer> ReadPdfTrailer(const QByteArray& pdf);
 
+// What object `number` holds as last written, between "obj" and "endobj".
+std::optional<QByteArray> PdfObjectBody(const QByteArray& pdf, std::int64_t number);
+
 // The dictionary of object `number` as last written, from "<<" to ">>".
 std::optional<QByteArray> PdfObjectDictionary(const QByteArray& pdf, std::int64_t number);
 
-// The whole number that follows `key` in text, such as 24 in "/Size 24".
-std::optional<std::int64_t> PdfNumberAfter(const QByteArray& text, const QByteArray& key);
-
-// Objects appended after a PDF's bytes, with the offsets the
-// cross-reference section gives them.
+// Objects appended after a PDF's bytes as an incremental update, with the
+// cross-reference section that gives their offsets: every object written
+// before stays as it is, an object added again replaces its old self.
 class PdfUpdate {
  public:
+  // `start` is the size of the bytes the update follows.
   explicit PdfUpdate(std::int64_t start) : start_(start) {}
 
   void Add(std::int64_t number, const QByteArray& body);
 
-  // The cross-reference section of the objects added and the trailer that
-  // leads back to the one before.
+  // The update's bytes: its objects, their cross-reference section and the
+  // trailer that leads back to the one before, with `size` objects.
   QByteArray Close(const PdfTrailer& previous, std::int64_t size);
 
  private:
@@ -47,5 +49,10 @@ class PdfUpdate {
   QByteArray bytes_;
   std::vector<std::pair<std::int64_t, std::int64_t>> offsets_;
 };
+
+// A stream object's body, compressed: qCompress gives a zlib stream after
+// four bytes of length, the stream being what FlateDecode reads.
+// `dictionary` holds the entries besides /Filter and /Length, if any.
+QByteArray CompressedStreamBody(const QByteArray& dictionary, const QByteArray& data);
 
 }  // namespace hiyomi

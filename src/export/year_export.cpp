@@ -22,6 +22,7 @@
 #include "output_file.h"
 #include "pdf_output_intent.h"
 #include "pdf_page_boxes.h"
+#include "pdf_unicode_maps.h"
 #include "png_encode.h"
 #include "layout/message_text.h"
 #include "layout/page_format_check.h"
@@ -257,7 +258,8 @@ YearExportResult ExportPdf(const LayoutSettings& settings, const std::string& ht
     }
   }
 
-  std::optional<QByteArray> declared = WithSrgbOutputIntent(bytes);
+  const std::optional<QByteArray> searchable = WithIdeographsAsThemselves(bytes);
+  std::optional<QByteArray> declared = searchable ? WithSrgbOutputIntent(*searchable) : std::nullopt;
   if (declared && plan->marks) declared = WithPageBoxes(*declared, MarkedPageBoxes(*plan));
   if (!declared) {
     return Failure(FillMessage(MessageText("Message", "cannot make the PDF %1 (%2)"),

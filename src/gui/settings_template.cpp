@@ -7,7 +7,7 @@ namespace {
 
 using K = ControlKind;
 
-constexpr std::array<ControlTemplate, 181> kSettingsTemplate{{
+constexpr std::array<ControlTemplate, 182> kSettingsTemplate{{
     {0, K::GroupBox, "月別", 14, 37, 227, 70, true},
     {0, K::Label, "横位置：", 21, 49, 26, 8, true},
     {0, K::Label, "縦位置：", 21, 65, 26, 8, true},
@@ -181,10 +181,12 @@ constexpr std::array<ControlTemplate, 181> kSettingsTemplate{{
     {1430, K::PushButton, "新規作成", 214, 21, 40, 14, true},
     // The calendar's content, below the template.
     {0, K::GroupBox, "暦の内容", 14, 370, 227, 62, true},
-    {1080, K::CheckBox, "祝日名", 20, 381, 38, 11, true},
-    {1081, K::CheckBox, "六曜", 62, 381, 30, 11, true},
-    {1086, K::CheckBox, "和暦見出し", 96, 381, 54, 11, true},
-    {1082, K::CheckBox, "月曜始まり", 154, 381, 54, 11, true},
+    {1080, K::CheckBox, "祝日名", 20, 381, 34, 11, true},
+    {1081, K::CheckBox, "六曜", 56, 381, 28, 11, true},
+    {1086, K::CheckBox, "和暦見出し", 86, 381, 50, 11, true},
+    {1082, K::CheckBox, "月曜始まり", 138, 381, 50, 11, true},
+    // Japanese weekday names where 曜日出力 puts "sun".."sat".
+    {1217, K::CheckBox, "漢字曜日", 190, 381, 46, 11, true},
     {0, K::Label, "見出しサイズ：", 20, 399, 58, 8, true},
     {1083, K::Edit, "", 80, 397, 24, 12, true},
     {0, K::Label, "横位置：", 108, 399, 32, 8, true},

@@ -31,6 +31,7 @@ inline constexpr int kDayCol = 1050;
 inline constexpr int kDaySpacer = 1053;
 inline constexpr int kDayStr = 1058;
 inline constexpr int kDayDateStr = 1060;
+inline constexpr int kDayStrJa = 1217;  // check box "漢字曜日", beside 曜日出力
 inline constexpr int kDayCurrentLaw = 1069;  // check box "最新の祝日法"
 inline constexpr int kDayTextAlign = 1064;   // drop-down list of Day.Text_2
 

@@ -47,6 +47,7 @@ struct LayoutSettings {
     int spacer = 0;     // line feeds ahead of each day text, 0..40
     int space = 0;      // flag: cells ahead of day 1 stay as blank cells
     int str = 0;        // flag: weekday name in the day text
+    int strJa = 0;      // flag: that name in Japanese, 日 .. 土, instead of sun .. sat
     int dateStr = 0;    // flag: day number in the day text
     int currentLaw = 0; // flag: holidays by the law in force today
     int fit = 0;        // Day.Fit: 0 own size, 1 background pictures stretched to the cell

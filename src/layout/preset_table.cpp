@@ -137,6 +137,7 @@ std::vector<PresetRow> MakeTable() {
   t.push_back(Key("Day", "HeadEra", Flag, WhenUsed, In(&S::day, &Day::headEra), Check(c::kDayHeadEra, 61)));
   t.push_back(Key("Day", "Anniversaries", Text, WhenUsed, In(&S::day, &Day::anniversaries),
                   TextBox(c::kDayAnniversaries, 62)));
+  t.push_back(Key("Day", "StrJa", Flag, WhenUsed, In(&S::day, &Day::strJa), Check(c::kDayStrJa, 66)));
 
   for (std::size_t i = 0; i < 5; ++i) {
     t.push_back(Key("Add", Numbered("Pict_", i), Text, Always, In(&S::add, &Add::pict, i),

@@ -1,9 +1,12 @@
 #include "calendar_paint.h"
 
 #include <QFontMetrics>
+#include <QRectF>
 #include <QString>
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 #include "page_fonts.h"
 
@@ -11,6 +14,13 @@ namespace hiyomi {
 namespace {
 
 constexpr int kSmallestNotePixels = 6;
+
+// One note as it is drawn: its text, its font and the height of its line.
+struct NoteLine {
+  QString text;
+  QFont font;
+  int height = 0;
+};
 
 // The note's font: the day font, or smaller so that the line fits the width.
 QFont FittedFont(const QFont& dayFont, const QString& line, int width) {
@@ -22,12 +32,50 @@ QFont FittedFont(const QFont& dayFont, const QString& line, int width) {
   return smaller;
 }
 
+// The height of a note's line: its em in a one-em cell, else the font's height.
+int LineHeightOf(const QFont& font, bool oneEmCell) {
+  return oneEmCell ? font.pixelSize() : QFontMetrics(font).height();
+}
+
+int TotalHeight(const std::vector<NoteLine>& lines) {
+  int total = 0;
+  for (const NoteLine& line : lines) total += line.height;
+  return total;
+}
+
 // The bottom of the cell's own text as the painter lays it out.
 int TextBottom(const QPainter& painter, const DayCell& cell, const QRect& cellRect, Qt::Alignment alignment) {
   if (cell.text.empty()) return cellRect.top();
   const QRect used = painter.fontMetrics().boundingRect(
       cellRect, static_cast<int>(alignment | Qt::AlignTop) | Qt::TextWordWrap, QString::fromStdString(cell.text));
   return used.bottom() + 1;
+}
+
+// Each note in the day font, or smaller where it is wider than the cell.
+std::vector<NoteLine> WidthFittedNotes(const DayCell& cell, const QFont& dayFont, int width, bool oneEmCell) {
+  std::vector<NoteLine> lines;
+  for (const std::string& note : cell.notes) {
+    NoteLine line{QString::fromStdString(note), {}, 0};
+    line.font = FittedFont(dayFont, line.text, width);
+    line.height = LineHeightOf(line.font, oneEmCell);
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+// Makes the lines smaller, a pixel at a time and the largest first, until
+// they fit the room or none can shrink further; then leaves out the last
+// lines that still do not fit.
+void FitHeight(std::vector<NoteLine>& lines, int room, bool oneEmCell) {
+  while (TotalHeight(lines) > room) {
+    const auto largest = std::max_element(lines.begin(), lines.end(), [](const NoteLine& a, const NoteLine& b) {
+      return a.font.pixelSize() < b.font.pixelSize();
+    });
+    if (largest == lines.end() || largest->font.pixelSize() <= kSmallestNotePixels) break;
+    largest->font.setPixelSize(largest->font.pixelSize() - 1);
+    largest->height = LineHeightOf(largest->font, oneEmCell);
+  }
+  while (!lines.empty() && TotalHeight(lines) > room) lines.pop_back();
 }
 
 }  // namespace
@@ -49,19 +97,26 @@ QRect HeadingRect(const MonthPage& page) {
   return QRect(left, top, width - left, height - top);
 }
 
-void DrawDayNotes(QPainter& painter, const DayCell& cell, const QRect& cellRect, Qt::Alignment alignment) {
+void DrawDayNotes(QPainter& painter, const DayCell& cell, const QRect& cellRect, Qt::Alignment alignment,
+                  const std::string& face, int textHeight) {
   if (cell.notes.empty()) return;
+  const bool oneEmCell = HasOneEmCell(face);
+  int top = oneEmCell ? cellRect.top() + textHeight : TextBottom(painter, cell, cellRect, alignment);
+  std::vector<NoteLine> lines = WidthFittedNotes(cell, painter.font(), cellRect.width(), oneEmCell);
+  FitHeight(lines, cellRect.bottom() + 1 - top, oneEmCell);
+
   painter.save();
   painter.setClipRect(cellRect, Qt::IntersectClip);
-  const QFont dayFont = painter.font();
-  int top = TextBottom(painter, cell, cellRect, alignment);
-  for (const std::string& note : cell.notes) {
-    const QString line = QString::fromStdString(note);
-    painter.setFont(FittedFont(dayFont, line, cellRect.width()));
-    const int height = painter.fontMetrics().height();
-    painter.drawText(QRect(cellRect.left(), top, cellRect.width(), height), static_cast<int>(alignment | Qt::AlignTop),
-                     line);
-    top += height;
+  for (const NoteLine& line : lines) {
+    painter.setFont(line.font);
+    QRectF box(cellRect.left(), top, cellRect.width(), line.height);
+    if (const std::optional<qreal> baseline = CellBaseline(face, line.height)) {
+      // The substitute's whole line, moved so that its baseline stands where the Windows face's does.
+      const QFontMetricsF metrics(line.font);
+      box = QRectF(box.left(), top + *baseline - metrics.ascent(), box.width(), metrics.height());
+    }
+    painter.drawText(box, static_cast<int>(alignment | Qt::AlignTop), line.text);
+    top += line.height;
   }
   painter.restore();
 }

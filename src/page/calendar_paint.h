@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QRect>
 
+#include <string>
+
 #include "month_page.h"
 
 namespace hiyomi {
@@ -18,7 +20,14 @@ QRect HeadingRect(const MonthPage& page);
 
 // Draws a cell's notes as lines below its text, aligned as the text, each
 // in the painter's font or, when a line is wider than the cell, in a font
-// made small enough to fit. Nothing leaves the cell.
-void DrawDayNotes(QPainter& painter, const DayCell& cell, const QRect& cellRect, Qt::Alignment alignment);
+// made small enough to fit. When the notes are taller than the room below
+// the text, they are drawn smaller, down to a legible size, and the last
+// ones that still do not fit are left out; nothing is cut. For a face with
+// a one-em cell (HasOneEmCell) the notes begin textHeight below the cell's
+// top, where the text's lines end, and each stands in a cell of its em;
+// other faces put them below the text as Qt lays it out, a font's height
+// apart.
+void DrawDayNotes(QPainter& painter, const DayCell& cell, const QRect& cellRect, Qt::Alignment alignment,
+                  const std::string& face, int textHeight);
 
 }  // namespace hiyomi

@@ -5,9 +5,10 @@
 
 namespace hiyomi {
 
-const char* WeekdayName(int cellIndex) {
+const char* WeekdayName(int cellIndex, bool japanese) {
   static const char* const kNames[7] = {"sun", "mon", "tue", "wed", "thr", "fri", "sat"};
-  return kNames[cellIndex % 7];
+  static const char* const kJapaneseNames[7] = {"日", "月", "火", "水", "木", "金", "土"};
+  return (japanese ? kJapaneseNames : kNames)[cellIndex % 7];
 }
 
 std::string DayText(const LayoutSettings::Day& day, int dayOfMonth, int cellIndex) {
@@ -17,7 +18,7 @@ std::string DayText(const LayoutSettings::Day& day, int dayOfMonth, int cellInde
   if (!withName && !withNumber) return {};
 
   const std::string prefix(static_cast<std::size_t>(std::clamp(day.spacer, 0, kMaxDaySpacer)), '\n');
-  const std::string name = WeekdayName(cellIndex);
+  const std::string name = WeekdayName(cellIndex, day.strJa == 1);
   const std::string number = std::to_string(dayOfMonth);
   std::string padded = number;
   if (padded.size() < 2) padded.resize(2, ' ');

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <utility>
@@ -20,6 +21,9 @@ constexpr const char* kRoundedFamily = "MotoyaLMaru";
 constexpr int kLargestCellHeight = 2048;
 constexpr int kDefaultCellHeight = 16;
 
+// The part of a one-em Windows cell above the baseline.
+constexpr qreal kOneEmCellAscent = 0.859;
+
 // Patterns of Windows face names, looked for in this order (a rounded
 // gothic is rounded), against the name with ASCII letters in lower case.
 struct FacePattern {
@@ -34,14 +38,27 @@ constexpr FacePattern kFacePatterns[] = {
 
 std::mutex fontMutex;
 
+std::string LowerAscii(const std::string& text) {
+  std::string lower = text;
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return lower;
+}
+
+bool StartsWith(const std::string& text, const std::string& start) { return text.rfind(start, 0) == 0; }
+
+// The em of a one-em cell: the height asked for, whichever way it is given.
+int OneEmCellHeight(int height) {
+  if (height == 0) return kDefaultCellHeight;
+  return static_cast<int>(std::min(std::abs(static_cast<long long>(height)), static_cast<long long>(kLargestCellHeight)));
+}
+
 QString InstalledOrGothic(const QString& family) {
   return QFontDatabase::hasFamily(family) ? family : QString(kGothicFamily);
 }
 
 QString LookUpFamily(const std::string& face) {
-  std::string lower = face;
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  const std::string lower = LowerAscii(face);
   for (const FacePattern& pattern : kFacePatterns) {
     if (lower.find(pattern.part) != std::string::npos) return InstalledOrGothic(pattern.family);
   }
@@ -81,9 +98,24 @@ QString SubstituteFontFamily(const std::string& face) {
   return known->second;
 }
 
+bool HasOneEmCell(const std::string& face) {
+  const std::string lower = LowerAscii(face);
+  const bool latinJapaneseMs = StartsWith(lower, "ms ") && (lower.find("gothic") != std::string::npos ||
+                                                            lower.find("mincho") != std::string::npos);
+  return StartsWith(lower, "ＭＳ") || latinJapaneseMs || StartsWith(lower, "hg") || StartsWith(lower, "ＨＧ");
+}
+
 QFont CellHeightFont(const std::string& face, int height) {
   const QString family = SubstituteFontFamily(face);
   QFont font(family);
+  if (HasOneEmCell(face)) {
+    // Each character in its own glyph, without OpenType substitutions, as
+    // Windows draws these faces: a digit beside Latin letters keeps its
+    // plain form, which a PDF can also name as the digit.
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    font.setPixelSize(OneEmCellHeight(height));
+    return font;
+  }
   if (height < 0) {
     font.setPixelSize(std::min(-static_cast<long long>(height), static_cast<long long>(kLargestCellHeight)));
     return font;
@@ -101,8 +133,14 @@ QFont CellHeightFont(const std::string& face, int height) {
 
 int CellLineHeight(const std::string& face, int height) {
   if (height > 0) return std::min(height, kLargestCellHeight);
+  if (HasOneEmCell(face)) return OneEmCellHeight(height);
   const QFontMetrics metrics(CellHeightFont(face, height));
   return metrics.ascent() + metrics.descent();
+}
+
+std::optional<qreal> CellBaseline(const std::string& face, int height) {
+  if (!HasOneEmCell(face)) return std::nullopt;
+  return kOneEmCellAscent * CellLineHeight(face, height);
 }
 
 QFont PageTemplateFont() {

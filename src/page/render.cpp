@@ -1,5 +1,6 @@
 #include "render.h"
 
+#include <QFont>
 #include <QPaintEngine>
 #include <QRectF>
 #include <QString>
@@ -15,6 +16,7 @@
 #include "cover_page.h"
 #include "mini_month.h"
 #include "page_fonts.h"
+#include "photo_file.h"
 #include "text_lines.h"
 
 namespace hiyomi {
@@ -163,8 +165,16 @@ void DrawFittedPicture(QPainter& painter, const Canvas& canvas, const QRect& dra
   DrawImagePart(painter, canvas, target, slot.picture, from);
 }
 
+// A PDF takes drawn graphics without loss and photos as JPEG; other
+// devices draw every picture as it is.
+void ChoosePictureCompression(QPainter& painter, const PictureSlot& slot) {
+  if (painter.paintEngine()->type() != QPaintEngine::Pdf) return;
+  painter.setRenderHint(QPainter::LosslessImageRendering, !IsPhotoFile(slot.path));
+}
+
 // The month picture or an extra picture in its box.
 void DrawBoxPicture(QPainter& painter, const Canvas& canvas, const PictureBox& box, const PictureSlot& slot) {
+  ChoosePictureCompression(painter, slot);
   if (box.fit == PictureFit::OwnSize && !HeldScaled(slot)) {
     DrawPicture(painter, canvas, box.x, box.y, slot);
   } else {
@@ -188,6 +198,7 @@ void DrawBackgrounds(QPainter& painter, const Canvas& canvas, const MonthPage& p
       if (cell.framed) DrawEmptyFrame(painter, canvas, cell);
       continue;
     }
+    ChoosePictureCompression(painter, slot);
     if (page.backgroundFit != PictureFit::OwnSize || HeldScaled(slot)) {
       DrawStretchedBackground(painter, canvas, cell, slot);
     } else if (cell.framed) {
@@ -222,14 +233,20 @@ Qt::Alignment HorizontalAlignment(TextAlignment alignment) {
 }
 
 void DrawDayTexts(QPainter& painter, const Canvas& canvas, const MonthPage& page) {
-  painter.setFont(CellHeightFont(page.fontFace, page.fontHeight));
+  QFont font = CellHeightFont(page.fontFace, page.fontHeight);
+  // A PDF names a glyph by the character the font maps to it, which a
+  // shaped alternate (a digit beside Latin letters) does not have.
+  if (painter.paintEngine()->type() == QPaintEngine::Pdf) font.setStyleStrategy(QFont::PreferNoShaping);
+  painter.setFont(font);
   const int lineHeight = CellLineHeight(page.fontFace, page.fontHeight);
+  const std::optional<qreal> baseline = CellBaseline(page.fontFace, page.fontHeight);
   for (const DayCell& cell : page.cells) {
     if (!cell.textVisible || (cell.text.empty() && cell.notes.empty())) continue;
     if (!canvas.touches(cell.x, cell.y, cell.width, cell.height)) continue;
     const QRect rect = BoundedRect(cell.x, cell.y, cell.width, cell.height);
-    DrawTextLines(painter, rect, HorizontalAlignment(cell.alignment), cell.text, lineHeight);
-    DrawDayNotes(painter, cell, rect, HorizontalAlignment(cell.alignment));
+    const Qt::Alignment alignment = HorizontalAlignment(cell.alignment);
+    const int textHeight = DrawTextLines(painter, rect, alignment, cell.text, lineHeight, baseline);
+    DrawDayNotes(painter, cell, rect, alignment, page.fontFace, textHeight);
   }
 }
 

@@ -8,8 +8,9 @@
 
 namespace hiyomi {
 
-void DrawTextLines(QPainter& painter, const QRect& rect, Qt::Alignment alignment, const std::string& text,
-                   int lineHeight) {
+int DrawTextLines(QPainter& painter, const QRect& rect, Qt::Alignment alignment, const std::string& text,
+                  int lineHeight, std::optional<qreal> baseline) {
+  if (text.empty()) return 0;
   QString lines = QString::fromStdString(text);
   lines.replace(QChar('\n'), QChar::LineSeparator);
   QTextLayout layout(lines, painter.font(), painter.device());
@@ -22,7 +23,7 @@ void DrawTextLines(QPainter& painter, const QRect& rect, Qt::Alignment alignment
     QTextLine line = layout.createLine();
     if (!line.isValid()) break;
     line.setLineWidth(rect.width());
-    line.setPosition(QPointF(0, top));
+    line.setPosition(QPointF(0, baseline ? top + *baseline - line.ascent() : top));
   }
   layout.endLayout();
 
@@ -39,6 +40,7 @@ void DrawTextLines(QPainter& painter, const QRect& rect, Qt::Alignment alignment
     line.draw(&painter, QPointF(rect.x() + left, rect.y()));
   }
   painter.restore();
+  return layout.lineCount() * lineHeight;
 }
 
 }  // namespace hiyomi

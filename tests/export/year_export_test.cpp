@@ -302,6 +302,48 @@ TEST_F(ExportYearTest, PdfDeclaresItsColoursSrgb) {
   EXPECT_NE(pdf.find("/OutputConditionIdentifier (sRGB IEC61966-2.1)"), std::string::npos);
 }
 
+// Day numbers beside weekday names, 六曜 and holiday names are searched and
+// copied as themselves, ideographs that fonts share with radicals too.
+TEST_F(ExportYearTest, PdfTextSearchesAsTheDaysRead) {
+  settings.day.str = 1;
+  settings.day.rokuyo = 1;
+  settings.day.holidayName = 1;
+  settings.day.fontSize = 10;
+  settings.month.height = 100;
+  settings.day.top = 110;
+  settings.day.height = 50;
+  const YearExportResult result = ExportYear(settings, folder.path().string(), 2027, ExportFormat::Pdf);
+  ASSERT_TRUE(result.ok) << result.error;
+  const std::optional<QString> text =
+      RunTool("pdftotext", {"-f", "1", "-l", "1", QString::fromStdString(result.files.front()), "-"});
+  if (!text) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  const QStringList words = text->split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+  for (int day = 1; day <= 31; ++day) EXPECT_TRUE(words.contains(QString::number(day))) << day;
+  for (const char* word : {"大安", "元日", "赤口", "成人の日", "fri"}) {
+    EXPECT_TRUE(words.contains(QString::fromUtf8(word))) << word << "\n" << text->toStdString();
+  }
+}
+
+// Drawn graphics go into the PDF without loss, photos as JPEG.
+TEST_F(ExportYearTest, PdfKeepsGraphicsLosslessAndPhotosJpeg) {
+  QImage photo(455, 300, QImage::Format_RGB32);
+  photo.fill(MonthColour(1));
+  ASSERT_TRUE(photo.save(QString::fromStdString(folder / "pictures/photo.jpg"), "JPEG"));
+  settings.month.pict = folder / "pictures/photo.jpg";
+  const YearExportResult result = ExportYear(settings, folder.path().string(), 2007, ExportFormat::Pdf);
+  ASSERT_TRUE(result.ok) << result.error;
+  const std::optional<QString> list = RunTool("pdfimages", {"-list", QString::fromStdString(result.files.front())});
+  if (!list) GTEST_SKIP() << "pdfimages (poppler-utils) is not installed";
+  std::map<QString, int> encodings;  // pictures counted by width and encoding
+  for (const QString& line : list->split('\n').mid(2)) {
+    const QStringList columns = line.split(' ', Qt::SkipEmptyParts);
+    if (columns.size() > 8) encodings[columns[3] + "/" + columns[8]] += 1;
+  }
+  EXPECT_EQ(encodings["455/jpeg"], 12) << list->toStdString();
+  EXPECT_GT(encodings["65/image"], 0) << list->toStdString();
+  EXPECT_EQ(encodings["65/jpeg"], 0) << list->toStdString();
+}
+
 struct PaperCase {
   const char* what;
   const char* paper;

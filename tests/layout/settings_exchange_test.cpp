@@ -95,6 +95,7 @@ LayoutSettings DistinctSettings() {
   s.page = {794, 1123, 3};
   s.cover = {"表紙.jpg", 71, 72, 73, 74, 2, {}, "%Y年", 76, 77, 75};
   s.mini = {1, 81, 82, 83, 84, 85};
+  s.day.strJa = 1;
   return s;
 }
 
@@ -114,6 +115,7 @@ const std::vector<int> kBindingOrder = {
     1205, 1210, 1215, 1206, 1211, 1216,
     1080, 1081, 1082, 1083, 1084, 1085, 1086, 1087,        // Day.HolidayName .. Anniversaries
     1221, 1222, 1223,                                      // Page.Width, Height, Bleed
+    1217,                                                  // Day.StrJa
     1400, 1402, 1403, 1404, 1405, 1406, 1407, 1408, 1409, 1410,  // Cover.Pict .. TitleTop
     1420, 1421, 1422, 1423, 1424, 1425};                   // Mini.Show .. Size
 
@@ -152,7 +154,7 @@ TEST(SettingsExchangeTest, ShowPutsEveryFieldIntoItsControl) {
   const std::map<int, bool> expectedChecks = {{1015, true}, {1032, false}, {1033, true},
                                               {1025, true}, {1058, false}, {1060, true},
                                               {1069, true}, {1080, true}, {1081, false},
-                                              {1082, true}, {1086, true}, {1420, true}};
+                                              {1082, true}, {1086, true}, {1217, true}, {1420, true}};
   const std::map<int, int> expectedSelections = {{1200, 1}, {1201, 1}, {1212, 2}, {1213, 1},
                                                  {1214, 0}, {1215, 2}, {1216, 1}, {1406, 2}};
   EXPECT_EQ(controls.texts, expectedTexts);

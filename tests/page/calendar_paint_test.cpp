@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "page/page_fonts.h"
+#include "page/text_lines.h"
 #include "page_test_support.h"
 
 namespace hiyomi {
@@ -37,13 +38,13 @@ bool HasInkOutside(const QImage& image, const QRect& area) {
   return false;
 }
 
-QImage Drawn(const DayCell& cell, const QRect& rect) {
+QImage Drawn(const DayCell& cell, const QRect& rect, const std::string& face = "") {
   QImage image(200, 200, QImage::Format_RGB32);
   image.fill(Qt::white);
   QPainter painter(&image);
-  painter.setFont(CellHeightFont("", 14));
-  painter.drawText(rect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, QString::fromStdString(cell.text));
-  DrawDayNotes(painter, cell, rect, Qt::AlignHCenter);
+  painter.setFont(CellHeightFont(face, 14));
+  const int textHeight = DrawTextLines(painter, rect, Qt::AlignHCenter, cell.text, 14, CellBaseline(face, 14));
+  DrawDayNotes(painter, cell, rect, Qt::AlignHCenter, face, textHeight);
   return image;
 }
 
@@ -79,6 +80,34 @@ TEST(CalendarPaint, AWideNoteShrinksToTheCellWidth) {
     }
   }
   EXPECT_GT(right - left, 30);  // the whole width is used, nothing is cut off at its edge
+}
+
+// Notes taller than the room below the text are drawn smaller, whole.
+TEST(CalendarPaint, NotesShrinkToTheCellHeight) {
+  for (const char* face : {"", "ＭＳ Ｐゴシック"}) {
+    DayCell cell;
+    cell.text = "3";
+    cell.notes = {"大安", "憲法記念日"};
+    const QRect tall(20, 20, 60, 80);
+    const QRect low(20, 20, 60, 34);
+    const auto [tallTop, tallBottom] = InkRows(Drawn(cell, tall), tall);
+    const QImage image = Drawn(cell, low);
+    const auto [top, bottom] = InkRows(image, low);
+    EXPECT_GT(tallBottom, low.bottom() + 4) << face;  // at the day font's size they would be cut
+    EXPECT_EQ(top, tallTop) << face;
+    EXPECT_GT(bottom, top + 20) << face;  // both notes are there
+    EXPECT_FALSE(HasInkOutside(image, low)) << face;
+  }
+}
+
+// A note that does not fit even at the smallest size is left out, not cut.
+TEST(CalendarPaint, NotesThatCannotFitAreLeftOut) {
+  const QRect rect(20, 20, 60, 18);
+  DayCell cell;
+  cell.text = "3";
+  const QImage alone = Drawn(cell, rect);
+  cell.notes = {"大安", "憲法記念日"};
+  EXPECT_EQ(Drawn(cell, rect), alone);
 }
 
 TEST(CalendarPaint, HeadingKeepsTheTemplateUnlessPlaced) {

@@ -51,7 +51,24 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(WeekdayName, FollowsTheCellIndexModSeven) {
   const char* expected[] = {"sun", "mon", "tue", "wed", "thr", "fri", "sat"};
-  for (int cell = 0; cell < 42; ++cell) EXPECT_STREQ(WeekdayName(cell), expected[cell % 7]) << cell;
+  const char* japanese[] = {"日", "月", "火", "水", "木", "金", "土"};
+  for (int cell = 0; cell < 42; ++cell) {
+    EXPECT_STREQ(WeekdayName(cell), expected[cell % 7]) << cell;
+    EXPECT_STREQ(WeekdayName(cell, true), japanese[cell % 7]) << cell;
+  }
+}
+
+// Day.StrJa puts the Japanese name where Day.Str puts the weekday's name.
+TEST(DayText, JapaneseWeekdayNames) {
+  LayoutSettings::Day day;
+  day.str = 1;
+  day.strJa = 1;
+  day.dateStr = 1;
+  EXPECT_EQ(DayText(day, 1, 1), "1\n\n月");
+  day.direction = 1;
+  EXPECT_EQ(DayText(day, 3, 9), " 3     火");
+  day.str = 0;
+  EXPECT_EQ(DayText(day, 3, 9), " 3 ");
 }
 
 TEST(WeekdayOfFirstDay, AgreesWithTheCLibraryCalendar) {

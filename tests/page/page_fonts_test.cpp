@@ -24,7 +24,7 @@ TEST(SubstituteFontFamily, WindowsFacesToInstalledFamilies) {
 }
 
 TEST(CellHeightFont, AscentAndDescentMakeTheHeight) {
-  for (const char* face : {"ＭＳ Ｐゴシック", "ＭＳ 明朝", "HG丸ｺﾞｼｯｸM-PRO"}) {
+  for (const char* face : {"メイリオ", "Noto Serif CJK JP", "MotoyaLMaru"}) {
     for (int height : {4, 11, 13, 20, 33, 60}) {
       const QFont font = CellHeightFont(face, height);
       EXPECT_EQ(QFontInfo(font).family(), SubstituteFontFamily(face));
@@ -38,6 +38,31 @@ TEST(CellHeightFont, AscentAndDescentMakeTheHeight) {
       }
     }
   }
+}
+
+TEST(HasOneEmCell, TheMsAndHgFaces) {
+  for (const char* face : {"ＭＳ ゴシック", "ＭＳ Ｐゴシック", "ＭＳ 明朝", "ＭＳ Ｐ明朝", "MS UI Gothic", "MS PGothic",
+                           "ms mincho", "HG丸ｺﾞｼｯｸM-PRO", "HGｺﾞｼｯｸE", "HG明朝B", "HGP創英角ﾎﾟｯﾌﾟ体", "HGS明朝E"}) {
+    EXPECT_TRUE(HasOneEmCell(face)) << face;
+  }
+  for (const char* face : {"メイリオ", "游ゴシック", "MS Sans Serif", "Noto Sans CJK JP", "MotoyaLMaru", ""}) {
+    EXPECT_FALSE(HasOneEmCell(face)) << face;
+  }
+}
+
+// A face with a one-em cell is drawn at an em of the cell height, its
+// lines a cell apart with the baseline 0.859 of the cell below their top.
+TEST(CellHeightFont, OneEmCellFacesTakeTheHeightAsTheirEm) {
+  for (const char* face : {"ＭＳ Ｐゴシック", "ＭＳ 明朝", "HG丸ｺﾞｼｯｸM-PRO"}) {
+    for (int height : {4, 11, 20, 60}) {
+      const QFont font = CellHeightFont(face, height);
+      EXPECT_EQ(QFontInfo(font).family(), SubstituteFontFamily(face));
+      EXPECT_EQ(font.pixelSize(), height) << face;
+      EXPECT_EQ(CellLineHeight(face, height), height) << face;
+      EXPECT_DOUBLE_EQ(CellBaseline(face, height).value_or(0), 0.859 * height) << face;
+    }
+  }
+  EXPECT_FALSE(CellBaseline("メイリオ", 20));
 }
 
 TEST(CellHeightFont, HeightsOutsideTheUsualRange) {

@@ -288,8 +288,8 @@ INSTANTIATE_TEST_SUITE_P(Faces, SpacerLines,
                                          SpacerCase{"HG丸ｺﾞｼｯｸM-PRO", 11, 10}, SpacerCase{"ＭＳ ゴシック", 16, 3},
                                          SpacerCase{"ＭＳ 明朝", 9, 25}));
 
-// A day text of one line stands where Qt's own text drawing puts it, so the
-// pages of existing presets keep their look.
+// A day text of one line in a face whose Windows cell is the substitute's
+// stands where Qt's own text drawing puts it, so such pages keep their look.
 TEST_F(RenderPage, OneLineOfTextDrawsAsQtDrawsIt) {
   for (Qt::Alignment alignment : {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight}) {
     for (int height : {9, 12, 16, 24}) {
@@ -298,7 +298,7 @@ TEST_F(RenderPage, OneLineOfTextDrawsAsQtDrawsIt) {
       ours.fill(Qt::white);
       qt.fill(Qt::white);
       const QRect rect(10, 5, 90, 40);
-      const QFont font = CellHeightFont("ＭＳ Ｐゴシック", height);
+      const QFont font = CellHeightFont("メイリオ", height);
       {
         QPainter painter(&ours);
         painter.setFont(font);
@@ -310,6 +310,29 @@ TEST_F(RenderPage, OneLineOfTextDrawsAsQtDrawsIt) {
         painter.drawText(rect, static_cast<int>(alignment | Qt::AlignTop) | Qt::TextWordWrap, "28 wed");
       }
       EXPECT_EQ(ours, qt) << height << " " << static_cast<int>(alignment);
+    }
+  }
+}
+
+// A face with a one-em cell draws its digits as tall as Windows did, on the
+// baseline 0.859 of the cell below the cell's top; its lines a cell apart.
+TEST_F(RenderPage, OneEmCellFacesStandOnTheWindowsBaseline) {
+  for (const char* face : {"ＭＳ ゴシック", "ＭＳ 明朝", "HG丸ｺﾞｼｯｸM-PRO"}) {
+    for (int height : {20, 40}) {
+      QImage image(120, 3 * height, QImage::Format_RGB32);
+      image.fill(Qt::white);
+      const QRect rect(10, 0, 100, 3 * height);
+      {
+        QPainter painter(&image);
+        painter.setFont(CellHeightFont(face, height));
+        DrawTextLines(painter, rect, Qt::AlignLeft, "1\n1", height, CellBaseline(face, height));
+      }
+      const QRect first = InkBounds(image, QRect(0, 0, 120, height));
+      const QRect second = InkBounds(image, QRect(0, height, 120, height));
+      ASSERT_FALSE(first.isNull()) << face;
+      EXPECT_NEAR(first.bottom() + 1, 0.859 * height, 1.0) << face << " " << height;
+      EXPECT_GE(first.height(), 0.68 * height) << face << " " << height;
+      EXPECT_EQ(second.top() - first.top(), height) << face;
     }
   }
 }
