@@ -13,6 +13,7 @@
 #include "cli/command_args.h"
 #include "cli/command_text.h"
 #include "cli/missing_pictures_option.h"
+#include "cli/output_stream.h"
 #include "cli/preset_option.h"
 #include "cli/sheet_options.h"
 #include "export/year_export.h"
@@ -73,7 +74,7 @@ int RunPrintCommand(const QStringList& arguments, const QString& callerFolder) {
     const QString problem =
         printerName ? CommandText::tr("there is no printer \"%1\"").arg(*printerName)
                     : CommandText::tr("there is no default printer; name one with --printer=NAME");
-    std::fprintf(stderr, "hiyomi: %s\n", problem.toLocal8Bit().constData());
+    PrintMessage(problem.toLocal8Bit().constData());
     return 1;
   }
 
@@ -90,7 +91,7 @@ int RunPrintCommand(const QStringList& arguments, const QString& callerFolder) {
       }, missing);
   ReportPictureFailures(printed.pictureFailures);
   if (!printed.ok) {
-    std::fprintf(stderr, "hiyomi: %s\n", printed.error.c_str());
+    PrintMessage(printed.error.c_str());
     ReportStopForPictures(missing, printed.pictureFailures);
     return 1;
   }

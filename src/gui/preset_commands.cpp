@@ -11,6 +11,7 @@
 
 #include "document/preset_document.h"
 #include "gui/control_binding.h"
+#include "gui/plain_text.h"
 #include "gui/unsaved_question.h"
 #include "layout/preset_folder.h"
 #include "layout/preset_list.h"
@@ -94,17 +95,15 @@ bool PresetCommands::saveAs() {
                                               ? std::optional<std::string>(loaded)
                                               : PresetFileName(typed->toStdString());
   if (!name) {
-    QMessageBox::warning(&window_, QString::fromLatin1(kApplicationName),
-                         QStringLiteral("「%1」はプリセットの名前にできません。\n"
-                                        "/ や \\ を含まない名前を入力してください。")
-                             .arg(*typed));
+    WarnPlainly(&window_, QStringLiteral("「%1」はプリセットの名前にできません。\n"
+                                         "/ や \\ を含まない名前を入力してください。")
+                              .arg(*typed));
     return false;
   }
   std::error_code error;
   if (*name != loaded && std::filesystem::exists(PresetFolder(document_.appDir()) + *name, error) &&
-      QMessageBox::question(&window_, QString::fromLatin1(kApplicationName),
-                            QStringLiteral("プリセット「%1」はもうあります。上書きしますか？")
-                                .arg(ReadableFileName(*name))) != QMessageBox::Yes) {
+      !AskPlainly(&window_, QStringLiteral("プリセット「%1」はもうあります。上書きしますか？")
+                                .arg(ReadableFileName(*name)))) {
     return false;
   }
   if (!write(*name)) return false;
