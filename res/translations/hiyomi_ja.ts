@@ -339,8 +339,12 @@ page、export、print はカレンダーフォルダで動きます: DIR、confi
         <translation>%1 行目: %2</translation>
     </message>
     <message>
-        <source>cannot read the anniversary file %1: %2</source>
-        <translation>記念日ファイルを読めません: %1: %2</translation>
+        <source>cannot read the anniversary file %1</source>
+        <translation>記念日ファイルを読めません: %1</translation>
+    </message>
+    <message>
+        <source>the HEIF file lists too many items (%1, at most %2)</source>
+        <translation>HEIF ファイルの項目が多すぎます (%1 個、最大 %2 個)</translation>
     </message>
     <message>
         <source>the anniversary file %1 is larger than 1 MiB</source>

@@ -109,15 +109,12 @@ AnniversaryList ParseAnniversaries(std::string_view text) {
 AnniversaryList ReadAnniversaryFile(const std::string& path) {
   std::string name = path;
   std::replace(name.begin(), name.end(), '\\', '/');
-  const auto unreadable = [&path](const std::string& reason) {
-    return AnniversaryList{{}, {FillMessage(MessageText("Message", "cannot read the anniversary file %1: %2"),
-                                            {path, reason})}};
-  };
+  const AnniversaryList unreadable{{}, {FillMessage(MessageText("Message", "cannot read the anniversary file %1"), {path})}};
   InputFileOpening opening = InputFile::Open(name);
-  if (!opening.file) return unreadable(opening.error);
+  if (!opening.file) return unreadable;
   std::string text(kLargestFile + 1, '\0');
   const InputFileRead read = opening.file->Read(text.data(), static_cast<std::int64_t>(text.size()));
-  if (!read.error.empty()) return unreadable(read.error);
+  if (!read.error.empty()) return unreadable;
   if (read.count > static_cast<std::int64_t>(kLargestFile)) {
     return {{}, {FillMessage(MessageText("Message", "the anniversary file %1 is larger than 1 MiB"), {path})}};
   }

@@ -6,8 +6,6 @@
 
 #include <sys/stat.h>
 
-#include <cerrno>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -73,15 +71,14 @@ TEST(AnniversaryFile, AFileThatCannotBeReadIsOneProblem) {
   const AnniversaryList missing = ReadAnniversaryFile(folder.path("none.txt"));
   EXPECT_TRUE(missing.entries.empty());
   ASSERT_EQ(missing.problems.size(), 1u);
-  EXPECT_EQ(missing.problems[0], "cannot read the anniversary file " + folder.path("none.txt") +
-                                     ": cannot open: " + std::strerror(ENOENT));
+  EXPECT_EQ(missing.problems[0], "cannot read the anniversary file " + folder.path("none.txt"));
 
   // Neither a folder nor a pipe with no writer is waited on.
   QDir().mkpath(QString::fromStdString(folder.path("folder.txt")));
   ASSERT_EQ(::mkfifo(folder.path("pipe.txt").c_str(), 0600), 0);
   for (const char* name : {"folder.txt", "pipe.txt"}) {
     EXPECT_EQ(ReadAnniversaryFile(folder.path(name)).problems,
-              std::vector<std::string>{"cannot read the anniversary file " + folder.path(name) + ": not a regular file"});
+              std::vector<std::string>{"cannot read the anniversary file " + folder.path(name)});
   }
 
   const std::string big = folder.Write("big.txt", QByteArray((1 << 20) + 1, '#'));
