@@ -74,8 +74,12 @@
         <translation>レイアウトの1行の日数（Day.Col）が %1 です。1 以上が必要です</translation>
     </message>
     <message>
-        <source>cannot write %1</source>
-        <translation>%1 に書き込めません</translation>
+        <source>cannot write %1: not enough memory for the page</source>
+        <translation>%1 に書き込めません: ページを描くメモリが足りません</translation>
+    </message>
+    <message>
+        <source>the folder %1 has no presets</source>
+        <translation>フォルダ %1 にプリセットがありません</translation>
     </message>
     <message>
         <source>no preset &quot;%1&quot; (looked for %2)</source>
@@ -367,6 +371,10 @@ page、export、print はカレンダーフォルダで動きます: DIR、confi
         <translation>記念日ファイルを読めません: %1</translation>
     </message>
     <message>
+        <source>the HEIF file lists too many items (%1, at most %2)</source>
+        <translation>HEIF ファイルの項目が多すぎます (%1 個、最大 %2 個)</translation>
+    </message>
+    <message>
         <source>the anniversary file %1 is larger than 1 MiB</source>
         <translation>記念日ファイルが 1 MiB を超えています: %1</translation>
     </message>
@@ -433,6 +441,18 @@ page、export、print はカレンダーフォルダで動きます: DIR、confi
     <message>
         <source>not a regular file</source>
         <translation>通常のファイルではありません</translation>
+    </message>
+    <message>
+        <source>the JPEG has too many marker segments (%1, at most %2)</source>
+        <translation>JPEG のマーカーが多すぎます (%1 個、最大 %2 個)</translation>
+    </message>
+    <message>
+        <source>the JPEG has too many scans (%1, at most %2)</source>
+        <translation>JPEG のスキャンが多すぎます (%1 回、最大 %2 回)</translation>
+    </message>
+    <message>
+        <source>the file is no picture of a known kind</source>
+        <translation>知られた形式の画像ではありません</translation>
     </message>
     <message>
         <source>the file is too large</source>

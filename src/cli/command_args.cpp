@@ -28,14 +28,13 @@ bool WriteStandardOutput(const std::string& text) {
 }
 
 int UsageError(const QString& message) {
-  std::fprintf(stderr, "hiyomi: %s\n", ArgumentBytes(message).c_str());
+  PrintMessage(ArgumentBytes(message).c_str());
   return 2;
 }
 
 void ReportPictureFailures(const std::vector<std::string>& failures) {
   for (const std::string& failure : failures) {
-    std::fprintf(stderr, "hiyomi: %s\n",
-                 ArgumentBytes(CommandText::tr("cannot read picture %1").arg(ArgumentText(failure))).c_str());
+    PrintMessage(ArgumentBytes(CommandText::tr("cannot read picture %1").arg(ArgumentText(failure))).c_str());
   }
 }
 

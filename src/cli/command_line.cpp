@@ -17,6 +17,7 @@
 #include "cli/days_command.h"
 #include "cli/export_command.h"
 #include "cli/holidays_command.h"
+#include "cli/output_stream.h"
 #include "cli/page_command.h"
 #include "cli/print_command.h"
 #include "folder/calendar_folder.h"
@@ -53,8 +54,11 @@ QString Usage() {
       "Exit status: 0 done, 1 the work failed, 2 a usage error.\n");
 }
 
-// Names of files and folders in the text come out as the bytes they are.
-void Print(std::FILE* stream, const QString& text) { std::fputs(ArgumentBytes(text).c_str(), stream); }
+// Names of files and folders in the text come out as the bytes they are,
+// but for control characters.
+void Print(std::FILE* stream, const QString& text) {
+  std::fputs(TerminalSafe(ArgumentBytes(text)).c_str(), stream);
+}
 
 // Qt wants a private runtime folder and warns on every start without one;
 // this is the folder it would fall back to, made the way it expects.

@@ -13,6 +13,7 @@
 #include "cli/command_text.h"
 #include "cli/page_progress.h"
 #include "cli/missing_pictures_option.h"
+#include "cli/output_stream.h"
 #include "cli/preset_option.h"
 #include "cli/sheet_options.h"
 #include "export/year_export.h"
@@ -105,7 +106,7 @@ int RunExportCommand(const QStringList& arguments, const QString& callerFolder) 
 
   if (!preset.settings->day.anniversaries.empty()) {
     for (const std::string& problem : ReadAnniversaryFile(preset.settings->day.anniversaries).problems) {
-      std::fprintf(stderr, "hiyomi: %s\n", problem.c_str());
+      PrintMessage(problem.c_str());
     }
   }
 
@@ -120,7 +121,7 @@ int RunExportCommand(const QStringList& arguments, const QString& callerFolder) 
       }, *sheets, *dpi, missing);
   ReportPictureFailures(result.pictureFailures);
   if (!result.ok) {
-    std::fprintf(stderr, "hiyomi: %s\n", result.error.c_str());
+    PrintMessage(result.error.c_str());
     ReportStopForPictures(missing, result.pictureFailures);
     return 1;
   }
@@ -129,8 +130,7 @@ int RunExportCommand(const QStringList& arguments, const QString& callerFolder) 
   if (parser.isSet(openOption)) {
     const QString file = FileToOpen(workDir, result, *format);
     if (!DesktopOpener().open(file)) {
-      std::fprintf(stderr, "hiyomi: %s\n",
-                   ArgumentBytes(CommandText::tr("could not open %1").arg(file)).c_str());
+      PrintMessage(ArgumentBytes(CommandText::tr("could not open %1").arg(file)).c_str());
       return 1;
     }
   }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "cli/command_text.h"
+#include "cli/output_stream.h"
 #include "platform/argument_bytes.h"
 
 namespace hiyomi {
@@ -14,8 +15,7 @@ MissingPictures MissingPicturesOption(const QCommandLineParser& parser, const QC
 void ReportStopForPictures(MissingPictures missing, const std::vector<std::string>& pictureFailures) {
   // Under Stop, a picture that could not be read is what stopped the work.
   if (missing != MissingPictures::Stop || pictureFailures.empty()) return;
-  std::fprintf(stderr, "hiyomi: %s\n",
-               ArgumentBytes(CommandText::tr("with --allow-missing-pictures such a month shows the picture of the "
+  PrintMessage(ArgumentBytes(CommandText::tr("with --allow-missing-pictures such a month shows the picture of the "
                                              "month before"))
                    .c_str());
 }

@@ -6,7 +6,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 #include "cli/command_text.h"
 
@@ -26,9 +29,34 @@ int OutputStream::Finish(int status) {
   if (std::ferror(stream_) != 0 && error_ == 0) error_ = EIO;
   if (error_ == 0) return status;
   const QString reason = QString::fromLocal8Bit(std::strerror(error_));
-  std::fprintf(stderr, "hiyomi: %s\n",
-               CommandText::tr("cannot write the output: %1").arg(reason).toLocal8Bit().constData());
+  PrintMessage(CommandText::tr("cannot write the output: %1").arg(reason).toLocal8Bit().constData());
   return 1;
+}
+
+std::string TerminalSafe(std::string_view text) {
+  std::string safe;
+  safe.reserve(text.size());
+  char escape[8];
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    const bool c0 = (byte < 0x20 && byte != '\n' && byte != '\t') || byte == 0x7F;
+    const bool c1 = byte == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                    static_cast<unsigned char>(text[i + 1]) <= 0x9F;
+    if (c0) {
+      std::snprintf(escape, sizeof escape, "\\x%02X", byte);
+      safe += escape;
+    } else if (c1) {
+      std::snprintf(escape, sizeof escape, "\\u%04X", static_cast<unsigned char>(text[++i]));
+      safe += escape;
+    } else {
+      safe += static_cast<char>(byte);
+    }
+  }
+  return safe;
+}
+
+void PrintMessage(std::string_view message) {
+  std::fprintf(stderr, "hiyomi: %s\n", TerminalSafe(message).c_str());
 }
 
 void HoldClosedStandardStreams() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 namespace hiyomi {
@@ -22,6 +23,15 @@ class OutputStream {
   std::FILE* stream_;
   int error_ = 0;  // errno of the first failed write, 0 while all went well
 };
+
+// The text as a terminal should show it: control characters, which could
+// move the cursor or set the window's title, are written out as escapes
+// (\x1B, \u009B); line ends and tabs stay.
+std::string TerminalSafe(std::string_view text);
+
+// Writes "hiyomi: " and the message, safe for a terminal, as one line on
+// the standard error.
+void PrintMessage(std::string_view message);
 
 // Makes the standard streams that the process was started without (closed
 // descriptors 0, 1, 2) stand open on /dev/null, read-only: a file the

@@ -32,18 +32,28 @@ namespace {
 constexpr int kLowestDpi = 72;
 constexpr int kHighestDpi = 1200;
 
-bool WritePng(const QImage& image, const std::string& name) {
+FileWriteResult NotEnoughMemory(const QString& file) {
+  return {false, ArgumentBytes(CommandText::tr("cannot write %1: not enough memory for the page").arg(file))};
+}
+
+FileWriteResult WritePng(const QImage& image, const QString& file) {
   const std::optional<QByteArray> png = EncodePng(image);
-  if (!png) return false;
+  if (!png) return NotEnoughMemory(file);
   const ByteView bytes{reinterpret_cast<const std::uint8_t*>(png->constData()), static_cast<std::size_t>(png->size())};
-  return ReplaceOutputFile(name, {bytes}).ok;
+  return ReplaceOutputFile(ArgumentBytes(file), {bytes});
+}
+
+FileWriteResult WriteBmp(const QImage& image, const QString& file) {
+  const std::optional<PackedDib> dib = PackDib(image);
+  if (!dib) return NotEnoughMemory(file);
+  return StoreBitmapFile(ArgumentBytes(file), *dib);
 }
 
 // file is text in the form of argument_bytes.h: the file written has the
 // very name given on the command line.
-bool WritePageImage(const QImage& image, const QString& file) {
-  if (file.endsWith(".png", Qt::CaseInsensitive)) return WritePng(image, ArgumentBytes(file));
-  return WriteBitmapFile(ArgumentBytes(file), PackDib(image));
+FileWriteResult WritePageImage(const QImage& image, const QString& file) {
+  if (file.endsWith(".png", Qt::CaseInsensitive)) return WritePng(image, file);
+  return WriteBmp(image, file);
 }
 
 }  // namespace
@@ -104,25 +114,26 @@ int RunPageCommand(const QStringList& arguments, const QString& callerFolder) {
   }
   MonthPage page;
   if (!ComposeMonthPage(page, *preset.settings, *year, *month, nullptr, *dpi)) {
-    std::fprintf(stderr, "hiyomi: %s\n",
-                 CommandText::tr("the layout has %1 cells per row (Day.Col); it needs at least 1")
+    PrintMessage(CommandText::tr("the layout has %1 cells per row (Day.Col); it needs at least 1")
                      .arg(preset.settings->day.col)
                      .toLocal8Bit()
                      .constData());
     return 1;
   }
   ReportPictureFailures(PictureFailures(page));
-  for (const std::string& notice : page.notices) std::fprintf(stderr, "hiyomi: %s\n", notice.c_str());
+  for (const std::string& notice : page.notices) PrintMessage(notice.c_str());
 
   OutputStream out(stdout);
   if (parser.isSet(jsonOption) || !parser.isSet(imageOption)) {
     const QByteArray json = MonthPageJsonText(page);
     out.Write(std::string_view(json.constData(), static_cast<std::size_t>(json.size())));
   }
-  if (parser.isSet(imageOption) && !WritePageImage(RenderMonthPage(page, *dpi), image)) {
-    std::fprintf(stderr, "hiyomi: %s\n",
-                 ArgumentBytes(CommandText::tr("cannot write %1").arg(image)).c_str());
-    return out.Finish(1);
+  if (parser.isSet(imageOption)) {
+    const FileWriteResult written = WritePageImage(RenderMonthPage(page, *dpi), image);
+    if (!written.ok) {
+      PrintMessage(written.error.c_str());
+      return out.Finish(1);
+    }
   }
   return out.Finish(0);
 }

@@ -9,6 +9,7 @@
 
 #include "cli/command_args.h"
 #include "cli/command_text.h"
+#include "cli/output_stream.h"
 #include "folder/window_preset.h"
 #include "layout/preset_file.h"
 #include "layout/preset_folder.h"
@@ -25,8 +26,7 @@ std::string DefaultPreset(const QString& appDir) {
   const std::vector<std::string> presets = ListPresets(ArgumentBytes(appDir));
   const std::optional<std::string> last = LastWindowPreset(appDir);
   if (last && std::find(presets.begin(), presets.end(), *last) != presets.end()) {
-    std::fprintf(stderr, "hiyomi: %s\n",
-                 qPrintable(CommandText::tr("using the preset %1, last open in the window").arg(ArgumentText(*last))));
+    PrintMessage(qPrintable(CommandText::tr("using the preset %1, last open in the window").arg(ArgumentText(*last))));
     return *last;
   }
   return presets.empty() ? std::string() : presets.front();
@@ -40,6 +40,10 @@ PresetChoice LoadPresetOption(const QString& appDir, const std::optional<QString
   LayoutSettings settings;
   if (!name) {
     const std::string chosen = DefaultPreset(appDir);
+    if (chosen.empty()) {
+      return {std::nullopt, CommandText::tr("the folder %1 has no presets")
+                                .arg(ArgumentText(PresetFolder(dir)))};
+    }
     if (LoadPreset(settings, dir, chosen) == PresetLoad::Unreadable) {
       return {std::nullopt, CommandText::tr("cannot read the preset %1")
                                 .arg(ArgumentText(PresetFolder(dir) + chosen))};

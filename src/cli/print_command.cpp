@@ -14,6 +14,7 @@
 #include "cli/command_text.h"
 #include "cli/page_progress.h"
 #include "cli/missing_pictures_option.h"
+#include "cli/output_stream.h"
 #include "cli/preset_option.h"
 #include "cli/sheet_options.h"
 #include "export/year_export.h"
@@ -78,7 +79,7 @@ int RunPrintCommand(const QStringList& arguments, const QString& callerFolder) {
     const QString problem =
         printerName ? CommandText::tr("there is no printer \"%1\"").arg(*printerName)
                     : CommandText::tr("there is no default printer; name one with --printer=NAME");
-    std::fprintf(stderr, "hiyomi: %s\n", problem.toLocal8Bit().constData());
+    PrintMessage(problem.toLocal8Bit().constData());
     return 1;
   }
 
@@ -94,7 +95,7 @@ int RunPrintCommand(const QStringList& arguments, const QString& callerFolder) {
       }, missing);
   ReportPictureFailures(printed.pictureFailures);
   if (!printed.ok) {
-    std::fprintf(stderr, "hiyomi: %s\n", printed.error.c_str());
+    PrintMessage(printed.error.c_str());
     ReportStopForPictures(missing, printed.pictureFailures);
     return 1;
   }

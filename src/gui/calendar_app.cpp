@@ -1,12 +1,11 @@
 #include "gui/calendar_app.h"
 
-#include <QMessageBox>
-
 #include "folder/calendar_folder.h"
 #include "folder/folder_memory.h"
 #include "folder/start_options.h"
 #include "gui/app_icon.h"
 #include "gui/dialog_font.h"
+#include "gui/plain_text.h"
 #include "gui/settings_dlg.h"
 #include "platform/application_name.h"
 #include "platform/argument_bytes.h"
@@ -36,7 +35,7 @@ QString FolderProblem(const CalendarFolder& folder) {
 }
 
 void ShowFolderProblem(const CalendarFolder& folder) {
-  QMessageBox::warning(nullptr, QString::fromLatin1(kApplicationName), FolderProblem(folder));
+  WarnPlainly(nullptr, FolderProblem(folder));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "gui/photo_folder.h"
+#include "gui/plain_text.h"
 #include "gui/thumbnail_loader.h"
 
 namespace hiyomi {
@@ -73,7 +74,7 @@ void PhotoBrowser::showFolder(const QString& folder) {
   for (const QString& photo : photos) {
     auto* item = new QListWidgetItem(QFileInfo(photo).fileName(), list_);
     item->setData(kPathRole, photo);
-    item->setToolTip(photo);
+    item->setToolTip(PlainToolTip(photo));
     showThumbnail(photo);
   }
 }

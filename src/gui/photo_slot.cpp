@@ -1,4 +1,5 @@
 #include "gui/photo_slot.h"
+#include "gui/plain_text.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -51,7 +52,7 @@ void PhotoSlot::showPhoto(const QString& path, const QImage& thumbnail, const QS
   if (!problem.isEmpty()) tip += QStringLiteral("\n読めません: %1").arg(problem);
   if (!path.isEmpty() && !ownPhoto) tip += QStringLiteral("\n（月別画像のパターンから）");
   tip += QStringLiteral("\n写真をここへドロップ、ダブルクリックで選ぶ、ほかの月へドラッグで入れ替え");
-  setToolTip(tip);
+  setToolTip(PlainToolTip(tip));
   update();
 }
 

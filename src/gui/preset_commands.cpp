@@ -12,6 +12,7 @@
 #include "document/preset_document.h"
 #include "folder/preset_from_sample.h"
 #include "gui/control_binding.h"
+#include "gui/plain_text.h"
 #include "gui/unsaved_question.h"
 #include "layout/preset_folder.h"
 #include "layout/preset_list.h"
@@ -41,10 +42,9 @@ QString NameWithoutSuffix(const std::string& preset) {
 std::optional<std::string> ValidPresetName(QWidget& owner, const QString& typed) {
   std::optional<std::string> name = PresetFileName(typed.toStdString());
   if (!name) {
-    QMessageBox::warning(&owner, QString::fromLatin1(kApplicationName),
-                         QStringLiteral("「%1」はプリセットの名前にできません。\n"
-                                        "/ や \\ を含まない名前を入力してください。")
-                             .arg(typed));
+    WarnPlainly(&owner, QStringLiteral("「%1」はプリセットの名前にできません。\n"
+                                       "/ や \\ を含まない名前を入力してください。")
+                            .arg(typed));
   }
   return name;
 }
@@ -117,9 +117,8 @@ bool PresetCommands::saveAs() {
   if (!name) return false;
   std::error_code error;
   if (*name != loaded && std::filesystem::exists(PresetFolder(document_.appDir()) + *name, error) &&
-      QMessageBox::question(&window_, QString::fromLatin1(kApplicationName),
-                            QStringLiteral("プリセット「%1」はもうあります。上書きしますか？")
-                                .arg(ReadableFileName(*name))) != QMessageBox::Yes) {
+      !AskPlainly(&window_, QStringLiteral("プリセット「%1」はもうあります。上書きしますか？")
+                                .arg(ReadableFileName(*name)))) {
     return false;
   }
   if (!write(*name)) return false;

@@ -36,6 +36,7 @@
 #include "gui/page_size_choice.h"
 #include "gui/photo_framing.h"
 #include "gui/photo_strip.h"
+#include "gui/plain_text.h"
 #include "gui/preset_commands.h"
 #include "gui/preview_pane.h"
 #include "gui/printer_printing.h"
@@ -512,7 +513,7 @@ void CSettingsDlg::showNotices(const std::vector<std::string>& notices) {
   if (notices.size() > 1) text += QStringLiteral(" ほか %1 件").arg(notices.size() - 1);
   if (text.isEmpty() && progressLabel_->text() != shownNotice_) return;
   progressLabel_->setText(text);
-  progressLabel_->setToolTip(text);
+  progressLabel_->setToolTip(PlainToolTip(text));
   shownNotice_ = text;
 }
 

@@ -3,10 +3,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QMessageBox>
 
+#include "gui/plain_text.h"
 #include "gui/template_controls.h"
-#include "platform/application_name.h"
 
 namespace hiyomi {
 
@@ -58,8 +57,7 @@ void WidgetExchangeControls::setSelection(int control, int index) {
 }
 
 void WidgetExchangeControls::reportInvalid(int control, const std::string& message) {
-  QMessageBox::warning(&window_, QString::fromLatin1(kApplicationName),
-                       QString::fromStdString(message));
+  WarnPlainly(&window_, QString::fromStdString(message));
   if (QLineEdit* line = edit(control)) {
     line->setFocus(Qt::OtherFocusReason);
     line->selectAll();

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <fstream>
+#include <cstdint>
 #include <iterator>
 #include <optional>
 
+#include "input_file.h"
 #include "layout/message_text.h"
 #include "layout/utf8.h"
 
@@ -108,19 +109,16 @@ AnniversaryList ParseAnniversaries(std::string_view text) {
 AnniversaryList ReadAnniversaryFile(const std::string& path) {
   std::string name = path;
   std::replace(name.begin(), name.end(), '\\', '/');
-  std::ifstream file(name, std::ios::binary);
-  std::string text;
-  if (file) {
-    text.resize(kLargestFile + 1);
-    file.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(file.gcount()));
-  }
-  if (!file && !file.eof()) {
-    return {{}, {FillMessage(MessageText("Message", "cannot read the anniversary file %1"), {path})}};
-  }
-  if (text.size() > kLargestFile) {
+  const AnniversaryList unreadable{{}, {FillMessage(MessageText("Message", "cannot read the anniversary file %1"), {path})}};
+  InputFileOpening opening = InputFile::Open(name);
+  if (!opening.file) return unreadable;
+  std::string text(kLargestFile + 1, '\0');
+  const InputFileRead read = opening.file->Read(text.data(), static_cast<std::int64_t>(text.size()));
+  if (!read.error.empty()) return unreadable;
+  if (read.count > static_cast<std::int64_t>(kLargestFile)) {
     return {{}, {FillMessage(MessageText("Message", "the anniversary file %1 is larger than 1 MiB"), {path})}};
   }
+  text.resize(static_cast<std::size_t>(read.count));
   AnniversaryList list = ParseAnniversaries(text);
   for (std::string& problem : list.problems) {
     problem = FillMessage(MessageText("Message", "anniversary file %1, %2"), {path, problem});

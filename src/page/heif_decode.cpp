@@ -4,9 +4,12 @@
 
 #include <libheif/heif.h>
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
 
+#include "heif_boxes.h"
 #include "layout/message_text.h"
 #include "picture_colour.h"
 
@@ -40,6 +43,10 @@ std::string Reason(const heif_error& error) {
                      {error.message != nullptr ? error.message : ""});
 }
 
+// Phones write some tens of items (the tiles of a grid, thumbnails, depth
+// and gain maps, metadata); libheif takes time for each one listed.
+constexpr std::int64_t kMostItems = 1000;
+
 // The file's primary picture handle; the context must outlive it.
 struct Primary {
   Context context;
@@ -50,6 +57,12 @@ struct Primary {
 // The bytes must outlive the result: libheif reads them in place.
 Primary OpenPrimary(const QByteArray& bytes) {
   Primary primary{Context(heif_context_alloc()), nullptr, {}};
+  const std::int64_t items = ReadHeifDeclared(bytes).items;
+  if (items > kMostItems) {
+    primary.error = FillMessage(MessageText("Message", "the HEIF file lists too many items (%1, at most %2)"),
+                                {std::to_string(items), std::to_string(kMostItems)});
+    return primary;
+  }
   heif_error error = heif_context_read_from_memory_without_copy(primary.context.get(), bytes.constData(),
                                                                 static_cast<size_t>(bytes.size()), nullptr);
   if (error.code != heif_error_Ok) {

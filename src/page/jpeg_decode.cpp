@@ -138,6 +138,16 @@ class Decompressor {
     return true;
   }
 
+  // Starts decoding at the smallest scale, in the colour space the
+  // decoder gives by default for the picture's own (CMYK for CMYK).
+  bool StartSmallest() {
+    if (setjmp(errors_.jump)) return false;
+    info_.scale_num = 1;
+    info_.scale_denom = 8;
+    jpeg_start_decompress(&info_);
+    return true;
+  }
+
   bool Skip(int rows) {
     if (setjmp(errors_.jump)) return false;
     if (rows > 0) jpeg_skip_scanlines(&info_, static_cast<JDIMENSION>(rows));
@@ -152,6 +162,7 @@ class Decompressor {
 
   int outputWidth() const { return static_cast<int>(info_.output_width); }
   int outputHeight() const { return static_cast<int>(info_.output_height); }
+  int outputComponents() const { return info_.output_components; }
   bool cutShort() const { return errors_.cutShort; }
   std::string message() const { return errors_.message; }
 
@@ -243,6 +254,17 @@ JpegDecodeResult DecodeJpegRegion(const QByteArray& bytes, const QRect& region, 
   JpegDecodeResult decoded = DecodeJpegRegionRows(bytes, region, size, scales, taker);
   if (decoded.error.empty()) decoded.image = taker.image();
   return decoded;
+}
+
+std::string JpegScanDataProblem(const QByteArray& bytes) {
+  Decompressor decoder(bytes);
+  if (!decoder.ReadHeader() || !decoder.StartSmallest()) return Failed(decoder).error;
+  std::vector<unsigned char> row(static_cast<std::size_t>(decoder.outputWidth()) * decoder.outputComponents());
+  for (int y = 0; y < decoder.outputHeight(); ++y) {
+    if (!decoder.ReadRow(row.data())) return Failed(decoder).error;
+  }
+  if (decoder.cutShort()) return CutShort().error;
+  return {};
 }
 
 bool JpegColoursSupported(const QByteArray& bytes) {

@@ -53,6 +53,12 @@ class JpegRowTaker {
 JpegDecodeResult DecodeJpegRegionRows(const QByteArray& bytes, const QRect& region, QSize size, JpegScales scales,
                                       JpegRowTaker& taker);
 
+// Why the scan data of a JPEG in any colour space, CMYK too, gives no
+// whole picture (it ends before the last row, or the decoder refuses it);
+// empty when it does. The rows are decoded at the smallest scale and
+// dropped, for a picture that another reader draws.
+std::string JpegScanDataProblem(const QByteArray& bytes);
+
 // Whether the decoder above takes the bytes' colour space (YCbCr, RGB and
 // greyscale pictures; CMYK ones are left to another reader).
 bool JpegColoursSupported(const QByteArray& bytes);

@@ -5,13 +5,17 @@
 #include <QRectF>
 #include <QTransform>
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <optional>
 #include <string>
 
+#include "heif_boxes.h"
 #include "heif_decode.h"
 #include "jpeg_decode.h"
 #include "jpeg_frame.h"
+#include "jpeg_parts.h"
 #include "picture_colour.h"
 #include "picture_integrity.h"
 #include "picture_resample.h"
@@ -26,6 +30,13 @@ constexpr std::int64_t kPixelBudget = std::int64_t{64} << 20;
 
 // The most a JPEG decoder may hold for a progressive picture's coefficients.
 constexpr std::int64_t kCoefficientBudget = std::int64_t{200} << 20;
+
+// Beyond these a JPEG is no photo but a file that would keep a decoder busy
+// for long: cameras and editors write some tens of marker segments (a
+// colour profile in at most 255 pieces among them), progressive encoders
+// about ten scans and tuned ones a few tens.
+constexpr int kMostJpegSegments = 1000;
+constexpr int kMostJpegScans = 100;
 
 // Qt refuses by default to allocate more than 128 MB for one image, which a
 // 50-megapixel photo decoded whole exceeds; a picture within the budget, at
@@ -80,6 +91,20 @@ std::optional<std::string> OverCoefficientBudget(const QByteArray& bytes) {
   return FillMessage(
       MessageText("Message", "the progressive JPEG is too large (%1 MB to decode, at most %2 MB)"),
       {std::to_string(*needed >> 20), std::to_string(kCoefficientBudget >> 20)});
+}
+
+std::optional<std::string> OverJpegParts(const QByteArray& bytes) {
+  const std::optional<JpegParts> parts = CountJpegParts(bytes);
+  if (!parts) return std::nullopt;
+  if (parts->scans > kMostJpegScans) {
+    return FillMessage(MessageText("Message", "the JPEG has too many scans (%1, at most %2)"),
+                       {std::to_string(parts->scans), std::to_string(kMostJpegScans)});
+  }
+  if (parts->segments > kMostJpegSegments) {
+    return FillMessage(MessageText("Message", "the JPEG has too many marker segments (%1, at most %2)"),
+                       {std::to_string(parts->segments), std::to_string(kMostJpegSegments)});
+  }
+  return std::nullopt;
 }
 
 // Cuts and scales a whole decoded picture to the request.
@@ -169,6 +194,13 @@ PictureDecodeResult DecodeJpegFor(const QByteArray& bytes, const PictureNeed& ne
 }
 
 PictureDecodeResult DecodeHeifFor(const QByteArray& bytes, const PictureNeed& need) {
+  // A grid is decoded at its own size, whatever size the file states.
+  if (const std::optional<HeifGridSize> grid = ReadHeifDeclared(bytes).grid) {
+    const auto side = [](std::int64_t pixels) { return static_cast<int>(std::min<std::int64_t>(pixels, INT_MAX)); };
+    if (const auto refusal = OverBudget(QSize(side(grid->width), side(grid->height)))) {
+      return {std::nullopt, *refusal};
+    }
+  }
   const std::optional<QSize> declared = HeifSize(bytes);
   if (!declared) return {std::nullopt, DecodeHeif(bytes).error};
   if (const auto refusal = OverBudget(*declared)) return {std::nullopt, *refusal};
@@ -182,6 +214,7 @@ PictureDecodeResult DecodeHeifFor(const QByteArray& bytes, const PictureNeed& ne
 PictureDecodeResult DecodePictureFor(const QByteArray& bytes, const PictureNeed& need) {
   if (bytes.isEmpty()) return {std::nullopt, MessageText("Message", "the file is empty")};
   if (!EncodedPictureComplete(bytes)) return {std::nullopt, MessageText("Message", "the file is cut short")};
+  if (const auto refusal = OverJpegParts(bytes)) return {std::nullopt, *refusal};
   if (IsHeif(bytes)) return DecodeHeifFor(bytes, need);
   SetAllocationLimit();
 
@@ -197,7 +230,10 @@ PictureDecodeResult DecodePictureFor(const QByteArray& bytes, const PictureNeed&
   if (const auto refusal = OverCoefficientBudget(bytes)) return {std::nullopt, *refusal};
   if (stored.isValid() && !stored.isEmpty()) {
     const QImageIOHandler::Transformations turn = reader.transformation();
-    if (reader.format() == "jpeg" && JpegColoursSupported(bytes)) return DecodeJpegFor(bytes, need, stored, turn);
+    if (reader.format() == "jpeg") {
+      if (JpegColoursSupported(bytes)) return DecodeJpegFor(bytes, need, stored, turn);
+      if (const std::string problem = JpegScanDataProblem(bytes); !problem.empty()) return {std::nullopt, problem};
+    }
     const QSize fullSize = StoredSize(stored, turn);
     const DecodeRequest request = RequestFor(fullSize, need);
     if (request.region != QRect(QPoint(0, 0), fullSize) || request.size != fullSize) {

@@ -1,14 +1,13 @@
 #include "picture_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <QBuffer>
+#include <QImageReader>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
+#include <cstdint>
 #include <string>
 
+#include "heif_decode.h"
 #include "layout/message_text.h"
 
 namespace hiyomi {
@@ -17,8 +16,15 @@ namespace {
 // Larger files are refused rather than read into memory.
 constexpr std::int64_t kLargestPictureFile = std::int64_t{1} << 30;
 
-std::int64_t Nanoseconds(const timespec& t) {
-  return std::int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec;
+// The first bytes, enough for every reader to tell its format.
+constexpr std::int64_t kHeadBytes = std::int64_t{64} << 10;
+
+bool IsPictureHead(const QByteArray& head) {
+  if (IsHeif(head)) return true;
+  QBuffer buffer;
+  buffer.setData(head);
+  buffer.open(QIODevice::ReadOnly);
+  return !QImageReader::imageFormat(&buffer).isEmpty();
 }
 
 }  // namespace
@@ -30,48 +36,29 @@ std::string PicturePathForOpening(const std::string& path) {
 }
 
 PictureFileOpening PictureFile::Open(const std::string& path) {
-  if (path.empty()) return {std::nullopt, MessageText("Message", "no file name")};
-  // Without O_NONBLOCK, opening a named pipe would wait for a writer.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) {
-    const int error = errno;  // before the message is translated, which may set errno
-    return {std::nullopt, FillMessage(MessageText("Message", "cannot open: %1"), {std::strerror(error)})};
-  }
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    return {std::nullopt, MessageText("Message", "not a regular file")};
-  }
-  const FileStamp stamp{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
-                        static_cast<std::int64_t>(info.st_size), Nanoseconds(info.st_mtim),
-                        Nanoseconds(info.st_ctim)};
-  return {PictureFile(fd, stamp), {}};
+  InputFileOpening opening = InputFile::Open(path);
+  if (!opening.file) return {std::nullopt, opening.error};
+  return {PictureFile(std::move(*opening.file)), {}};
 }
 
-PictureFile::PictureFile(PictureFile&& other) noexcept : fd_(other.fd_), stamp_(other.stamp_) {
-  other.fd_ = -1;
-}
-
-PictureFile::~PictureFile() {
-  if (fd_ >= 0) ::close(fd_);
+std::string PictureFile::FillFrom(QByteArray& bytes, std::int64_t from) {
+  const std::int64_t wanted = bytes.size() - from;
+  const InputFileRead read = file_.Read(bytes.data() + from, wanted);
+  if (!read.error.empty()) return read.error;
+  if (read.count < wanted) return MessageText("Message", "the file ended before it was read in full");
+  return {};
 }
 
 PictureFileBytes PictureFile::ReadAll() {
-  const std::int64_t length = stamp_.size;
+  const std::int64_t length = file_.stamp().size;
   if (length <= 0) return {std::nullopt, MessageText("Message", "the file is empty")};
   if (length > kLargestPictureFile) return {std::nullopt, MessageText("Message", "the file is too large")};
-  QByteArray bytes(static_cast<qsizetype>(length), Qt::Uninitialized);
-  std::int64_t done = 0;
-  while (done < length) {
-    const ssize_t got = ::read(fd_, bytes.data() + done, static_cast<std::size_t>(length - done));
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      const int error = errno;
-      return {std::nullopt, FillMessage(MessageText("Message", "cannot read: %1"), {std::strerror(error)})};
-    }
-    if (got == 0) return {std::nullopt, MessageText("Message", "the file ended before it was read in full")};
-    done += got;
-  }
+  const std::int64_t headLength = std::min(length, kHeadBytes);
+  QByteArray bytes(static_cast<qsizetype>(headLength), Qt::Uninitialized);
+  if (std::string error = FillFrom(bytes, 0); !error.empty()) return {std::nullopt, error};
+  if (!IsPictureHead(bytes)) return {std::nullopt, MessageText("Message", "the file is no picture of a known kind")};
+  bytes.resize(static_cast<qsizetype>(length));
+  if (std::string error = FillFrom(bytes, headLength); !error.empty()) return {std::nullopt, error};
   return {bytes, {}};
 }
 

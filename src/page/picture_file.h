@@ -2,23 +2,14 @@
 
 #include <QByteArray>
 
-#include <compare>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+
+#include "input_file.h"
 
 namespace hiyomi {
-
-// What identifies one state of a file: the file itself and the marks that
-// change whenever its content does.
-struct FileStamp {
-  std::uint64_t device = 0;
-  std::uint64_t inode = 0;
-  std::int64_t size = 0;
-  std::int64_t modifiedNs = 0;
-  std::int64_t changedNs = 0;
-  auto operator<=>(const FileStamp&) const = default;
-};
 
 // A picture path as written in a preset, made ready for opening: a `\` as
 // written on Windows becomes `/`.
@@ -35,31 +26,30 @@ struct PictureFileBytes {
   std::string error;  // for the user; empty when read
 };
 
-// An open regular file, read whole in one go.
+// An open regular file, read once its first bytes show a picture.
 class PictureFile {
  public:
   // Opens an existing regular file for reading. Directories, devices and
   // pipes are refused without waiting on them.
   static PictureFileOpening Open(const std::string& path);
 
-  PictureFile(PictureFile&& other) noexcept;
-  PictureFile& operator=(PictureFile&&) = delete;
-  PictureFile(const PictureFile&) = delete;
-  PictureFile& operator=(const PictureFile&) = delete;
-  ~PictureFile();
+  PictureFile(PictureFile&& other) noexcept = default;
 
-  const FileStamp& stamp() const { return stamp_; }
+  const FileStamp& stamp() const { return file_.stamp(); }
 
   // The file's bytes. Fails for an empty file, for a file larger than any
-  // picture the page can hold in memory, and when fewer bytes arrive than
-  // the file's length.
+  // picture the page can hold in memory, for a file whose first bytes are
+  // no picture that a reader takes (before the rest is read), and when
+  // fewer bytes arrive than the file's length.
   PictureFileBytes ReadAll();
 
  private:
-  PictureFile(int fd, const FileStamp& stamp) : fd_(fd), stamp_(stamp) {}
+  explicit PictureFile(InputFile file) : file_(std::move(file)) {}
 
-  int fd_ = -1;
-  FileStamp stamp_;
+  // Reads bytes from `from` to their end; why not, or empty.
+  std::string FillFrom(QByteArray& bytes, std::int64_t from);
+
+  InputFile file_;
 };
 
 struct PictureFileOpening {

@@ -25,7 +25,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -351,6 +353,37 @@ TEST_F(ScratchHome, TheFolderOptionPicksAnyFolderAndRefusesAFile) {
   const ProcessResult refused = run({"export", "--folder", "a-file"}, home());
   EXPECT_EQ(refused.exitCode, 1);
   EXPECT_TRUE(refused.err.contains("a-file")) << refused.err.toStdString();
+}
+
+// A folder that holds no presets is named as such, and an image that cannot
+// be written is named with the reason.
+TEST_F(ScratchHome, AFolderWithoutPresetsAndAnUnwritableImageSayWhy) {
+  QDir().mkpath(home() + "/bare/config");
+  for (const QString command : {"export", "page"}) {
+    const QStringList arguments = {"--folder=bare", command, command == "page" ? "2027-01" : "--year=2027"};
+    const ProcessResult bare = run(arguments, home());
+    EXPECT_NE(bare.exitCode, 0) << command.toStdString();
+    EXPECT_TRUE(bare.err.contains("has no presets")) << bare.err.toStdString();
+    EXPECT_FALSE(bare.err.contains("Day.Col")) << bare.err.toStdString();
+  }
+
+  for (const QString image : {"missing/page.png", "missing/page.bmp"}) {
+    const ProcessResult unwritable = run({"page", "2027-01", "--image=" + image}, home());
+    EXPECT_EQ(unwritable.exitCode, 1) << image.toStdString();
+    EXPECT_TRUE(unwritable.err.contains(QString::fromLocal8Bit(std::strerror(ENOENT)))) << unwritable.err.toStdString();
+  }
+}
+
+// Text from the user's files and arguments cannot retitle the terminal or
+// move its cursor: control characters come out as escapes.
+TEST_F(ScratchHome, MessagesShowControlCharactersAsEscapes) {
+  const ProcessResult made = run({"--folder=calendar", "page", "2027-01", "--preset=\x1B]0;owned\x07\xC2\x9B" "2J"}, home());
+  EXPECT_EQ(made.exitCode, 2);
+  EXPECT_TRUE(made.err.contains("\\x1B]0;owned\\x07\\u009B2J")) << made.err.toStdString();
+  for (const QChar c : made.err) {
+    EXPECT_TRUE(c == '\n' || (c >= ' ' && c != QChar(0x7F) && (c < QChar(0x80) || c > QChar(0x9F))))
+        << static_cast<int>(c.unicode());
+  }
 }
 
 TEST_F(ScratchHome, MessagesFollowTheLocale) {

@@ -10,6 +10,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QUrl>
 
 #include <functional>
@@ -105,6 +106,18 @@ TEST_F(MonthPhotosTest, ADroppedPhotoBecomesTheMonthsOwnPhoto) {
 
   dialog_->document().undoStack().undo();
   EXPECT_TRUE(layout().month.pictByMonth[6].empty());
+}
+
+// A file name that looks like HTML is shown as it is in the slot's tooltip,
+// never taken for rich text.
+TEST_F(MonthPhotosTest, TheTooltipShowsAFileNameAsItIs) {
+  dialog_->monthPhotos().setPhoto(2, Photo("photos/<b>feb</b>.png", Qt::blue));
+  const auto shownTip = [&] {
+    QTextDocument shown;
+    shown.setHtml(dialog_->photoStrip().slot(2).toolTip());
+    return shown.toPlainText();
+  };
+  EXPECT_TRUE(WaitFor([&] { return shownTip().contains("photos/<b>feb</b>.png"); })) << shownTip().toStdString();
 }
 
 // Dragging one month onto another swaps what the two draw, whether a month

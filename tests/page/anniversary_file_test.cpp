@@ -4,6 +4,11 @@
 
 #include <QDir>
 
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
 #include "page_test_support.h"
 
 namespace hiyomi {
@@ -68,8 +73,13 @@ TEST(AnniversaryFile, AFileThatCannotBeReadIsOneProblem) {
   ASSERT_EQ(missing.problems.size(), 1u);
   EXPECT_EQ(missing.problems[0], "cannot read the anniversary file " + folder.path("none.txt"));
 
+  // Neither a folder nor a pipe with no writer is waited on.
   QDir().mkpath(QString::fromStdString(folder.path("folder.txt")));
-  EXPECT_EQ(ReadAnniversaryFile(folder.path("folder.txt")).problems.size(), 1u);
+  ASSERT_EQ(::mkfifo(folder.path("pipe.txt").c_str(), 0600), 0);
+  for (const char* name : {"folder.txt", "pipe.txt"}) {
+    EXPECT_EQ(ReadAnniversaryFile(folder.path(name)).problems,
+              std::vector<std::string>{"cannot read the anniversary file " + folder.path(name)});
+  }
 
   const std::string big = folder.Write("big.txt", QByteArray((1 << 20) + 1, '#'));
   EXPECT_EQ(ReadAnniversaryFile(big).problems, std::vector<std::string>{"the anniversary file " + big + " is larger than 1 MiB"});

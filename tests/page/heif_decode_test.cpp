@@ -8,11 +8,14 @@
 #include <QPainter>
 #include <QProcess>
 
+#include <cstdint>
 #include <cstring>
+#include <string>
 #include <utility>
 
 #include "page/compose.h"
 #include "page/picture_decode.h"
+#include "made_heic.h"
 #include "page_test_support.h"
 
 namespace hiyomi {
@@ -161,6 +164,25 @@ TEST(HeifDecode, OtherBytesAreNotHeif) {
   ASSERT_TRUE(IsHeif(cut));
   EXPECT_FALSE(DecodeHeif(cut).error.empty());
   EXPECT_FALSE(DecodePictureFor(cut, OwnSizeNeed(std::nullopt)).picture);
+}
+
+// The size a grid decodes to is judged, not the size its file states, and
+// a file listing thousands of items is refused before libheif walks them.
+TEST(HeifDecode, GridsLargerThanStatedAndFilesOfTooManyItemsAreRefused) {
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    const char* reason;
+  } cases[] = {
+      {"30000 x 30000 grid behind 512 x 512", test::GridHeic(30000, 512, 0), "30000 x 30000"},
+      {"10,000 thumbnails", test::GridHeic(512, 512, 10000), "too many items (10002, at most 1000)"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(IsHeif(c.bytes)) << c.name;
+    const PictureDecodeResult result = DecodePictureFor(c.bytes, OwnSizeNeed(std::nullopt));
+    EXPECT_FALSE(result.picture) << c.name;
+    EXPECT_NE(result.error.find(c.reason), std::string::npos) << c.name << ": " << result.error;
+  }
 }
 
 }  // namespace

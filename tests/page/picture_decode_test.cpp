@@ -6,6 +6,13 @@
 #include <QImageWriter>
 #include <QTransform>
 
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <jpeglib.h>
+
 #include "page_test_support.h"
 
 namespace hiyomi {
@@ -218,6 +225,82 @@ TEST(DecodePicture, HugeDeclaredSizesAreRefused) {
   const PictureDecodeResult png = DecodePictureFor(PngDeclaring(Encode(small, "png"), 16000, 16000),
                                                    OwnSizeNeed(std::nullopt));
   EXPECT_NE(png.error.find("16000 x 16000"), std::string::npos) << png.error;
+}
+
+// The JPEG with `count` empty comment segments after its start marker.
+QByteArray JpegWithComments(const QByteArray& jpeg, int count) {
+  QByteArray comments;
+  for (int i = 0; i < count; ++i) comments += QByteArray("\xFF\xFE\x00\x02", 4);
+  return jpeg.left(2) + comments + jpeg.mid(2);
+}
+
+// The JPEG with its scans (and the tables between them) given `count` times.
+QByteArray JpegWithScans(const QByteArray& jpeg, int count) {
+  const qsizetype scan = jpeg.indexOf(QByteArray("\xFF\xDA", 2));
+  const qsizetype end = jpeg.lastIndexOf(QByteArray("\xFF\xD9", 2));
+  return jpeg.left(scan) + jpeg.mid(scan, end - scan).repeated(count) + jpeg.mid(end);
+}
+
+// A CMYK JPEG as print software writes it, with Adobe's inverted values.
+QByteArray CmykJpeg(int width, int height) {
+  jpeg_compress_struct info{};
+  jpeg_error_mgr errors{};
+  info.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&info);
+  unsigned char* out = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&info, &out, &size);
+  info.image_width = static_cast<JDIMENSION>(width);
+  info.image_height = static_cast<JDIMENSION>(height);
+  info.input_components = 4;
+  info.in_color_space = JCS_CMYK;
+  jpeg_set_defaults(&info);
+  jpeg_set_quality(&info, 90, TRUE);
+  jpeg_start_compress(&info, TRUE);
+  std::vector<unsigned char> row(static_cast<std::size_t>(width) * 4);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const auto level = static_cast<unsigned char>((x * 7 + y * 13) & 0xFF);
+      row[std::size_t(x) * 4 + 0] = level;
+      row[std::size_t(x) * 4 + 1] = static_cast<unsigned char>(255 - level);
+      row[std::size_t(x) * 4 + 2] = static_cast<unsigned char>(x * 3);
+      row[std::size_t(x) * 4 + 3] = 255;
+    }
+    JSAMPROW rows[1] = {row.data()};
+    jpeg_write_scanlines(&info, rows, 1);
+  }
+  jpeg_finish_compress(&info);
+  jpeg_destroy_compress(&info);
+  QByteArray bytes(reinterpret_cast<const char*>(out), static_cast<qsizetype>(size));
+  std::free(out);
+  return bytes;
+}
+
+struct RefusedCase {
+  const char* name;
+  QByteArray bytes;
+  const char* reason;
+};
+
+// JPEGs made to keep a decoder busy, and a CMYK one cut short, which
+// another reader would draw with grey for its missing rows.
+TEST(DecodePicture, JpegsOfTooManyPartsAndCutShortCmykAreRefused) {
+  const QByteArray baseline = Encode(test::PatternImage(64, 48), "jpg", 90);
+  const QByteArray cmyk = CmykJpeg(64, 48);
+  const RefusedCase cases[] = {
+      {"1,000 comments", JpegWithComments(baseline, 1000), "too many marker segments"},
+      {"some 110 scans", JpegWithScans(ProgressiveJpeg(test::PatternImage(64, 48)), 11), "too many scans"},
+      {"CMYK cut short", cmyk.left(cmyk.size() * 2 / 3), "the file is cut short"},
+  };
+  for (const RefusedCase& c : cases) {
+    const PictureDecodeResult result = DecodePictureFor(c.bytes, OwnSizeNeed(std::nullopt));
+    EXPECT_FALSE(result.picture) << c.name;
+    EXPECT_NE(result.error.find(c.reason), std::string::npos) << c.name << ": " << result.error;
+  }
+  const PictureDecodeResult whole = DecodePictureFor(cmyk, OwnSizeNeed(std::nullopt));
+  ASSERT_TRUE(whole.picture) << whole.error;
+  EXPECT_EQ(whole.picture->picture.size(), QSize(64, 48));
+  EXPECT_TRUE(DecodePictureFor(JpegWithComments(baseline, 900), OwnSizeNeed(std::nullopt)).picture);
 }
 
 TEST(DecodePicture, ASmallGifOnItsOwnScreenStillLoads) {

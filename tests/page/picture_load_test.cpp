@@ -78,6 +78,16 @@ TEST_F(LoadPicture, FailuresLeaveTheSlotAsItWas) {
   }
 }
 
+// A large file is judged by its first bytes before the rest is read.
+TEST_F(LoadPicture, ALargeFileThatIsNoPictureIsRefusedByItsHead) {
+  const std::string path = folder_.Write("large.jpg", "not a picture at all\n");
+  ASSERT_EQ(::truncate(path.c_str(), off_t{1} << 30), 0);
+  const PictureLoadResult loaded = hiyomi::LoadPicture(slot_, path, OwnSizeNeed(LandingOrigins{}), nullptr);
+  EXPECT_FALSE(loaded.stored);
+  EXPECT_EQ(loaded.error, "the file is no picture of a known kind");
+  ExpectUnchanged();
+}
+
 TEST_F(LoadPicture, AFileWithoutReadPermission) {
   const std::string path = folder_.Save("locked.png", SolidImage(3, 3, Qt::green));
   ASSERT_EQ(chmod(path.c_str(), 0), 0);
