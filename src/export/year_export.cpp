@@ -260,7 +260,9 @@ YearExportResult ExportPdf(const LayoutSettings& settings, const std::string& ht
 
   const std::optional<QByteArray> searchable = WithIdeographsAsThemselves(bytes);
   std::optional<QByteArray> declared = searchable ? WithSrgbOutputIntent(*searchable) : std::nullopt;
-  if (declared && plan->marks) declared = WithPageBoxes(*declared, MarkedPageBoxes(*plan));
+  if (declared && plan->marks) {
+    declared = WithPageBoxes(*declared, MarkedPageBoxes(HasCover(settings) ? WithCoverSheet(*plan) : *plan));
+  }
   if (!declared) {
     return Failure(FillMessage(MessageText("Message", "cannot make the PDF %1 (%2)"),
                                {name, MessageText("Message", "cannot finish printing")}));

@@ -199,11 +199,12 @@ constexpr std::array<ControlTemplate, 182> kSettingsTemplate{{
     {1071, K::PushButton, "フォルダを開く", 53, 438, 60, 14, true},
 }};
 
-constexpr std::array<TemplateSheet, 4> kSettingsSheets{{
+constexpr std::array<TemplateSheet, 5> kSettingsSheets{{
     {"ページ", {"月別", "用紙", nullptr, nullptr}},
     {"日", {"『日』調整", nullptr, nullptr, nullptr}},
     {"画像", {"追加画像", "画像の合わせ方", nullptr, nullptr}},
     {"暦の内容", {"暦の内容", "前後の月", nullptr, nullptr}},
+    {"表紙", {"表紙", nullptr, nullptr, nullptr}},
 }};
 
 }  // namespace

@@ -226,6 +226,21 @@ TEST_F(ExportYearTest, PdfBeginsWithTheCoverSheet) {
       << stopped.pictureFailures[0];
 }
 
+// With crop marks the cover's sheet is trimmed as the months' are: every one
+// of the thirteen sheets says where it is trimmed.
+TEST_F(ExportYearTest, ACoverWithCropMarksHasItsTrimBoxToo) {
+  LayoutSettings covered = WithCover(settings, folder);
+  covered.page = {794, 1123, 3};
+  const YearExportResult result =
+      ExportYear(covered, folder.path().string(), 2027, ExportFormat::Pdf, {}, {std::nullopt, std::nullopt, true});
+  ASSERT_TRUE(result.ok) << result.error;
+  const QString pdf = QString::fromStdString(folder / "Html/calendar-2027.pdf");
+  const std::optional<QString> info = RunTool("pdfinfo", {"-box", "-f", "1", "-l", "13", pdf});
+  if (!info) GTEST_SKIP() << "pdfinfo (poppler-utils) is not installed";
+  EXPECT_TRUE(info->contains(QRegularExpression("Pages:\\s+13\\n"))) << info->toStdString();
+  EXPECT_EQ(info->simplified().count(QStringLiteral("TrimBox: 42.52 42.59 637.80 884.48")), 13) << info->toStdString();
+}
+
 // The rectangle of the pixels that show colour, give or take what the PDF's
 // picture compression changes.
 QRect ColourArea(const QImage& image, QRgb colour) {

@@ -117,7 +117,7 @@ TEST_F(MonthPhotosTest, TheTooltipShowsAFileNameAsItIs) {
     shown.setHtml(dialog_->photoStrip().slot(2).toolTip());
     return shown.toPlainText();
   };
-  EXPECT_TRUE(WaitFor([&] { return shownTip().contains("photos/<b>feb</b>.png"); })) << shownTip().toStdString();
+  EXPECT_TRUE(test::WaitFor([&] { return shownTip().contains("photos/<b>feb</b>.png"); })) << shownTip().toStdString();
 }
 
 // Dragging one month onto another swaps what the two draw, whether a month

@@ -114,8 +114,8 @@ TEST(TemplateArrangementTest, TabStopsFollowTheLinesFromTheTopAndEachLineFromThe
 TEST(TemplateArrangementTest, TheMonthGroupIsReadLineByLine) {
   const TemplateArrangement arrangement = ArrangeTemplate(SettingsTemplate(), SettingsSheets());
   EXPECT_EQ(TabStopsInReadingOrder(arrangement.sheets.front().rows),
-            (std::vector<int>{1002, 1007, 1005, 1006, 1059, 1052, 1026}));
-  EXPECT_EQ(TabStopsInReadingOrder(arrangement.header), (std::vector<int>{1062, 1069, 1030}));
+            (std::vector<int>{1002, 1007, 1005, 1006, 1059, 1052, 1026, 1220, 1221, 1222, 1223}));
+  EXPECT_EQ(TabStopsInReadingOrder(arrangement.header), (std::vector<int>{1062, 1069, 1030, 1430}));
   EXPECT_EQ(TabStopsInReadingOrder(arrangement.footer), (std::vector<int>{1068, 1071, 1070, 1063}));
 }
 
