@@ -105,3 +105,13 @@ for line in "${months[@]}"; do
   read -r m top bottom a1 a2 ground motif <<<"$line"
   draw_month "$m" "$top" "$bottom" "$a1" "$a2" "$ground" "$motif" "photo$m.jpg" 303 3600
 done
+
+# The weekday names above the wall and desk samples' grid, Sunday first, with
+# the pixels of a 300-dpi print for an A3 grid seven cells of 151 pixels wide.
+weekdays=(日 月 火 水 木 金 土)
+colours=('#c62828' '#333333' '#333333' '#333333' '#333333' '#333333' '#1565c0')
+labels=()
+for i in $(seq 0 6); do
+  labels+=(-fill "${colours[$i]}" -annotate "+$((i * 472 + 206))+92" "${weekdays[$i]}")
+done
+"$convert" -size 3304x120 xc:none -font "$bold" -pointsize 84 "${labels[@]}" weekdays.png

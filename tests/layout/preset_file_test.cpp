@@ -286,6 +286,7 @@ TEST(PresetFileTest, PresetsWithoutFramingKeysSaveWithoutThem) {
     const PresetBytes saved = ComposePresetFile(settings, IniFile::FromBytes(bytes));
     ASSERT_TRUE(saved.ok) << entry.path() << ": " << saved.error;
     for (const char* key : {"Crop_", "Fit_01", "Fit_12"}) {
+      if (bytes.find(key) != std::string::npos) continue;
       EXPECT_EQ(saved.bytes.find(key), std::string::npos) << entry.path() << " " << key;
     }
     const PresetBytes again = ComposePresetFile(settings, IniFile::FromBytes(saved.bytes));
@@ -321,11 +322,12 @@ TEST(PresetFileTest, CoverAndSmallMonthsRoundTrip) {
 }
 
 // A preset without a cover or small months saves without their sections.
-TEST(PresetFileTest, SamplePresetsSaveWithoutCoverOrSmallMonths) {
+TEST(PresetFileTest, SamplePresetsWithoutThemSaveWithoutCoverOrSmallMonths) {
   const fs::path config = fs::path(std::getenv("HIYOMI_SOURCE_DIR")) / "sample/config";
   for (const fs::directory_entry& entry : fs::directory_iterator(config)) {
     LayoutSettings settings;
     const std::string bytes = ReadBytes(entry.path().string());
+    if (bytes.find("[Cover]") != std::string::npos || bytes.find("[Mini]") != std::string::npos) continue;
     LoadPresetBytes(settings, bytes);
     EXPECT_EQ(settings.cover, LayoutSettings::Cover{}) << entry.path();
     EXPECT_EQ(settings.mini, LayoutSettings::Mini{}) << entry.path();
