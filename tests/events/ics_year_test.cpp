@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -169,7 +171,8 @@ TEST(IcsYear, BadFilesAreNamedByLineAndReason) {
 }
 
 TEST(IcsYear, FilesTooLargeOrMissing) {
-  const std::string path = testing::TempDir() + "hiyomi-large.ics";
+  // Named by the process, as the test runs in two time zones side by side.
+  const std::string path = testing::TempDir() + "hiyomi-large-" + std::to_string(getpid()) + ".ics";
   {
     std::ofstream file(path, std::ios::binary);
     file << std::string(kMostIcsBytes + 1, ' ');
