@@ -8,7 +8,8 @@ namespace hiyomi {
 const char* WeekdayName(int cellIndex, bool japanese) {
   static const char* const kNames[7] = {"sun", "mon", "tue", "wed", "thr", "fri", "sat"};
   static const char* const kJapaneseNames[7] = {"日", "月", "火", "水", "木", "金", "土"};
-  return (japanese ? kJapaneseNames : kNames)[cellIndex % 7];
+  const int weekday = cellIndex % 7;
+  return japanese ? kJapaneseNames[weekday] : kNames[weekday];
 }
 
 std::string DayText(const LayoutSettings::Day& day, int dayOfMonth, int cellIndex) {
