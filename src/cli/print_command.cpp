@@ -17,6 +17,7 @@
 #include "cli/output_stream.h"
 #include "cli/preset_option.h"
 #include "cli/sheet_options.h"
+#include "export/cups_job_hand_over.h"
 #include "export/year_export.h"
 #include "export/year_printing.h"
 #include "platform/working_folder.h"
@@ -86,8 +87,9 @@ int RunPrintCommand(const QStringList& arguments, const QString& callerFolder) {
   QPrinter printer(*printerInfo, QPrinter::HighResolution);
   const bool showProgress = isatty(STDERR_FILENO) == 1;
   const MissingPictures missing = MissingPicturesOption(parser, allowMissingOption);
+  CupsJobHandOver cups;
   const SheetPrintResult printed =
-      PrintYearOnPrinter(printer, *preset.settings, *year, *sheets, [&](int month) {
+      PrintYearOnPrinter(printer, cups, *preset.settings, *year, *sheets, [&](int month) {
         if (showProgress) {
           std::fprintf(stderr, "%s\n",
                        PageProgressLine(*year, month).toLocal8Bit().constData());

@@ -1,12 +1,16 @@
 #include "export/year_printing.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QPdfWriter>
 #include <QString>
-
-#include <cups/cups.h>
 
 #include <optional>
 #include <string>
+#include <utility>
 
+#include "export/print_job_file.h"
+#include "export/printer_job.h"
 #include "export/sheet_layout.h"
 #include "layout/message_text.h"
 
@@ -16,47 +20,69 @@ namespace {
 // Pictures go to the printer at the resolution of a photo print.
 constexpr int kPrinterPictureDpi = 300;
 
-// Whether the job goes to a CUPS queue rather than into a file.
-bool PrintsOnQueue(const QPrinter& printer) {
-  return printer.outputFormat() == QPrinter::NativeFormat && printer.outputFileName().isEmpty();
+SheetPrintResult Failed(std::string error, std::vector<std::string> pictureFailures = {}) {
+  return {false, std::move(error), std::move(pictureFailures)};
 }
 
-// Qt hands the finished job to CUPS as the last step of ending the painter
-// and does not look at the answer; CUPS keeps it for the thread. Why the
-// queue refused the job, or nothing when it took it.
-std::optional<std::string> RefusalOfLastJob() {
-  if (cupsLastError() < IPP_STATUS_ERROR_BAD_REQUEST) return std::nullopt;
-  const char* why = cupsLastErrorString();
-  return std::string(why != nullptr ? why : "");
+// Draws the sheets into the job file as a PDF for printer, and gives the
+// printer the paper the sheets have.
+SheetPrintResult WriteJob(PrintJobFile& file, QPrinter& printer, const LayoutSettings& settings, int year,
+                          const SheetPlan& plan, const SheetProgress& progress, MissingPictures missing) {
+  SheetPrintResult drawn;
+  QPageLayout paper;
+  {
+    QPdfWriter writer(&file.device());
+    writer.setResolution(printer.resolution());
+    writer.setTitle(printer.docName());
+    writer.setCreator(QStringLiteral("Hiyomi"));
+    drawn = PrintSheets(writer, settings, year, plan, kPrinterPictureDpi, progress, missing);
+    paper = writer.pageLayout();
+  }
+  if (!drawn.ok) return drawn;
+  if (std::optional<std::string> problem = file.finish()) return Failed(std::move(*problem), std::move(drawn.pictureFailures));
+  if (!printer.setPageLayout(paper)) {
+    return Failed(MessageText("Message", "cannot set the paper"), std::move(drawn.pictureFailures));
+  }
+  return drawn;
+}
+
+SheetPrintResult NotTaken(const QPrinter& printer, const std::string& why, std::vector<std::string> pictureFailures) {
+  const std::string name = printer.printerName().toStdString();
+  return Failed(why.empty() ? FillMessage(MessageText("Message", "the printer %1 did not take the job"), {name})
+                            : FillMessage(MessageText("Message", "the printer %1 did not take the job (%2)"), {name, why}),
+                std::move(pictureFailures));
 }
 
 }  // namespace
 
-SheetPrintResult PrintYearOnPrinter(QPrinter& printer, const LayoutSettings& settings, int year,
-                                    const SheetOptions& sheets, const SheetProgress& progress,
+SheetPrintResult PrintYearOnPrinter(QPrinter& printer, PrintJobHandOver& handOver, const LayoutSettings& settings,
+                                    int year, const SheetOptions& sheets, const SheetProgress& progress,
                                     MissingPictures missing) {
   const std::optional<SheetPlan> plan = PlanSheets(sheets, year, settings.page);
   if (!plan) {
-    return {false,
-            FillMessage(MessageText("Message", "cannot print on this paper (%1 months on a sheet)"),
-                        {std::to_string(sheets.monthsPerSheet.value_or(0))}),
-            {}};
+    return Failed(FillMessage(MessageText("Message", "cannot print on this paper (%1 months on a sheet)"),
+                              {std::to_string(sheets.monthsPerSheet.value_or(0))}));
   }
   printer.setFullPage(true);
   // The year comes first: print queues and cups-pdf shorten long names.
   printer.setDocName(QStringLiteral("Hiyomi %1年 カレンダー").arg(year));
-  const SheetPrintResult printed = PrintSheets(printer, settings, year, *plan, kPrinterPictureDpi, progress, missing);
-  if (!printed.ok) return printed;
-  const std::optional<std::string> refusal = PrintsOnQueue(printer) ? RefusalOfLastJob() : std::nullopt;
-  if (printer.printerState() == QPrinter::Error || refusal) {
-    const std::string name = printer.printerName().toStdString();
-    return {false,
-            refusal && !refusal->empty()
-                ? FillMessage(MessageText("Message", "the printer %1 did not take the job (%2)"), {name, *refusal})
-                : FillMessage(MessageText("Message", "the printer %1 did not take the job"), {name}),
-            printed.pictureFailures};
+
+  const QString outputFile = printer.outputFileName();
+  const QString folder = outputFile.isEmpty() ? QDir::tempPath() : QFileInfo(outputFile).absolutePath();
+  PrintJobFile file(QDir::toNativeSeparators(folder).toStdString());
+  if (file.openError()) return Failed(*file.openError());
+  SheetPrintResult written = WriteJob(file, printer, settings, year, *plan, progress, missing);
+  if (!written.ok) return written;
+
+  if (!outputFile.isEmpty()) {
+    if (std::optional<std::string> problem = file.keepAs(outputFile.toStdString())) {
+      return Failed(std::move(*problem), std::move(written.pictureFailures));
+    }
+    return written;
   }
-  return printed;
+  const HandOverResult handed = handOver.handOver(file.path(), JobForPrinter(printer));
+  if (!handed.ok) return NotTaken(printer, handed.error, std::move(written.pictureFailures));
+  return written;
 }
 
 }  // namespace hiyomi

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "export/cups_job_hand_over.h"
 #include "export/sheet_layout.h"
 #include "export/year_printing.h"
 #include "platform/application_name.h"
@@ -34,7 +35,8 @@ std::optional<QString> PrintYearFromWindow(QWidget& owner, PrintChooser& chooser
   progress.setWindowTitle(QString::fromLatin1(kApplicationName));
   progress.setWindowModality(Qt::WindowModal);
   progress.setMinimumDuration(0);
-  const SheetPrintResult printed = PrintYearOnPrinter(printer, layout, layout.year, sheets,
+  CupsJobHandOver cups;
+  const SheetPrintResult printed = PrintYearOnPrinter(printer, cups, layout, layout.year, sheets,
                                                       [&progress](int month) { progress.setValue(month); },
                                                       MissingPictures::LeaveEmpty);
   progress.reset();
