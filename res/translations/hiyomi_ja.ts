@@ -114,10 +114,6 @@
         <translation>使い方: hiyomi holidays 年 [--law=2007|current] [--names]</translation>
     </message>
     <message>
-        <source>usage: hiyomi print [--printer=NAME] [--year=YEAR] [--preset=NAME] [--paper=a4|a3|b5|letter] [--per-sheet=1|2] [--allow-missing-pictures]</source>
-        <translation>使い方: hiyomi print [--printer=プリンタ名] [--year=年] [--preset=名前] [--paper=a4|a3|b5|letter] [--per-sheet=1|2] [--allow-missing-pictures]</translation>
-    </message>
-    <message>
         <source>there is no printer &quot;%1&quot;</source>
         <translation>プリンタ「%1」がありません</translation>
     </message>
@@ -164,10 +160,6 @@ page、export、print はカレンダーフォルダで動きます: DIR、confi
 </translation>
     </message>
     <message>
-        <source>usage: hiyomi export [--year=YEAR] [--preset=NAME] [--format=bmp|png|pdf] [--dpi=N] [--paper=a4|a3|b5|letter] [--per-sheet=1|2] [--open] [--allow-missing-pictures]</source>
-        <translation>使い方: hiyomi export [--year=年] [--preset=名前] [--format=bmp|png|pdf] [--dpi=N] [--paper=a4|a3|b5|letter] [--per-sheet=1|2] [--open] [--allow-missing-pictures]</translation>
-    </message>
-    <message>
         <source>--dpi must be a whole number from %1 to %2, not &quot;%3&quot;</source>
         <translation>--dpi は %1 から %2 までの整数です（「%3」ではなく）</translation>
     </message>
@@ -198,6 +190,14 @@ page、export、print はカレンダーフォルダで動きます: DIR、confi
     <message>
         <source>using the preset %1, last open in the window</source>
         <translation>ウィンドウで最後に開いていたプリセット %1 を使います</translation>
+    </message>
+    <message>
+        <source>usage: hiyomi export [--year=YEAR] [--preset=NAME] [--format=bmp|png|pdf] [--dpi=N] [--paper=a4|a3|b5|letter] [--per-sheet=1|2] [--marks] [--open] [--allow-missing-pictures]</source>
+        <translation>使い方: hiyomi export [--year=年] [--preset=名前] [--format=bmp|png|pdf] [--dpi=N] [--paper=a4|a3|b5|letter] [--per-sheet=1|2] [--marks] [--open] [--allow-missing-pictures]</translation>
+    </message>
+    <message>
+        <source>usage: hiyomi print [--printer=NAME] [--year=YEAR] [--preset=NAME] [--paper=a4|a3|b5|letter] [--per-sheet=1|2] [--marks] [--allow-missing-pictures]</source>
+        <translation>使い方: hiyomi print [--printer=プリンタ名] [--year=年] [--preset=名前] [--paper=a4|a3|b5|letter] [--per-sheet=1|2] [--marks] [--allow-missing-pictures]</translation>
     </message>
 </context>
 <context>
@@ -465,6 +465,30 @@ page、export、print はカレンダーフォルダで動きます: DIR、confi
     <message>
         <source>the file ended before it was read in full</source>
         <translation>読み込みが途中で終わりました</translation>
+    </message>
+    <message>
+        <source>it holds %1 bytes instead of %2</source>
+        <translation>%2 バイトのはずが %1 バイトです</translation>
+    </message>
+    <message>
+        <source>it does not begin with a PDF header</source>
+        <translation>PDF のヘッダで始まっていません</translation>
+    </message>
+    <message>
+        <source>it does not end with a PDF trailer</source>
+        <translation>PDF のトレーラで終わっていません</translation>
+    </message>
+    <message>
+        <source>its trailer does not lead to a cross-reference section</source>
+        <translation>トレーラの指す位置に相互参照表がありません</translation>
+    </message>
+    <message>
+        <source>cannot write the print job into %1 (%2)</source>
+        <translation>印刷ジョブを %1 に書き込めません（%2）</translation>
+    </message>
+    <message>
+        <source>the print job written into %1 is not a whole PDF (%2)</source>
+        <translation>%1 に書いた印刷ジョブが PDF として不完全です（%2）</translation>
     </message>
 </context>
 </TS>

@@ -215,6 +215,39 @@ TEST(PrintCommandRefusal, AMonthWhosePhotoCannotBeReadPrintsNothing) {
   EXPECT_TRUE(jobs.out.trimmed().isEmpty()) << jobs.out.toStdString();
 }
 
+// A job file that the temporary folder cannot hold whole (cut short by a
+// file size limit, as a full disk cuts it) is never sent, and the command
+// says why.
+TEST(PrintCommandRefusal, AJobThatCannotBeWrittenWholeIsNeverSent) {
+  QString why;
+  std::optional<CupsPdfServer> server = CupsPdfServer::Start(why);
+  if (!server) {
+    if (why.startsWith("skip: ")) GTEST_SKIP() << why.toStdString();
+    FAIL() << why.toStdString();
+  }
+  QTemporaryDir work;
+  ASSERT_TRUE(CopySample(work.path()));
+  QTemporaryDir jobs;
+  QProcessEnvironment environment = server->environment();
+  environment.insert("TMPDIR", jobs.path());
+
+  // The shell gives the command a file size limit of 50 KiB (100 blocks of
+  // 512 bytes), a write past it failing instead of ending the process.
+  const ProcessResult run =
+      RunProgram("sh", {"-c", "trap '' XFSZ; ulimit -f 100; exec \"$0\" \"$@\"", Hiyomi(), "print",
+                        QString("--printer=%1").arg(kQueue), "--year=2027"},
+                 environment, work.path());
+
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_TRUE(run.err.contains(QString("cannot write the print job into %1 (File too large)").arg(jobs.path())))
+      << run.err.toStdString();
+  EXPECT_TRUE(run.out.isEmpty());
+  EXPECT_TRUE(QDir(jobs.path()).entryList(QDir::Files).isEmpty());
+  const ProcessResult queued = RunProgram("lpstat", {"-W", "all", "-o", kQueue}, server->environment());
+  EXPECT_EQ(queued.exitCode, 0) << queued.err.toStdString();
+  EXPECT_TRUE(queued.out.trimmed().isEmpty()) << queued.out.toStdString();
+}
+
 TEST(PrintCommandRefusal, UnknownPrinterOrBadOptionsPrintNothingAndSaySo) {
   QTemporaryDir work;
   ASSERT_TRUE(CopySample(work.path()));
