@@ -8,14 +8,19 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPrinter>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <utility>
 
+#include "gui/print_dialog.h"
 #include "gui/settings_dlg.h"
 #include "platform/japanese_translation.h"
 #include "qt_test_support.h"
@@ -56,6 +61,49 @@ TEST_F(WindowLanguage, TheLibrariesMessagesAreJapaneseUnderTheCLocale) {
     const QString problems = dialog.findChild<QLabel*>("pictureProblems")->text();
     EXPECT_TRUE(problems.contains("missing.png: 開けません: ")) << problems.toStdString();
     EXPECT_EQ(dialog.findChild<QLabel*>("progressLabel")->text().toStdString(), "記念日ファイルを読めません: missing.txt");
+  }
+  QDir::setCurrent(previous);
+}
+
+// Sends the print to a PDF file in a folder that does not exist.
+class UnwritableFileChooser : public PrintChooser {
+ public:
+  explicit UnwritableFileChooser(QString file) : file_(std::move(file)) {}
+  std::optional<int> choosePrinting(QPrinter& printer, QWidget*, int suggested) override {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file_);
+    return suggested;
+  }
+
+ private:
+  QString file_;
+};
+
+TEST_F(WindowLanguage, APrintJobThatCannotBeWrittenIsToldInJapanese) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString previous = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(folder.path()));
+  QDir().mkpath("config");
+  QFile preset("config/a.cfg");
+  ASSERT_TRUE(preset.open(QIODevice::WriteOnly));
+  preset.write("[Day]\r\nCol=7\r\nWidth=60\r\nHeight=36\r\n");
+  preset.close();
+  UnwritableFileChooser chooser(folder.filePath("gone/year.pdf"));
+
+  SettingsDlgServices services;
+  services.stateFile = folder.filePath("state.ini");
+  services.printChooser = &chooser;
+  {
+    CSettingsDlg dialog(services);
+    dialog.show();
+    test::ModalAnswerer answerer(&dialog);
+    dialog.findChild<QPushButton*>("button1070")->click();
+    ASSERT_EQ(answerer.seen().size(), 1u);
+    const QString message = QString::fromStdString(answerer.seen()[0].text);
+    EXPECT_TRUE(message.startsWith("印刷できませんでした。\n印刷ジョブを " + folder.filePath("gone") + " に書き込めません（"))
+        << message.toStdString();
+    EXPECT_EQ(dialog.findChild<QLabel*>("progressLabel")->text(), "");
   }
   QDir::setCurrent(previous);
 }
