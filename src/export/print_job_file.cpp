@@ -1,12 +1,13 @@
 #include "print_job_file.h"
 
+#include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
+#include <string>
 #include <vector>
 
 #include "layout/message_text.h"

@@ -2,12 +2,14 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPageLayout>
 #include <QPdfWriter>
 #include <QString>
 
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "export/print_job_file.h"
 #include "export/printer_job.h"
