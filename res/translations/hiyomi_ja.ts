@@ -271,6 +271,10 @@ page、export、print はカレンダーフォルダで動きます: DIR、confi
         <translation>%1。Html のファイルはどれも以前のままです</translation>
     </message>
     <message>
+        <source>cannot write into the folder %1 (%2)</source>
+        <translation>フォルダ %1 に書き込めません（%2）</translation>
+    </message>
+    <message>
         <source>cannot take the lock of the folder %1 (%2)</source>
         <translation>フォルダ %1 のロックを取れません（%2）</translation>
     </message>

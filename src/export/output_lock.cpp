@@ -53,7 +53,8 @@ std::optional<OutputLock> OutputLock::Take(const std::string& folder, std::strin
   for (;;) {
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) {
-      error = CannotLock(folder, errno);
+      error = FillMessage(MessageText("Message", "cannot write into the folder %1 (%2)"),
+                          {folder, std::strerror(errno)});
       return std::nullopt;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

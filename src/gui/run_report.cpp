@@ -13,7 +13,7 @@ QString RunningLine(int year, int month, int pagesLaidOut, int pages) {
 
 QString RunEndLine(const RunOutcome& outcome) {
   if (!outcome.failedImages.empty()) {
-    return QStringLiteral("印刷できませんでした: 画像 %1 枚を書き込めませんでした（印刷ページは開いていません）")
+    return QStringLiteral("印刷できませんでした: 画像 %1 枚を書き込めませんでした")
         .arg(outcome.failedImages.size());
   }
   if (!outcome.printPageOpened) {

@@ -29,9 +29,6 @@
 #include <QTreeWidget>
 #include <QWheelEvent>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -908,20 +905,15 @@ TEST_F(SettingsDlgTest, APrintRunWithoutTheHtmlFolderSaysSoAndDoesNotStart) {
 TEST_F(SettingsDlgTest, APrintRunIntoAReadOnlyFolderReportsTheFailedImagesOnceAtTheEnd) {
   writePreset("a.cfg", kRowsPreset);
   CSettingsDlg& dialog = open(1);
-  ASSERT_EQ(chmod("Html", 0555), 0);
-  if (access("Html", W_OK) == 0) {
-    // The superuser writes into a read-only folder; a folder in the place
-    // of each image fails the write for every user.
-    for (int month = 1; month <= 12; ++month) {
-      const QString number = QString("%1").arg(month, 2, 10, QChar('0'));
-      QDir().mkpath("Html/Image" + number + ".bmp");
-      QDir().mkpath("Html/Image" + number + "-print.png");
-    }
+  // A folder in the place of each image fails its write for every user.
+  for (int month = 1; month <= 12; ++month) {
+    const QString number = QString("%1").arg(month, 2, 10, QChar('0'));
+    QDir().mkpath("Html/Image" + number + ".bmp");
+    QDir().mkpath("Html/Image" + number + "-print.png");
   }
   test::ModalAnswerer answerer(&dialog);
   button(1063)->click();
   ASSERT_TRUE(waitFor([&] { return dialog.printRun().run().ExportCounter() == 0 && !answerer.seen().empty(); }));
-  chmod("Html", 0755);
 
   ASSERT_EQ(answerer.seen().size(), 1u);
   const std::string& message = answerer.seen()[0].text;
