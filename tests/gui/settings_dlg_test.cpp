@@ -39,6 +39,7 @@
 #include <string>
 #include <vector>
 
+#include "export/replace_journal.h"
 #include "gui/about_dlg.h"
 #include "gui/page_preview.h"
 #include "gui/photo_slot.h"
@@ -900,6 +901,23 @@ TEST_F(SettingsDlgTest, APrintRunWithoutTheHtmlFolderSaysSoAndDoesNotStart) {
   EXPECT_EQ(dialog.printRun().run().ExportCounter(), 0);
   EXPECT_TRUE(opener_.opened.empty());
   EXPECT_EQ(progress(), "");
+}
+
+// A run killed among its renames left a journal: opening the window
+// completes that set and clears the run's temporary file away.
+TEST_F(SettingsDlgTest, OpeningTheWindowCompletesTheSetOfAKilledRun) {
+  writePreset("a.cfg", kRowsPreset);
+  std::ofstream("Html/Image01.bmp") << "earlier";
+  std::ofstream("Html/.hiyomi-7.tmp") << "new";
+  ASSERT_TRUE(WriteReplaceJournal("Html", {{".hiyomi-7.tmp", "Image01.bmp"}}).ok);
+
+  open();
+
+  QFile page("Html/Image01.bmp");
+  ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+  EXPECT_EQ(page.readAll(), QByteArray("new"));
+  EXPECT_EQ(QDir("Html").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{"Image01.bmp"});
 }
 
 TEST_F(SettingsDlgTest, APrintRunIntoAReadOnlyFolderReportsTheFailedImagesOnceAtTheEnd) {
