@@ -271,6 +271,18 @@ page、export、print はカレンダーフォルダで動きます: DIR、confi
         <translation>%1。Html のファイルはどれも以前のままです</translation>
     </message>
     <message>
+        <source>cannot write into the folder %1 (%2)</source>
+        <translation>フォルダ %1 に書き込めません（%2）</translation>
+    </message>
+    <message>
+        <source>cannot take the lock of the folder %1 (%2)</source>
+        <translation>フォルダ %1 のロックを取れません（%2）</translation>
+    </message>
+    <message>
+        <source>another run is writing into the folder %1; try again when it has ended</source>
+        <translation>別の実行がフォルダ %1 に書き込み中です。それが終わってから、もう一度実行してください</translation>
+    </message>
+    <message>
         <source>the preset %1 exists already</source>
         <translation>プリセット %1 はもうあります</translation>
     </message>

@@ -14,6 +14,9 @@ struct FailedImage {
 // How a print run ended.
 struct RunOutcome {
   std::vector<FailedImage> failedImages;
+  // Whether the earlier images are all as they were: always, unless the
+  // replacing of the set stopped partway.
+  bool earlierImagesKept = true;
   bool printPageOpened = false;
 
   bool complete() const { return failedImages.empty() && printPageOpened; }

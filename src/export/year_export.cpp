@@ -20,6 +20,7 @@
 #include "dib_packer.h"
 #include "made_in_order.h"
 #include "output_file.h"
+#include "output_set.h"
 #include "pdf_output_intent.h"
 #include "pdf_page_boxes.h"
 #include "pdf_unicode_maps.h"
@@ -118,37 +119,12 @@ struct MonthEncoder {
   QImage canvas;
 };
 
-std::string FileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
-
-// Renames the written files over the earlier ones, in month order.
-YearExportResult CommitImages(std::vector<StagedFile>& staged, const std::vector<std::string>& names) {
-  std::vector<std::string> replaced;
-  for (std::size_t i = 0; i < staged.size(); ++i) {
-    const FileWriteResult result = staged[i].Commit();
-    if (!result.ok) {
-      const std::string state =
-          replaced.empty()
-              ? MessageText("Message", "none of the files has changed")
-              : FillMessage(MessageText("Message", "%1 to %2 are new, %3 and those after it are as they were"),
-                            {FileName(replaced.front()), FileName(replaced.back()), FileName(names[i])});
-      return Failure(
-          FillMessage(MessageText("Message", "%1. The replacing stopped partway: %2"), {result.error, state}),
-          std::move(replaced));
-    }
-    replaced.push_back(names[i]);
-  }
-  return {true, {}, std::move(replaced), {}};
-}
-
-// Removes the cover's files of an earlier export that had a cover, so that
-// the print page shows no cover the layout no longer has.
-void RemoveEarlierCover(const std::string& html, bool bitmaps) {
-  std::error_code error;
-  for (const std::string& name : bitmaps ? std::vector<std::string>{InFolder(html, "Image%02d.bmp", kCoverPage),
-                                                                     html + "/" + PrintImageName(kCoverPage)}
-                                         : std::vector<std::string>{InFolder(html, "Image%02d.png", kCoverPage)}) {
-    std::filesystem::remove(name, error);
-  }
+// The cover's files of an earlier export that had a cover, which go with
+// the new set when the layout has no cover, so that the print page shows
+// no cover the layout no longer has.
+std::vector<std::string> EarlierCover(const std::string& html, bool bitmaps) {
+  if (bitmaps) return {InFolder(html, "Image%02d.bmp", kCoverPage), html + "/" + PrintImageName(kCoverPage)};
+  return {InFolder(html, "Image%02d.png", kCoverPage)};
 }
 
 // Renders every page (the cover, when there is one, and the months) and
@@ -172,7 +148,6 @@ YearExportResult ExportImages(const LayoutSettings& settings, const std::string&
       bitmaps ? ComposeYearPages(settings, year, numbers, kPrintImageDpi, rule) : std::vector<MonthPage>();
 
   std::vector<StagedFile> staged;
-  std::vector<std::string> names;
   std::optional<YearExportResult> failed;
   const auto encode = [&](MonthEncoder& encoder, int i) {
     if (encoder.canvas.isNull()) encoder.canvas = PageCanvas(pages[i].size(), dpi);
@@ -192,15 +167,12 @@ YearExportResult ExportImages(const LayoutSettings& settings, const std::string&
   };
   const auto write = [&](int i, EncodedMonth& encoded) {
     const int month = numbers[i];
-    names.push_back(InFolder(html, bitmaps ? "Image%02d.bmp" : "Image%02d.png", month));
+    const std::string name = InFolder(html, bitmaps ? "Image%02d.bmp" : "Image%02d.png", month);
     if (bitmaps) {
-      staged.push_back(StageBitmapFile(names.back(), encoded.dib));
-      if (staged.back().written().ok) {
-        names.push_back(html + "/" + PrintImageName(month));
-        stage(names.back(), encoded.printPng);
-      }
+      staged.push_back(StageBitmapFile(name, encoded.dib));
+      if (staged.back().written().ok) stage(html + "/" + PrintImageName(month), encoded.printPng);
     } else {
-      stage(names.back(), encoded.png);
+      stage(name, encoded.png);
     }
     if (!staged.back().written().ok) {
       failed = Failure(FillMessage(MessageText("Message", "%1. None of the files in Html has changed"),
@@ -211,10 +183,9 @@ YearExportResult ExportImages(const LayoutSettings& settings, const std::string&
     return true;
   };
   if (!MakeInOrder<MonthEncoder, EncodedMonth>(static_cast<int>(numbers.size()), encode, write)) return *failed;
-  YearExportResult result = CommitImages(staged, names);
-  if (result.ok && !HasCover(settings)) RemoveEarlierCover(html, bitmaps);
-  result.pictureFailures = std::move(failures);
-  return result;
+  OutputSetResult replaced =
+      ReplaceOutputSet(html, staged, HasCover(settings) ? std::vector<std::string>() : EarlierCover(html, bitmaps));
+  return {replaced.ok, std::move(replaced.error), std::move(replaced.replaced), std::move(failures)};
 }
 
 // Where each sheet of a plan with crop marks is trimmed, and its bleed.
@@ -288,7 +259,9 @@ YearExportResult ExportYear(const LayoutSettings& settings, const std::string& w
                             std::optional<int> dpi, MissingPictures missing) {
   const std::string html = HtmlFolder(workDir);
   if (std::optional<std::string> refusal = CheckRequest(settings, html, year)) return Failure(std::move(*refusal));
-  RemoveStaleTemporaryFiles(html);
+  std::string lockError;
+  const std::optional<OutputLock> lock = ClaimOutputFolder(html, lockError);
+  if (!lock) return Failure(std::move(lockError));
   if (format == ExportFormat::Pdf) {
     return ExportPdf(settings, html, year, sheets, dpi.value_or(kDefaultPdfDpi), progress, missing);
   }

@@ -44,12 +44,15 @@ using ExportProgress = std::function<void(int month)>;
 // or the export stops before anything is written, as `missing` says.
 // Picture paths are taken as the composition takes them: relative ones against the process's
 // current directory. Nothing is written for a year outside 1900..9999, fewer
-// than one cell per row or a missing Html folder. Temporary files that an
-// earlier, killed export left in Html are removed. The image files are all
-// written under temporary names first and then renamed over the earlier
-// ones, so a month that cannot be written leaves the earlier set whole; the
-// error names the file, and the files list what was replaced (nothing,
-// unless a rename itself fails part-way). A PDF places the months on sheets
+// than one cell per row, a missing Html folder or an Html folder that
+// another run is writing into (the export holds Html's lock throughout).
+// Before anything else, the export completes the set of an earlier export
+// that was killed while it replaced its files, and removes that export's
+// temporary files. The image files are all written under temporary names
+// first and then renamed over the earlier ones together, so a month that
+// cannot be written leaves the earlier set whole; the error names the file,
+// and the files list what was replaced (nothing, unless a rename itself
+// fails part-way). A PDF places the months on sheets
 // of paper as sheets says, its pictures embedded at dpi on paper (300
 // without one) or at their own resolution where that is lower. PNG pages are
 // drawn at dpi (96 without one; page pixels are 96 to the inch) and record

@@ -8,6 +8,7 @@
 #include "bitmap_file.h"
 #include "dib_packer.h"
 #include "layout/message_text.h"
+#include "output_set.h"
 #include "page/cover_page.h"
 
 namespace hiyomi {
@@ -37,15 +38,23 @@ YearExportRun::YearExportRun(ExportWindow& window, std::string appDir)
 
 YearExportRun::~YearExportRun() = default;
 
-void YearExportRun::StartYearExport() {
+std::optional<std::string> YearExportRun::StartYearExport() {
+  if (counter_ == 0) {
+    std::string error;
+    folderLock_ = ClaimOutputFolder(imageFolder(), error);
+    if (!folderLock_) return error;
+  }
   window_.showDisplayTest();
   pages_ = CalendarPages(window_.layoutSettings());
   counter_ = 1;
   ++run_;
   pageFailures_ = MonthFailures{};
+  pageFiles_ = MonthFiles{};
   const std::lock_guard lock(printFailuresMutex_);
   printRun_ = run_;
   printFailures_ = MonthFailures{};
+  printFiles_ = MonthFiles{};
+  return std::nullopt;
 }
 
 bool YearExportRun::ExportTick() {
@@ -85,19 +94,41 @@ void YearExportRun::capturePage() {
   if (std::optional<PackedDib> dib = PackDib(window_.capturePage())) handOver_.put(std::move(*dib));
 }
 
+// The images written, in page order (each page's image, then its print
+// image); the failures of the run go into outcome.
+std::vector<StagedFile> YearExportRun::takeWrittenImages(RunOutcome& outcome) {
+  std::vector<StagedFile> images;
+  const std::lock_guard lock(printFailuresMutex_);
+  for (const int page : pages_) {
+    for (const MonthFailures* failures : {&pageFailures_, &printFailures_}) {
+      const std::vector<FailedImage>& ofMonth = (*failures)[page];
+      outcome.failedImages.insert(outcome.failedImages.end(), ofMonth.begin(), ofMonth.end());
+    }
+    for (MonthFiles* files : {&pageFiles_, &printFiles_}) {
+      if ((*files)[page]) images.push_back(std::move(*(*files)[page]));
+      (*files)[page].reset();
+    }
+  }
+  return images;
+}
+
+void YearExportRun::replaceImages(std::vector<StagedFile>& images, RunOutcome& outcome) {
+  OutputSetResult replaced = ReplaceOutputSet(imageFolder(), images);
+  if (replaced.ok) return;
+  outcome.failedImages.push_back({std::move(replaced.failedPath), std::move(replaced.error)});
+  outcome.earlierImagesKept = replaced.replaced.empty();
+}
+
+// The images replace the earlier set only when every one of them was
+// written; the print page opens only then.
 void YearExportRun::finish() {
   counter_ = 0;
   RunOutcome outcome;
-  {
-    const std::lock_guard lock(printFailuresMutex_);
-    for (const int page : pages_) {
-      for (const MonthFailures* failures : {&pageFailures_, &printFailures_}) {
-        const std::vector<FailedImage>& ofMonth = (*failures)[page];
-        outcome.failedImages.insert(outcome.failedImages.end(), ofMonth.begin(), ofMonth.end());
-      }
-    }
-  }
-  outcome.printPageOpened = window_.openDocument(printPagePath());
+  std::vector<StagedFile> images = takeWrittenImages(outcome);
+  if (outcome.failedImages.empty()) replaceImages(images, outcome);
+  images.clear();
+  folderLock_.reset();
+  outcome.printPageOpened = outcome.failedImages.empty() && window_.openDocument(printPagePath());
   window_.reportRunEnd(outcome);
 }
 
@@ -108,8 +139,12 @@ void YearExportRun::SaveCapturedPage() {
     pageFailures_[number].push_back({path, MessageText("Message", "the page could not be captured")});
     return;
   }
-  const FileWriteResult written = StoreBitmapFile(path, *handOver_.dib());
-  if (!written.ok) pageFailures_[number].push_back({path, written.error});
+  StagedFile written = StageBitmapFile(path, *handOver_.dib());
+  if (written.written().ok) {
+    pageFiles_[number] = std::move(written);
+  } else {
+    pageFailures_[number].push_back({path, written.written().error});
+  }
   queuePrintImage(number);
 }
 
@@ -118,10 +153,14 @@ void YearExportRun::SaveCapturedPage() {
 void YearExportRun::queuePrintImage(int number) {
   printWorker_.post([this, path = printImagePath(number), settings = window_.layoutSettings(),
                      year = composedYear_, number, run = run_] {
-    const FileWriteResult printed = printImages_.Write(path, settings, year, number);
-    if (printed.ok) return;
+    StagedFile printed = printImages_.Stage(path, settings, year, number);
     const std::lock_guard lock(printFailuresMutex_);
-    if (run == printRun_) printFailures_[number].push_back({path, printed.error});
+    if (run != printRun_) return;
+    if (printed.written().ok) {
+      printFiles_[number] = std::move(printed);
+    } else {
+      printFailures_[number].push_back({path, printed.written().error});
+    }
   });
 }
 
@@ -135,9 +174,11 @@ std::string YearExportRun::printImagePath(int number) const { return appDir_ + "
 
 std::string YearExportRun::printPagePath() const { return appDir_ + "Html/print01.html"; }
 
+std::string YearExportRun::imageFolder() const { return appDir_ + "Html"; }
+
 bool YearExportRun::imageFolderExists() const {
   std::error_code error;
-  return std::filesystem::is_directory(appDir_ + "Html", error);
+  return std::filesystem::is_directory(imageFolder(), error);
 }
 
 }  // namespace hiyomi

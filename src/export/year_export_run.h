@@ -2,10 +2,13 @@
 
 #include <array>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "export_window.h"
+#include "layout/file_replace.h"
+#include "output_lock.h"
 #include "page_hand_over.h"
 #include "print_image.h"
 #include "run_outcome.h"
@@ -16,8 +19,12 @@ namespace hiyomi {
 // The print run: on every tick of the window's timer one step, three steps
 // per page (lay out, capture, save) for the cover, when the layout has one,
 // and the twelve months of the year, then the print page is opened. The months' print images are drawn on a
-// worker thread, so no step keeps the window's thread for long; the print
-// page opens once every image has been written.
+// worker thread, so no step keeps the window's thread for long. Each image
+// is written under a temporary name; once all are written, they replace
+// the earlier set together and the print page opens. A run with an image
+// that could not be captured or written leaves the earlier set as it was
+// and opens no print page. The run holds the lock of the Html folder from
+// its start to its end.
 class YearExportRun {
  public:
   // The steps of a year without a cover; a cover adds three ahead of them.
@@ -30,7 +37,10 @@ class YearExportRun {
 
   // The print button: the display test, then step 1, also during a run.
   // Whether the run has a cover follows the layout the display test took.
-  void StartYearExport();
+  // A run that is not under way first takes the Html folder's lock and puts
+  // right what a killed run left there; why it cannot, when it cannot (the
+  // run does not start then).
+  std::optional<std::string> StartYearExport();
   // Carries out the step the counter names and advances the counter; after
   // the last step, ends the run once the print images are written. Does
   // nothing when idle, while the print images are still being written, or
@@ -39,8 +49,9 @@ class YearExportRun {
   bool ExportTick();
   // The save step: writes the handed-over page as the image of the current
   // file number, and has the month's print image for the print page drawn
-  // beside it; nothing when no page was captured. A page that could not be
-  // captured or written is noted for the report at the end of the run.
+  // beside it, both under temporary names; nothing when no page was
+  // captured. A page that could not be captured or written is noted for the
+  // report at the end of the run.
   void SaveCapturedPage();
 
   // 0 idle, else the step (1..36, 1..39 with a cover) that the next tick
@@ -57,6 +68,8 @@ class YearExportRun {
   std::string printImagePath(int number) const;
   // "Html/print01.html" under the working folder.
   std::string printPagePath() const;
+  // "Html" under the working folder, where the images go.
+  std::string imageFolder() const;
   // Whether the folder the images go to exists.
   bool imageFolderExists() const;
 
@@ -64,11 +77,15 @@ class YearExportRun {
   // What went wrong with each page's images (by number, 0 the cover), in the
   // order they were written.
   using MonthFailures = std::array<std::vector<FailedImage>, 13>;
+  // Each page's image, written and waiting for the end of the run.
+  using MonthFiles = std::array<std::optional<StagedFile>, 13>;
 
   int steps() const { return 3 * static_cast<int>(pages_.size()); }
   void layOutMonth();
   void capturePage();
   void queuePrintImage(int number);
+  std::vector<StagedFile> takeWrittenImages(RunOutcome& outcome);
+  void replaceImages(std::vector<StagedFile>& images, RunOutcome& outcome);
   void finish();
 
   ExportWindow& window_;
@@ -78,11 +95,14 @@ class YearExportRun {
   int composedYear_ = 0;
   bool inTick_ = false;
   PageHandOver handOver_;
+  std::optional<OutputLock> folderLock_;
   MonthFailures pageFailures_;
-  // Written by the worker: the failures of the print images of run number
-  // printRun_ (a run started anew leaves the old run's images behind).
+  MonthFiles pageFiles_;
+  // Written by the worker: the print images and their failures of run
+  // number printRun_ (a run started anew drops the old run's images).
   std::mutex printFailuresMutex_;
   MonthFailures printFailures_;
+  MonthFiles printFiles_;
   int run_ = 0;
   int printRun_ = 0;
   PrintImageMaker printImages_;  // used by the worker alone

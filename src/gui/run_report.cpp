@@ -25,13 +25,18 @@ QString RunEndLine(const RunOutcome& outcome) {
 QString FailedImagesMessage(const RunOutcome& outcome) {
   if (outcome.failedImages.empty()) return QString();
   QStringList lines;
-  lines << QStringLiteral("次の画像を書き込めませんでした。印刷ページには表示されません。");
+  lines << QStringLiteral("次の画像を書き込めなかったため、印刷ページを開きませんでした。");
+  if (outcome.earlierImagesKept) lines << QStringLiteral("Html の画像はどれも以前のままです。");
   for (const FailedImage& failed : outcome.failedImages) {
     lines << QStringLiteral("%1: %2")
                  .arg(QFileInfo(QString::fromStdString(failed.path)).fileName(),
                       QString::fromStdString(failed.reason));
   }
   return lines.join(QLatin1Char('\n'));
+}
+
+QString RunRefusedMessage(const QString& reason) {
+  return QStringLiteral("印刷を始められませんでした:\n%1").arg(reason);
 }
 
 QString MissingImageFolderMessage(const QString& folder) {

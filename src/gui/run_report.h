@@ -14,8 +14,13 @@ QString RunningLine(int year, int month, int pagesLaidOut, int pages);
 QString RunEndLine(const RunOutcome& outcome);
 
 // The message that names each page image the run could not write, with the
-// system's reason; empty when every image was written.
+// system's reason, and says that the print page was not opened and whether
+// the earlier images are as they were; empty when every image was written.
 QString FailedImagesMessage(const RunOutcome& outcome);
+
+// The message when the run cannot start, with the reason (another run
+// writes into the image folder, say).
+QString RunRefusedMessage(const QString& reason);
 
 // The message when the run cannot start for want of its image folder.
 QString MissingImageFolderMessage(const QString& folder);

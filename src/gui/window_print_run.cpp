@@ -1,17 +1,19 @@
 #include "gui/window_print_run.h"
 
-#include <QMessageBox>
 #include <QWidget>
 
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "document/preset_document.h"
+#include "export/output_set.h"
 #include "gui/control_binding.h"
 #include "gui/page_preview.h"
+#include "gui/plain_text.h"
 #include "gui/preview_pane.h"
 #include "gui/run_report.h"
-#include "platform/application_name.h"
 #include "platform/argument_bytes.h"
 #include "platform/desktop_opener.h"
 #include "platform/readable_file_name.h"
@@ -34,14 +36,14 @@ WindowPrintRun::WindowPrintRun(QWidget& window, PresetDocument& document, Contro
       opener_(opener),
       missingPicturesQuestion_(std::move(missingPicturesQuestion)),
       run_(static_cast<ExportWindow&>(*this), document.appDir()) {
+  RepairOutputFolder(run_.imageFolder());
   connect(&timer_, &QTimer::timeout, this, &WindowPrintRun::onTick);
   timer_.start(tickMilliseconds);
 }
 
 void WindowPrintRun::start() {
   if (!run_.imageFolderExists()) {
-    QMessageBox::warning(&window_, QString::fromLatin1(kApplicationName),
-                         MissingImageFolderMessage(ReadableFileName(document_.appDir() + "Html")));
+    WarnPlainly(&window_, MissingImageFolderMessage(ReadableFileName(run_.imageFolder())));
     return;
   }
   const LayoutSettings& layout = document_.layout();
@@ -49,8 +51,11 @@ void WindowPrintRun::start() {
       !missing.empty() && !missingPicturesQuestion_(&window_, missing)) {
     return;
   }
+  if (const std::optional<std::string> refusal = run_.StartYearExport()) {
+    WarnPlainly(&window_, RunRefusedMessage(QString::fromStdString(*refusal)));
+    return;
+  }
   lastRun_.reset();
-  run_.StartYearExport();
   emit progressChanged(progressText());
 }
 
@@ -96,7 +101,7 @@ void WindowPrintRun::reportRunEnd(const RunOutcome& outcome) {
   lastRun_ = outcome;
   emit progressChanged(progressText());
   const QString failures = FailedImagesMessage(outcome);
-  if (!failures.isEmpty()) QMessageBox::warning(&window_, QString::fromLatin1(kApplicationName), failures);
+  if (!failures.isEmpty()) WarnPlainly(&window_, failures);
 }
 
 }  // namespace hiyomi

@@ -41,6 +41,10 @@ class StagedFile {
 
   // Whether every byte is in the temporary file, and why not.
   const FileWriteResult& written() const { return written_; }
+  // The target's name within its folder, and the temporary file's name
+  // there until Commit (empty when nothing is written).
+  const std::string& targetName() const { return name_; }
+  const std::string& temporaryName() const { return temporaryName_; }
 
   // Renames the written file over its target. Fails when the write did, or
   // when the target has meanwhile become something that is not replaced.

@@ -31,11 +31,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
+#include "export/output_lock.h"
 #include "folder/window_preset.h"
 
 namespace {
@@ -295,6 +297,32 @@ TEST_F(ScratchHome, ExportFromTheHomeFolderWorksInANewCalendarFolderAndKeepsIt) 
   EXPECT_FALSE(second.err.contains(calendar));
   ASSERT_TRUE(preset.open(QIODevice::ReadOnly));
   EXPECT_EQ(preset.readAll(), QByteArray("[Day]\r\nCol=7\r\n")) << "the folder is never overwritten";
+}
+
+// While another run writes into the calendar folder's Html, an export is
+// refused with exit status 1 and a message in the user's language, and
+// the earlier pages stay.
+TEST_F(ScratchHome, AnExportIntoAFolderThatAnotherRunHoldsIsRefused) {
+  ASSERT_EQ(run({"export", "--year=2027"}, home()).exitCode, 0);
+  const QString html = home() + "/Hiyomi/Html";
+  const auto firstPage = [&html] {
+    QFile page(html + "/Image01.bmp");
+    return page.open(QIODevice::ReadOnly) ? page.readAll() : QByteArray();
+  };
+  const QByteArray earlier = firstPage();
+  std::string error;
+  const std::optional<hiyomi::OutputLock> held = hiyomi::OutputLock::Take(html.toStdString(), error);
+  ASSERT_TRUE(held) << error;
+
+  const ProcessResult english = run({"export", "--year=2028"}, home());
+  EXPECT_EQ(english.exitCode, 1);
+  EXPECT_TRUE(english.err.contains("another run is writing into the folder " + html)) << english.err.toStdString();
+  environment_.insert("LANG", "ja_JP.UTF-8");
+  const ProcessResult japanese = run({"export", "--year=2028"}, home());
+  EXPECT_EQ(japanese.exitCode, 1);
+  EXPECT_TRUE(japanese.err.contains(QString("別の実行がフォルダ %1 に書き込み中です").arg(html)))
+      << japanese.err.toStdString();
+  EXPECT_EQ(firstPage(), earlier);
 }
 
 // Without --preset the commands print the calendar the window last had

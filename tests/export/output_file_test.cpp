@@ -1,10 +1,8 @@
 #include "export/output_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <csignal>
 #include <filesystem>
 
 #include "test_files.h"
@@ -12,35 +10,13 @@
 namespace hiyomi {
 namespace {
 
+using testing::FileSizeLimit;
 using testing::FolderEntries;
 using testing::ReadBytes;
 using testing::TemporaryFolder;
 using testing::WriteBytes;
 
 const std::vector<std::uint8_t> kEarlier = {'o', 'l', 'd', ' ', 'f', 'i', 'l', 'e'};
-
-// Lowers the largest file size this process may write, so that a write runs
-// out of room the way it does on a full disk (EFBIG in place of ENOSPC).
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &saved_);
-    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit lowered = saved_;
-    lowered.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &lowered);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, previousHandler_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit saved_{};
-  void (*previousHandler_)(int) = nullptr;
-};
 
 TEST(ReplaceOutputFile, WritesThePartsInOrderOverAnEarlierFile) {
   TemporaryFolder folder;

@@ -9,11 +9,14 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "export/year_export.h"
+#include "killed_replace.h"
 #include "test_files.h"
 #include "test_layout.h"
 
@@ -95,6 +98,26 @@ class YearExportRunTest : public ::testing::Test {
       else if (step) ++steps;
     }
     return steps;
+  }
+
+  // An earlier set of twelve pages and their print images, each file its
+  // own bytes.
+  void LeaveEarlierSet() {
+    for (int month = 1; month <= 12; ++month) {
+      WriteBytes(folder / ("Html/" + testing::PageName(month)), testing::PageBytes('o', month));
+      WriteBytes(folder / ("Html/" + PrintImageName(month)), testing::PageBytes('p', month));
+    }
+  }
+
+  // The earlier set whole, but for a page whose name a folder took.
+  void ExpectTheEarlierSetAlone(int blocked = 0) const {
+    for (int month = 1; month <= 12; ++month) {
+      if (month != blocked) {
+        EXPECT_EQ(ReadBytes(folder / ("Html/" + testing::PageName(month))), testing::PageBytes('o', month)) << month;
+      }
+      EXPECT_EQ(ReadBytes(folder / ("Html/" + PrintImageName(month))), testing::PageBytes('p', month)) << month;
+    }
+    EXPECT_EQ(FolderEntries(folder / "Html").size(), 24u);
   }
 
   QImage Image(int number) const {
@@ -200,6 +223,10 @@ TEST_F(YearExportRunTest, EachMonthTakesLaysOutCapturesInThatOrder) {
                                                                          // step 3 saves
                                              "take", "compose 2007/2"};  // step 4
   EXPECT_EQ(window.log, expected);
+  // Saved under a temporary name, the page replaces the earlier one when
+  // the run ends.
+  EXPECT_TRUE(Image(1).isNull());
+  RunToEnd();
   EXPECT_FALSE(Image(1).isNull());
 }
 
@@ -209,6 +236,7 @@ TEST_F(YearExportRunTest, YearIsTakenAtEachLayOut) {
     if (step == 4) window.settingsYear = 2010;
     run.ExportTick();
   }
+  RunToEnd();
   EXPECT_EQ(Image(1).pixel(0, 0), PageColour(2007, 1));
   EXPECT_EQ(Image(2).pixel(0, 0), PageColour(2010, 2));
 }
@@ -228,23 +256,105 @@ TEST_F(YearExportRunTest, StartDuringARunBeginsAgainAtJanuary) {
   EXPECT_EQ(window.opened.size(), 1u);
 }
 
-TEST_F(YearExportRunTest, MissingCaptureLeavesTheEarlierFileAndSavesNoOtherMonth) {
-  const std::vector<std::uint8_t> earlier = {'B', 'M', 'o', 'l', 'd'};
-  WriteBytes(folder / "Html/Image03.bmp", earlier);
+// A month without a page leaves the whole earlier set, and no print page
+// is opened on a set that would lack it.
+TEST_F(YearExportRunTest, MissingCaptureLeavesTheEarlierSetAndOpensNoPrintPage) {
+  LeaveEarlierSet();
   window.failingCaptures = {3};
 
-  run.StartYearExport();
+  ASSERT_EQ(run.StartYearExport(), std::nullopt);
   EXPECT_EQ(RunToEnd(), 36);
 
-  EXPECT_EQ(ReadBytes(folder / "Html/Image03.bmp"), earlier);
-  EXPECT_FALSE(std::filesystem::exists(folder / "Html/Image03-print.png"));
-  EXPECT_EQ(Image(2).pixel(0, 0), PageColour(2007, 2));
-  EXPECT_EQ(Image(4).pixel(0, 0), PageColour(2007, 4));
-  EXPECT_EQ(FolderEntries(folder / "Html").size(), 23u);
-  EXPECT_EQ(window.opened.size(), 1u);
+  ExpectTheEarlierSetAlone();
+  EXPECT_TRUE(window.opened.empty());
   ASSERT_EQ(window.outcomes.size(), 1u);
   EXPECT_EQ(FailedPaths(window.outcomes[0]), std::vector<std::string>{folder / "Html/Image03.bmp"});
+  EXPECT_TRUE(window.outcomes[0].earlierImagesKept);
   EXPECT_FALSE(window.outcomes[0].complete());
+}
+
+struct RunFailureCase {
+  const char* what;
+  int folderInPlaceOf;   // the month whose page's name a folder takes, or 0
+  rlim_t fileSizeLimit;  // the largest file the run may write, or 0 for no limit
+  const char* failedFile;
+  const char* reason;
+};
+
+void PrintTo(const RunFailureCase& c, std::ostream* out) { *out << c.what; }
+
+class YearExportRunFailure : public YearExportRunTest, public ::testing::WithParamInterface<RunFailureCase> {};
+
+// An image that cannot be written, in the middle of the run or on a full
+// disk, leaves every file of the earlier set as it was, opens no print
+// page and names the file with the system's reason.
+TEST_P(YearExportRunFailure, LeavesTheEarlierSetAndOpensNoPrintPage) {
+  const RunFailureCase& c = GetParam();
+  LeaveEarlierSet();
+  const std::filesystem::path blocked = folder / ("Html/" + testing::PageName(c.folderInPlaceOf));
+  if (c.folderInPlaceOf != 0) {
+    std::filesystem::remove(blocked);
+    std::filesystem::create_directory(blocked);
+  }
+
+  ASSERT_EQ(run.StartYearExport(), std::nullopt);
+  {
+    std::optional<testing::FileSizeLimit> limit;
+    if (c.fileSizeLimit != 0) limit.emplace(c.fileSizeLimit);
+    RunToEnd();
+  }
+
+  ExpectTheEarlierSetAlone(c.folderInPlaceOf);
+  EXPECT_TRUE(window.opened.empty());
+  ASSERT_EQ(window.outcomes.size(), 1u);
+  const RunOutcome& outcome = window.outcomes[0];
+  ASSERT_FALSE(outcome.failedImages.empty());
+  EXPECT_EQ(outcome.failedImages[0].path, folder / c.failedFile);
+  EXPECT_NE(outcome.failedImages[0].reason.find(c.reason), std::string::npos) << outcome.failedImages[0].reason;
+  EXPECT_TRUE(outcome.earlierImagesKept);
+  EXPECT_FALSE(outcome.printPageOpened);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, YearExportRunFailure,
+    ::testing::Values(RunFailureCase{"AFolderInPlaceOfMay", 5, 0, "Html/Image05.bmp", "not a regular file"},
+                      RunFailureCase{"AFullDisk", 0, 4096, "Html/Image01.bmp", "File too large"}),
+    [](const ::testing::TestParamInfo<RunFailureCase>& info) { return std::string(info.param.what); });
+
+// While a run writes into Html, a second run and an export are refused; the
+// run's set then replaces the earlier one whole, and Html is free again.
+TEST_F(YearExportRunTest, WhileARunHoldsHtmlASecondRunAndAnExportAreRefused) {
+  LeaveEarlierSet();
+  ASSERT_EQ(run.StartYearExport(), std::nullopt);
+  for (int step = 1; step <= 9; ++step) run.ExportTick();
+
+  FakeWindow otherWindow;
+  YearExportRun second(otherWindow, folder.path().string());
+  const std::optional<std::string> refusal = second.StartYearExport();
+  ASSERT_TRUE(refusal);
+  EXPECT_NE(refusal->find("another run"), std::string::npos) << *refusal;
+  const YearExportResult exported = ExportYear(window.settings, folder.path().string(), 2007, ExportFormat::Bmp);
+  EXPECT_FALSE(exported.ok);
+  EXPECT_NE(exported.error.find("another run"), std::string::npos) << exported.error;
+  EXPECT_EQ(ReadBytes(folder / "Html/Image01.bmp"), testing::PageBytes('o', 1));
+
+  RunToEnd();
+  ASSERT_EQ(window.outcomes.size(), 1u);
+  EXPECT_TRUE(window.outcomes[0].complete());
+  for (int month = 1; month <= 12; ++month) EXPECT_EQ(Image(month).pixel(0, 0), PageColour(2007, month)) << month;
+  EXPECT_EQ(FolderEntries(folder / "Html").size(), 24u);
+  EXPECT_EQ(second.StartYearExport(), std::nullopt);
+}
+
+// A run killed among its renames left a journal: the next run completes
+// that set before its first step.
+TEST_F(YearExportRunTest, AKilledRunsSetIsCompletedWhenTheNextRunStarts) {
+  testing::LeaveKilledReplace(folder / "Html", 5);
+
+  ASSERT_EQ(run.StartYearExport(), std::nullopt);
+
+  EXPECT_TRUE(testing::HoldsTheNewSetAlone(folder / "Html", {".hiyomi-lock"}))
+      << ::testing::PrintToString(FolderEntries(folder / "Html"));
 }
 
 TEST_F(YearExportRunTest, HandOverIsEmptiedAtLayOutAndFilledAtCapture) {
@@ -259,23 +369,20 @@ TEST_F(YearExportRunTest, HandOverIsEmptiedAtLayOutAndFilledAtCapture) {
   EXPECT_FALSE(run.handOver().hasImage());
 }
 
-TEST_F(YearExportRunTest, WithoutAnHtmlFolderTheRunCompletesAndReportsEveryImageOnce) {
+TEST_F(YearExportRunTest, WithoutAnHtmlFolderTheRunDoesNotStartAndSaysWhy) {
   std::filesystem::remove(folder / "Html");
   EXPECT_FALSE(run.imageFolderExists());
-  run.StartYearExport();
 
-  EXPECT_EQ(RunToEnd(), 36);
+  const std::optional<std::string> refusal = run.StartYearExport();
 
-  EXPECT_EQ(window.opened, std::vector<std::string>{folder / "Html/print01.html"});
+  ASSERT_TRUE(refusal);
+  EXPECT_NE(refusal->find(folder / "Html"), std::string::npos) << *refusal;
+  EXPECT_NE(refusal->find("No such file or directory"), std::string::npos) << *refusal;
+  EXPECT_EQ(run.ExportCounter(), 0);
+  EXPECT_FALSE(run.ExportTick());
+  EXPECT_TRUE(window.log.empty());
+  EXPECT_TRUE(window.opened.empty());
   EXPECT_TRUE(FolderEntries(folder.path()).empty());
-  ASSERT_EQ(window.outcomes.size(), 1u);
-  const RunOutcome& outcome = window.outcomes[0];
-  ASSERT_EQ(outcome.failedImages.size(), 24u);  // each month's BMP and print image
-  EXPECT_EQ(outcome.failedImages[0].path, folder / "Html/Image01.bmp");
-  EXPECT_NE(outcome.failedImages[0].reason.find("No such file or directory"), std::string::npos)
-      << outcome.failedImages[0].reason;
-  EXPECT_EQ(outcome.failedImages[1].path, folder / "Html/Image01-print.png");
-  EXPECT_EQ(outcome.failedImages[22].path, folder / "Html/Image12.bmp");
 }
 
 TEST_F(YearExportRunTest, APrintPageTheDesktopRefusedIsNotReportedAsOpened) {

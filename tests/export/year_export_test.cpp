@@ -27,6 +27,8 @@
 #include "page/compose.h"
 #include "page/month_page.h"
 #include "page/render.h"
+#include "export/output_lock.h"
+#include "killed_replace.h"
 #include "test_files.h"
 #include "test_layout.h"
 
@@ -658,6 +660,37 @@ TEST_F(ExportYearTest, TemporaryFilesOfAKilledRunAreRemoved) {
     EXPECT_FALSE(std::filesystem::exists(folder / "Html/.hiyomi-123.tmp"));
     EXPECT_FALSE(std::filesystem::exists(folder / "Html/.hiyomi-124.tmp"));
   }
+}
+
+// A second export into an Html folder that a run holds is refused in every
+// format and changes nothing there.
+TEST_F(ExportYearTest, AnHtmlFolderThatAnotherRunHoldsIsRefused) {
+  WriteBytes(Html(folder, "Image%02d.bmp", 1), testing::PageBytes('o', 1));
+  std::string error;
+  const std::optional<OutputLock> held = OutputLock::Take(folder / "Html", error);
+  ASSERT_TRUE(held) << error;
+
+  for (const ExportFormat format : {ExportFormat::Bmp, ExportFormat::Png, ExportFormat::Pdf}) {
+    const YearExportResult result = ExportYear(settings, folder.path().string(), 2007, format);
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.error.find("another run"), std::string::npos) << result.error;
+    EXPECT_TRUE(result.files.empty());
+  }
+  EXPECT_EQ(ReadBytes(Html(folder, "Image%02d.bmp", 1)), testing::PageBytes('o', 1));
+  EXPECT_EQ(FolderEntries(folder / "Html"), (std::vector<std::string>{".hiyomi-lock", "Image01.bmp"}));
+}
+
+// The set of an export killed among its renames is completed by the next
+// export before anything else, also when that export itself stops.
+TEST_F(ExportYearTest, AKilledExportsSetIsCompletedBeforeTheNextExportStops) {
+  testing::LeaveKilledReplace(folder / "Html", 5);
+  std::filesystem::remove(folder / "pictures/07.png");
+
+  const YearExportResult result = ExportYear(settings, folder.path().string(), 2027, ExportFormat::Bmp, {}, {},
+                                             std::nullopt, MissingPictures::Stop);
+
+  EXPECT_FALSE(result.ok);
+  EXPECT_TRUE(testing::HoldsTheNewSetAlone(folder / "Html")) << ::testing::PrintToString(FolderEntries(folder / "Html"));
 }
 
 TEST(ParseExportFormat, KnowsTheThreeFormatsInAnyCase) {

@@ -29,9 +29,6 @@
 #include <QTreeWidget>
 #include <QWheelEvent>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -42,6 +39,7 @@
 #include <string>
 #include <vector>
 
+#include "export/replace_journal.h"
 #include "gui/about_dlg.h"
 #include "gui/page_preview.h"
 #include "gui/photo_slot.h"
@@ -905,23 +903,35 @@ TEST_F(SettingsDlgTest, APrintRunWithoutTheHtmlFolderSaysSoAndDoesNotStart) {
   EXPECT_EQ(progress(), "");
 }
 
+// A run killed among its renames left a journal: opening the window
+// completes that set and clears the run's temporary file away.
+TEST_F(SettingsDlgTest, OpeningTheWindowCompletesTheSetOfAKilledRun) {
+  writePreset("a.cfg", kRowsPreset);
+  std::ofstream("Html/Image01.bmp") << "earlier";
+  std::ofstream("Html/.hiyomi-7.tmp") << "new";
+  ASSERT_TRUE(WriteReplaceJournal("Html", {{".hiyomi-7.tmp", "Image01.bmp"}}).ok);
+
+  open();
+
+  QFile page("Html/Image01.bmp");
+  ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+  EXPECT_EQ(page.readAll(), QByteArray("new"));
+  EXPECT_EQ(QDir("Html").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{"Image01.bmp"});
+}
+
 TEST_F(SettingsDlgTest, APrintRunIntoAReadOnlyFolderReportsTheFailedImagesOnceAtTheEnd) {
   writePreset("a.cfg", kRowsPreset);
   CSettingsDlg& dialog = open(1);
-  ASSERT_EQ(chmod("Html", 0555), 0);
-  if (access("Html", W_OK) == 0) {
-    // The superuser writes into a read-only folder; a folder in the place
-    // of each image fails the write for every user.
-    for (int month = 1; month <= 12; ++month) {
-      const QString number = QString("%1").arg(month, 2, 10, QChar('0'));
-      QDir().mkpath("Html/Image" + number + ".bmp");
-      QDir().mkpath("Html/Image" + number + "-print.png");
-    }
+  // A folder in the place of each image fails its write for every user.
+  for (int month = 1; month <= 12; ++month) {
+    const QString number = QString("%1").arg(month, 2, 10, QChar('0'));
+    QDir().mkpath("Html/Image" + number + ".bmp");
+    QDir().mkpath("Html/Image" + number + "-print.png");
   }
   test::ModalAnswerer answerer(&dialog);
   button(1063)->click();
   ASSERT_TRUE(waitFor([&] { return dialog.printRun().run().ExportCounter() == 0 && !answerer.seen().empty(); }));
-  chmod("Html", 0755);
 
   ASSERT_EQ(answerer.seen().size(), 1u);
   const std::string& message = answerer.seen()[0].text;

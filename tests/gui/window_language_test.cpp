@@ -20,8 +20,10 @@
 #include <string>
 #include <utility>
 
+#include "export/output_lock.h"
 #include "gui/print_dialog.h"
 #include "gui/settings_dlg.h"
+#include "gui/window_print_run.h"
 #include "platform/japanese_translation.h"
 #include "qt_test_support.h"
 
@@ -104,6 +106,40 @@ TEST_F(WindowLanguage, APrintJobThatCannotBeWrittenIsToldInJapanese) {
     EXPECT_TRUE(message.startsWith("印刷できませんでした。\n印刷ジョブを " + folder.filePath("gone") + " に書き込めません（"))
         << message.toStdString();
     EXPECT_EQ(dialog.findChild<QLabel*>("progressLabel")->text(), "");
+  }
+  QDir::setCurrent(previous);
+}
+
+// While another run writes into Html, the print button says so in
+// Japanese, as plain text, and starts nothing.
+TEST_F(WindowLanguage, APrintRunIntoAFolderThatAnotherRunHoldsIsRefusedInJapanese) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString previous = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(folder.path()));
+  QDir().mkpath("config");
+  QDir().mkpath("Html");
+  QFile preset("config/a.cfg");
+  ASSERT_TRUE(preset.open(QIODevice::WriteOnly));
+  preset.write("[Day]\r\nCol=7\r\n");
+  preset.close();
+  std::string error;
+  const std::optional<OutputLock> held = OutputLock::Take("Html", error);
+  ASSERT_TRUE(held) << error;
+
+  SettingsDlgServices services;
+  services.stateFile = folder.filePath("state.ini");
+  {
+    CSettingsDlg dialog(services);
+    dialog.show();
+    test::ModalAnswerer answerer(&dialog);
+    dialog.findChild<QPushButton*>("button1063")->click();
+    ASSERT_EQ(answerer.seen().size(), 1u);
+    EXPECT_EQ(QString::fromStdString(answerer.seen()[0].text),
+              QString("印刷を始められませんでした:\n"
+                      "別の実行がフォルダ %1/Html に書き込み中です。それが終わってから、もう一度実行してください")
+                  .arg(QDir::currentPath()));
+    EXPECT_FALSE(dialog.printRun().running());
   }
   QDir::setCurrent(previous);
 }
