@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "page/compose.h"
+#include "page/heif_boxes.h"
 #include "page/picture_decode.h"
 #include "made_heic.h"
 #include "page_test_support.h"
@@ -55,10 +56,11 @@ heif_error WriteToBuffer(heif_context*, const void* data, size_t size, void* use
 // stored as it is, an irot box that turns it a quarter clockwise, and an
 // EXIF block whose orientation (6) says the same once more; with the
 // colour space given by the numbers of an nclx box, when there are any.
-QByteArray PhoneHeic(const QImage& stored, heif_color_profile_nclx* nclx = nullptr) {
+QByteArray PhoneHeic(const QImage& stored, heif_color_profile_nclx* nclx = nullptr,
+                     heif_compression_format format = heif_compression_HEVC) {
   heif_context* context = heif_context_alloc();
   heif_encoder* encoder = nullptr;
-  EXPECT_EQ(heif_context_get_encoder_for_format(context, heif_compression_HEVC, &encoder).code, heif_error_Ok);
+  EXPECT_EQ(heif_context_get_encoder_for_format(context, format, &encoder).code, heif_error_Ok);
   heif_encoder_set_lossy_quality(encoder, 95);
 
   heif_image* image = nullptr;
@@ -166,6 +168,27 @@ TEST(HeifDecode, OtherBytesAreNotHeif) {
   EXPECT_FALSE(DecodePictureFor(cut, OwnSizeNeed(std::nullopt)).picture);
 }
 
+// The sizes read from the headers that libheif's encoders write are the
+// sizes they encoded; a coded picture without a header tells none.
+TEST(HeifDecode, CodedSizesAreReadFromTheCodecsHeaders) {
+  const QImage photo = SidewaysPhoto(160, 96);
+  for (const heif_compression_format format : {heif_compression_HEVC, heif_compression_AV1}) {
+    const QByteArray bytes = PhoneHeic(photo, nullptr, format);
+    const HeifDeclared declared = ReadHeifDeclared(bytes);
+    ASSERT_TRUE(declared.largest) << format;
+    EXPECT_EQ(declared.largest->width, 160) << format;
+    EXPECT_EQ(declared.largest->height, 96) << format;
+    EXPECT_FALSE(declared.untold) << format;
+    const auto decoded = DecodePicture(bytes, std::nullopt);
+    ASSERT_TRUE(decoded) << format;
+    EXPECT_EQ(decoded->fullSize, QSize(96, 160)) << format;
+  }
+  const QByteArray headless = test::CodedHeif("hvc1", "hvcC", test::HevcConfig({}), QByteArray(64, '\x11'), 512);
+  EXPECT_FALSE(ReadHeifDeclared(headless).largest);
+  EXPECT_TRUE(ReadHeifDeclared(headless).untold);
+  EXPECT_FALSE(DecodePictureFor(headless, OwnSizeNeed(std::nullopt)).picture);
+}
+
 // The size a grid decodes to is judged, not the size its file states, and
 // a file listing thousands of items is refused before libheif walks them.
 TEST(HeifDecode, GridsLargerThanStatedAndFilesOfTooManyItemsAreRefused) {
@@ -176,6 +199,22 @@ TEST(HeifDecode, GridsLargerThanStatedAndFilesOfTooManyItemsAreRefused) {
   } cases[] = {
       {"30000 x 30000 grid behind 512 x 512", test::GridHeic(30000, 512, 0), "30000 x 30000"},
       {"10,000 thumbnails", test::GridHeic(512, 512, 10000), "too many items (10002, at most 1000)"},
+      {"HEVC coded 30000 x 30000 behind 512 x 512",
+       test::CodedHeif("hvc1", "hvcC", test::HevcConfig(test::HevcSps(30000, 30000)), QByteArray(64, '\x11'), 512),
+       "30000 x 30000"},
+      {"HEVC data whose own parameter set says 30000 x 28000",
+       test::CodedHeif("hvc1", "hvcC", test::HevcConfig(test::HevcSps(512, 512)),
+                       test::Number(static_cast<std::uint32_t>(test::HevcSps(30000, 28000).size()), 4) +
+                           test::HevcSps(30000, 28000),
+                       512),
+       "30000 x 28000"},
+      {"AV1 still picture header of 20000 x 20000 behind 512 x 512",
+       test::CodedHeif("av01", "av1C", test::Av1Config(test::Av1SequenceHeader(20000, 20000, true)),
+                       QByteArray(64, '\x11'), 512),
+       "20000 x 20000"},
+      {"AV1 data with a full sequence header of 20000 x 12000",
+       test::CodedHeif("av01", "av1C", test::Av1Config({}), test::Av1SequenceHeader(20000, 12000, false), 512),
+       "20000 x 12000"},
   };
   for (const auto& c : cases) {
     ASSERT_TRUE(IsHeif(c.bytes)) << c.name;
