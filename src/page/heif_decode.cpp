@@ -91,8 +91,11 @@ Primary OpenPrimary(const QByteArray& bytes) {
 // and video ones) are left as libheif turns them into 8 bits.
 QByteArray NclxProfile(const heif_image_handle* handle) {
   heif_color_profile_nclx* given = nullptr;
-  if (heif_image_handle_get_nclx_color_profile(handle, &given).code != heif_error_Ok) return {};
+  const heif_error error = heif_image_handle_get_nclx_color_profile(handle, &given);
+  // libheif hands over the numbers it read even when it refuses them as
+  // unknown ones.
   const Nclx nclx(given);
+  if (error.code != heif_error_Ok || !nclx) return {};
   const bool srgbCurve = nclx->transfer_characteristics == heif_transfer_characteristic_IEC_61966_2_1 ||
                          nclx->transfer_characteristics == heif_transfer_characteristic_unspecified;
   const bool srgbPrimaries = nclx->color_primaries == heif_color_primaries_ITU_R_BT_709_5 ||

@@ -3,6 +3,7 @@
 // a small picture with every header readable is decoded, to a picture of
 // no more pixels than declared, or refused with a reason.
 #include <QByteArray>
+#include <QPoint>
 #include <QRect>
 
 #include <cstdint>

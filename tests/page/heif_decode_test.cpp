@@ -159,6 +159,23 @@ TEST(HeifDecode, ColoursToldByNumbersAreConvertedToSrgb) {
   }
 }
 
+// Colour primaries of a number no standard gives are left alone, and what
+// libheif read of them is released.
+TEST(HeifDecode, ColoursToldByUnknownNumbersAreLeftAlone) {
+  heif_color_profile_nclx* p3 = heif_nclx_color_profile_alloc();
+  heif_nclx_color_profile_set_color_primaries(p3, heif_color_primaries_SMPTE_EG_432_1);
+  QByteArray bytes = PhoneHeic(test::SolidImage(64, 48, QColor(200, 80, 60)), p3);
+  heif_nclx_color_profile_free(p3);
+  const qsizetype primaries = bytes.indexOf("colrnclx") + 8;
+  ASSERT_GT(primaries, 8);
+  bytes[primaries] = '\0';
+  bytes[primaries + 1] = '\x82';
+
+  const HeifPicture decoded = DecodeHeif(bytes);
+  ASSERT_FALSE(decoded.picture.isNull()) << decoded.error;
+  EXPECT_TRUE(decoded.iccProfile.isEmpty());
+}
+
 TEST(HeifDecode, OtherBytesAreNotHeif) {
   EXPECT_FALSE(IsHeif(QByteArray("\xFF\xD8\xFF\xE0", 4)));
   EXPECT_FALSE(IsHeif(QByteArray(64, '\0')));
