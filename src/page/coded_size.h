@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
@@ -11,7 +12,12 @@ struct CodedSize {
   std::int64_t width = 0;
   std::int64_t height = 0;
 
-  std::int64_t area() const { return width * height; }
+  // Sides beyond 2^31 pixels count as 2^31, which keeps the product in
+  // range and is far beyond any picture decoded.
+  std::int64_t area() const {
+    constexpr std::int64_t kLongestSide = std::int64_t{1} << 31;
+    return std::min(width, kLongestSide) * std::min(height, kLongestSide);
+  }
 };
 
 // What the codec headers of one or more pictures say of their sizes: the

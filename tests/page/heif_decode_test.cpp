@@ -216,6 +216,7 @@ TEST(HeifDecode, GridsLargerThanStatedAndFilesOfTooManyItemsAreRefused) {
   } cases[] = {
       {"30000 x 30000 grid behind 512 x 512", test::GridHeic(30000, 512, 0), "30000 x 30000"},
       {"10,000 thumbnails", test::GridHeic(512, 512, 10000), "too many items (10002, at most 1000)"},
+      {"grid of the largest sides a file can state", test::GridHeic(0xFFFFFFFF, 512, 0), "2147483647 x 2147483647"},
       {"HEVC coded 30000 x 30000 behind 512 x 512",
        test::CodedHeif("hvc1", "hvcC", test::HevcConfig(test::HevcSps(30000, 30000)), QByteArray(64, '\x11'), 512),
        "30000 x 30000"},
