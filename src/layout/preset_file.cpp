@@ -47,8 +47,9 @@ std::string WriteSettings(const LayoutSettings& settings, IniFile& file) {
   for (const PresetRow& row : PresetTable()) {
     if (!row.stored()) continue;
     const std::string text = StoredText(row, settings);
-    const bool unused = text == StoredText(row, kDefaults) && !file.Find(row.section, row.key);
-    if (row.write == PresetWrite::WhenUsed && unused) continue;
+    const bool leftOut = row.write == PresetWrite::WhenUsed && text == StoredText(row, kDefaults) &&
+                        !file.Find(row.section, row.key);
+    if (leftOut) continue;
     if (!file.SetText(row.section, row.key, text)) {
       return FillMessage(
           MessageText("Message", "a value with a line break or an invalid character cannot be saved: [%1] %2"),

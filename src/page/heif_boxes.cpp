@@ -1,7 +1,15 @@
 #include "heif_boxes.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <span>
 #include <string_view>
+#include <vector>
+
+#include "av1_header.h"
+#include "hevc_header.h"
 
 namespace hiyomi {
 namespace {
@@ -71,13 +79,17 @@ std::optional<Box> FindBox(Reader run, std::string_view type) {
   return std::nullopt;
 }
 
-// Where an item's data begins: in the file, or within the `idat` box.
+// Where an item's data lies: in the file, or within the `idat` box; a
+// length of 0 reaches to the end.
 struct ItemPlace {
   bool inIdat = false;
   std::uint64_t offset = 0;
+  std::uint64_t length = 0;
 };
 
-std::optional<ItemPlace> FindItemPlace(Reader iloc, std::uint64_t item) {
+// The first extent of each item stored in the file or in `idat`.
+std::map<std::uint64_t, ItemPlace> ItemPlaces(Reader iloc) {
+  std::map<std::uint64_t, ItemPlace> places;
   const auto version = iloc.Number(1);
   iloc.Skip(3);
   const auto sizes = iloc.Number(1);
@@ -94,15 +106,16 @@ std::optional<ItemPlace> FindItemPlace(Reader iloc, std::uint64_t item) {
     for (std::uint64_t e = 0; e < extents && !iloc.spent(); ++e) {
       iloc.Skip(indexSize);
       const std::uint64_t offset = iloc.Number(offsetSize);
-      iloc.Skip(lengthSize);
-      if (id == item && e == 0 && method <= 1) return ItemPlace{method == 1, base + offset};
+      const std::uint64_t length = iloc.Number(lengthSize);
+      if (e == 0 && method <= 1 && !iloc.spent()) places.emplace(id, ItemPlace{method == 1, base + offset, length});
     }
   }
-  return std::nullopt;
+  return places;
 }
 
-// The type of the item, from its `infe` entry of version 2 or 3.
-std::optional<std::string_view> ItemType(Reader iinf, std::uint64_t item) {
+// The type of each item with an `infe` entry of version 2 or 3.
+std::map<std::uint64_t, std::string_view> ItemTypes(Reader iinf) {
+  std::map<std::uint64_t, std::string_view> types;
   const auto version = iinf.Number(1);
   iinf.Skip(3);
   iinf.Skip(version == 0 ? 2 : 4);
@@ -114,42 +127,151 @@ std::optional<std::string_view> ItemType(Reader iinf, std::uint64_t item) {
     if (entryVersion < 2) continue;
     const std::uint64_t id = entry.Number(entryVersion == 2 ? 2 : 4);
     entry.Skip(2);
-    if (id != item || entry.spent() || entry.size() - entry.at() < 4) continue;
-    return std::string_view(reinterpret_cast<const char*>(entry.data() + entry.at()), 4);
+    if (entry.spent() || entry.size() - entry.at() < 4) continue;
+    types.emplace(id, std::string_view(reinterpret_cast<const char*>(entry.data() + entry.at()), 4));
   }
-  return std::nullopt;
+  return types;
 }
 
-std::optional<HeifGridSize> GridAt(const unsigned char* data, std::size_t size) {
-  Reader grid(data, size);
+// The property boxes of `ipco`, in order: an association's index 1 is the
+// first.
+std::vector<Box> Properties(Reader ipco) {
+  std::vector<Box> properties;
+  while (std::optional<Box> property = NextBox(ipco)) properties.push_back(*property);
+  return properties;
+}
+
+// The indexes of the properties `ipma` gives each item.
+std::map<std::uint64_t, std::vector<std::uint64_t>> PropertyIndexes(Reader ipma) {
+  std::map<std::uint64_t, std::vector<std::uint64_t>> indexes;
+  const auto version = ipma.Number(1);
+  const bool wide = (ipma.Number(3) & 1) != 0;
+  const std::uint64_t count = ipma.Number(4);
+  for (std::uint64_t i = 0; i < count && !ipma.spent(); ++i) {
+    const std::uint64_t id = ipma.Number(version < 1 ? 2 : 4);
+    const std::uint64_t associations = ipma.Number(1);
+    std::vector<std::uint64_t>& item = indexes[id];
+    for (std::uint64_t a = 0; a < associations && !ipma.spent(); ++a) {
+      item.push_back(wide ? ipma.Number(2) & 0x7FFF : ipma.Number(1) & 0x7F);
+    }
+  }
+  return indexes;
+}
+
+std::span<const std::uint8_t> Bytes(const Reader& run) { return {run.data() + run.at(), run.size() - run.at()}; }
+
+// The boxes of `meta` that tell the items: what they are, where their data
+// lies and which properties they have.
+class MetaItems {
+ public:
+  MetaItems(const Reader& file, const Reader& children) : file_(file) {
+    if (const std::optional<Box> iinf = FindBox(children, "iinf")) types_ = ItemTypes(iinf->content);
+    if (const std::optional<Box> iloc = FindBox(children, "iloc")) places_ = ItemPlaces(iloc->content);
+    if (const std::optional<Box> idat = FindBox(children, "idat")) idat_ = idat->content;
+    const std::optional<Box> iprp = FindBox(children, "iprp");
+    if (!iprp) return;
+    if (const std::optional<Box> ipco = FindBox(iprp->content, "ipco")) properties_ = Properties(ipco->content);
+    if (const std::optional<Box> ipma = FindBox(iprp->content, "ipma")) indexes_ = PropertyIndexes(ipma->content);
+  }
+
+  const std::map<std::uint64_t, std::string_view>& types() const { return types_; }
+
+  std::optional<std::string_view> Type(std::uint64_t item) const {
+    const auto found = types_.find(item);
+    if (found == types_.end()) return std::nullopt;
+    return found->second;
+  }
+
+  // The item's data, cut to the first extent and to the bytes there are.
+  std::span<const std::uint8_t> Data(std::uint64_t item) const {
+    const auto found = places_.find(item);
+    if (found == places_.end()) return {};
+    const ItemPlace& place = found->second;
+    const Reader& within = place.inIdat ? idat_ : file_;
+    if (place.offset >= within.size()) return {};
+    const std::size_t left = within.size() - static_cast<std::size_t>(place.offset);
+    const std::size_t length =
+        place.length == 0 || place.length > left ? left : static_cast<std::size_t>(place.length);
+    return {within.data() + place.offset, length};
+  }
+
+  // The content of the item's property of the type, when it has one.
+  std::optional<std::span<const std::uint8_t>> Property(std::uint64_t item, std::string_view type) const {
+    const auto found = indexes_.find(item);
+    if (found == indexes_.end()) return std::nullopt;
+    for (const std::uint64_t index : found->second) {
+      if (index == 0 || index > properties_.size()) continue;
+      const Box& property = properties_[index - 1];
+      if (property.type == type) return Bytes(property.content);
+    }
+    return std::nullopt;
+  }
+
+ private:
+  Reader file_;
+  Reader idat_{nullptr, 0};
+  std::map<std::uint64_t, std::string_view> types_;
+  std::map<std::uint64_t, ItemPlace> places_;
+  std::vector<Box> properties_;
+  std::map<std::uint64_t, std::vector<std::uint64_t>> indexes_;
+};
+
+std::optional<CodedSize> GridAt(std::span<const std::uint8_t> data) {
+  Reader grid(data.data(), data.size());
   grid.Skip(1);
   const bool wide = (grid.Number(1) & 1) != 0;
   grid.Skip(2);
   const std::uint64_t width = grid.Number(wide ? 4 : 2);
   const std::uint64_t height = grid.Number(wide ? 4 : 2);
   if (grid.spent()) return std::nullopt;
-  return HeifGridSize{static_cast<std::int64_t>(width), static_cast<std::int64_t>(height)};
+  return CodedSize{static_cast<std::int64_t>(width), static_cast<std::int64_t>(height)};
 }
 
-std::optional<HeifGridSize> PrimaryGrid(const Reader& file, const Reader& children) {
+std::optional<CodedSize> PrimaryGrid(const MetaItems& items, const Reader& children) {
   const std::optional<Box> pitm = FindBox(children, "pitm");
-  const std::optional<Box> iinf = FindBox(children, "iinf");
-  const std::optional<Box> iloc = FindBox(children, "iloc");
-  if (!pitm || !iinf || !iloc) return std::nullopt;
+  if (!pitm) return std::nullopt;
   Reader primary = pitm->content;
   const auto version = primary.Number(1);
   primary.Skip(3);
   const std::uint64_t item = primary.Number(version == 0 ? 2 : 4);
-  if (ItemType(iinf->content, item) != "grid") return std::nullopt;
-  const std::optional<ItemPlace> place = FindItemPlace(iloc->content, item);
-  if (!place) return std::nullopt;
-  if (!place->inIdat) {
-    if (place->offset >= file.size()) return std::nullopt;
-    return GridAt(file.data() + place->offset, file.size() - static_cast<std::size_t>(place->offset));
+  if (items.Type(item) != "grid") return std::nullopt;
+  return GridAt(items.Data(item));
+}
+
+// Beyond this many coded pictures a file is refused for its items anyway.
+constexpr int kMostCodedItemsJudged = 1024;
+
+// The sizes an item's codec headers give: those of its configuration
+// property and those at the start of its data, which the decoder reads
+// after them. An HEVC or AV1 picture without a readable header is untold.
+std::optional<HeaderSizes> CodedItemSizes(const MetaItems& items, std::uint64_t item, std::string_view type) {
+  HeaderSizes sizes;
+  const std::span<const std::uint8_t> data = items.Data(item);
+  if (type == "hvc1") {
+    const auto config = items.Property(item, "hvcC");
+    if (config) sizes.Take(HevcConfigSizes(*config));
+    sizes.Take(HevcDataSizes(data, config ? HevcLengthSize(*config) : 4));
+  } else if (type == "av01") {
+    if (const auto config = items.Property(item, "av1C")) sizes.Take(Av1ConfigSizes(*config));
+    sizes.Take(Av1UnitSizes(data));
+  } else {
+    return std::nullopt;
   }
-  const std::optional<Box> idat = FindBox(children, "idat");
-  if (!idat || place->offset >= idat->content.size()) return std::nullopt;
-  return GridAt(idat->content.data() + place->offset, idat->content.size() - static_cast<std::size_t>(place->offset));
+  if (!sizes.largest) sizes.untold = true;
+  return sizes;
+}
+
+HeaderSizes CodedSizes(const MetaItems& items) {
+  HeaderSizes sizes;
+  int judged = 0;
+  for (const auto& [item, type] : items.types()) {
+    if (judged == kMostCodedItemsJudged) break;
+    if (const std::optional<HeaderSizes> coded = CodedItemSizes(items, item, type)) {
+      sizes.Take(*coded);
+      ++judged;
+    }
+  }
+  return sizes;
 }
 
 }  // namespace
@@ -168,7 +290,12 @@ HeifDeclared ReadHeifDeclared(const QByteArray& bytes) {
     count.Skip(3);
     declared.items = static_cast<std::int64_t>(count.Number(version == 0 ? 2 : 4));
   }
-  declared.grid = PrimaryGrid(file, metaChildren);
+  const MetaItems items(file, metaChildren);
+  const HeaderSizes coded = CodedSizes(items);
+  HeaderSizes decoded = coded;
+  if (const std::optional<CodedSize> grid = PrimaryGrid(items, metaChildren)) decoded.Take(grid);
+  declared.largest = decoded.largest;
+  declared.untold = coded.untold;
   return declared;
 }
 

@@ -5,24 +5,23 @@
 #include <cstdint>
 #include <optional>
 
+#include "coded_size.h"
+
 namespace hiyomi {
 
-// The output size of a grid picture, which its tiles fill.
-struct HeifGridSize {
-  std::int64_t width = 0;
-  std::int64_t height = 0;
-};
-
 // What a HEIF file's boxes declare before libheif reads them: how many
-// items the file lists (pictures, tiles, thumbnails, metadata) and, when
-// its primary picture is a grid of tiles, the size of the grid, which can
-// differ from the size its `ispe` property states.
+// items the file lists (pictures, tiles, thumbnails, metadata) and the
+// largest picture decoding it would make, which can be larger than the
+// size its `ispe` properties state: the canvas of a grid, or the size an
+// HEVC or AV1 picture's own header (the HEVC sequence parameter set, the
+// AV1 sequence header) codes it at.
 struct HeifDeclared {
   std::int64_t items = 0;
-  std::optional<HeifGridSize> grid;
+  std::optional<CodedSize> largest;
+  bool untold = false;  // an HEVC or AV1 picture whose header is missing or cannot be read
 };
 
-// Boxes that cannot be read give no items and no grid: libheif judges them.
+// Boxes that cannot be read give no items and no sizes: libheif judges them.
 HeifDeclared ReadHeifDeclared(const QByteArray& bytes);
 
 }  // namespace hiyomi

@@ -47,6 +47,11 @@ std::string Reason(const heif_error& error) {
 // and gain maps, metadata); libheif takes time for each one listed.
 constexpr std::int64_t kMostItems = 1000;
 
+// A picture whose header tells no size is left to libheif's own limit,
+// which bounds each side: set to the side of the square of the 64-MP
+// pictures budget.
+constexpr int kMostUntoldSide = 8192;
+
 // The file's primary picture handle; the context must outlive it.
 struct Primary {
   Context context;
@@ -57,12 +62,14 @@ struct Primary {
 // The bytes must outlive the result: libheif reads them in place.
 Primary OpenPrimary(const QByteArray& bytes) {
   Primary primary{Context(heif_context_alloc()), nullptr, {}};
-  const std::int64_t items = ReadHeifDeclared(bytes).items;
+  const HeifDeclared declared = ReadHeifDeclared(bytes);
+  const std::int64_t items = declared.items;
   if (items > kMostItems) {
     primary.error = FillMessage(MessageText("Message", "the HEIF file lists too many items (%1, at most %2)"),
                                 {std::to_string(items), std::to_string(kMostItems)});
     return primary;
   }
+  if (declared.untold) heif_context_set_maximum_image_size_limit(primary.context.get(), kMostUntoldSide);
   heif_error error = heif_context_read_from_memory_without_copy(primary.context.get(), bytes.constData(),
                                                                 static_cast<size_t>(bytes.size()), nullptr);
   if (error.code != heif_error_Ok) {
@@ -84,8 +91,11 @@ Primary OpenPrimary(const QByteArray& bytes) {
 // and video ones) are left as libheif turns them into 8 bits.
 QByteArray NclxProfile(const heif_image_handle* handle) {
   heif_color_profile_nclx* given = nullptr;
-  if (heif_image_handle_get_nclx_color_profile(handle, &given).code != heif_error_Ok) return {};
+  const heif_error error = heif_image_handle_get_nclx_color_profile(handle, &given);
+  // libheif hands over the numbers it read even when it refuses them as
+  // unknown ones.
   const Nclx nclx(given);
+  if (error.code != heif_error_Ok || !nclx) return {};
   const bool srgbCurve = nclx->transfer_characteristics == heif_transfer_characteristic_IEC_61966_2_1 ||
                          nclx->transfer_characteristics == heif_transfer_characteristic_unspecified;
   const bool srgbPrimaries = nclx->color_primaries == heif_color_primaries_ITU_R_BT_709_5 ||

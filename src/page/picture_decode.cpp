@@ -194,10 +194,11 @@ PictureDecodeResult DecodeJpegFor(const QByteArray& bytes, const PictureNeed& ne
 }
 
 PictureDecodeResult DecodeHeifFor(const QByteArray& bytes, const PictureNeed& need) {
-  // A grid is decoded at its own size, whatever size the file states.
-  if (const std::optional<HeifGridSize> grid = ReadHeifDeclared(bytes).grid) {
+  // A grid is decoded at its own size and a coded picture at the size its
+  // header gives, whatever size the file states.
+  if (const std::optional<CodedSize> largest = ReadHeifDeclared(bytes).largest) {
     const auto side = [](std::int64_t pixels) { return static_cast<int>(std::min<std::int64_t>(pixels, INT_MAX)); };
-    if (const auto refusal = OverBudget(QSize(side(grid->width), side(grid->height)))) {
+    if (const auto refusal = OverBudget(QSize(side(largest->width), side(largest->height)))) {
       return {std::nullopt, *refusal};
     }
   }

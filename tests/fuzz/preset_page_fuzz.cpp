@@ -1,7 +1,9 @@
 // A preset's bytes loaded, a month composed with it and the page rendered:
 // whatever the preset holds, this ends without harm. Picture paths are
 // mapped onto a few small pictures (and one missing file), since a fuzzed
-// path names nothing.
+// path names nothing. The page is composed and rendered at a low
+// resolution: every box, text and picture is placed and drawn as at any
+// other, on a sixteenth of the pixels, and the pictures are small.
 #include <QColor>
 #include <QDir>
 #include <QImage>
@@ -22,6 +24,8 @@
 
 namespace {
 
+constexpr int kDpi = 24;
+
 std::vector<std::string>& Pictures() {
   static std::vector<std::string> pictures;
   return pictures;
@@ -35,8 +39,8 @@ void MakePictures() {
     int width;
     int height;
     QColor colour;
-  } kPictures[] = {{"cell.png", 60, 40, Qt::red}, {"month.jpg", 455, 200, Qt::blue}, {"tiny.bmp", 1, 1, Qt::green},
-                   {"wide.gif", 900, 30, Qt::yellow}};
+  } kPictures[] = {{"cell.png", 15, 10, Qt::red}, {"month.jpg", 91, 40, Qt::blue}, {"tiny.bmp", 1, 1, Qt::green},
+                   {"wide.gif", 180, 6, Qt::yellow}};
   for (const auto& picture : kPictures) {
     QImage image(picture.width, picture.height, QImage::Format_RGB32);
     image.fill(picture.colour);
@@ -73,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   MapPicture(settings.day.pictBlue);
 
   hiyomi::MonthPage page;
-  if (!hiyomi::ComposeMonthPage(page, settings, year, month)) return 0;
-  hiyomi::RenderMonthPage(page);
+  if (!hiyomi::ComposeMonthPage(page, settings, year, month, nullptr, kDpi)) return 0;
+  hiyomi::RenderMonthPage(page, kDpi);
   return 0;
 }

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "page/compose.h"
+#include "page/heif_boxes.h"
 #include "page/picture_decode.h"
 #include "made_heic.h"
 #include "page_test_support.h"
@@ -55,10 +56,11 @@ heif_error WriteToBuffer(heif_context*, const void* data, size_t size, void* use
 // stored as it is, an irot box that turns it a quarter clockwise, and an
 // EXIF block whose orientation (6) says the same once more; with the
 // colour space given by the numbers of an nclx box, when there are any.
-QByteArray PhoneHeic(const QImage& stored, heif_color_profile_nclx* nclx = nullptr) {
+QByteArray PhoneHeic(const QImage& stored, heif_color_profile_nclx* nclx = nullptr,
+                     heif_compression_format format = heif_compression_HEVC) {
   heif_context* context = heif_context_alloc();
   heif_encoder* encoder = nullptr;
-  EXPECT_EQ(heif_context_get_encoder_for_format(context, heif_compression_HEVC, &encoder).code, heif_error_Ok);
+  EXPECT_EQ(heif_context_get_encoder_for_format(context, format, &encoder).code, heif_error_Ok);
   heif_encoder_set_lossy_quality(encoder, 95);
 
   heif_image* image = nullptr;
@@ -157,6 +159,23 @@ TEST(HeifDecode, ColoursToldByNumbersAreConvertedToSrgb) {
   }
 }
 
+// Colour primaries of a number no standard gives are left alone, and what
+// libheif read of them is released.
+TEST(HeifDecode, ColoursToldByUnknownNumbersAreLeftAlone) {
+  heif_color_profile_nclx* p3 = heif_nclx_color_profile_alloc();
+  heif_nclx_color_profile_set_color_primaries(p3, heif_color_primaries_SMPTE_EG_432_1);
+  QByteArray bytes = PhoneHeic(test::SolidImage(64, 48, QColor(200, 80, 60)), p3);
+  heif_nclx_color_profile_free(p3);
+  const qsizetype primaries = bytes.indexOf("colrnclx") + 8;
+  ASSERT_GT(primaries, 8);
+  bytes[primaries] = '\0';
+  bytes[primaries + 1] = '\x82';
+
+  const HeifPicture decoded = DecodeHeif(bytes);
+  ASSERT_FALSE(decoded.picture.isNull()) << decoded.error;
+  EXPECT_TRUE(decoded.iccProfile.isEmpty());
+}
+
 TEST(HeifDecode, OtherBytesAreNotHeif) {
   EXPECT_FALSE(IsHeif(QByteArray("\xFF\xD8\xFF\xE0", 4)));
   EXPECT_FALSE(IsHeif(QByteArray(64, '\0')));
@@ -164,6 +183,27 @@ TEST(HeifDecode, OtherBytesAreNotHeif) {
   ASSERT_TRUE(IsHeif(cut));
   EXPECT_FALSE(DecodeHeif(cut).error.empty());
   EXPECT_FALSE(DecodePictureFor(cut, OwnSizeNeed(std::nullopt)).picture);
+}
+
+// The sizes read from the headers that libheif's encoders write are the
+// sizes they encoded; a coded picture without a header tells none.
+TEST(HeifDecode, CodedSizesAreReadFromTheCodecsHeaders) {
+  const QImage photo = SidewaysPhoto(160, 96);
+  for (const heif_compression_format format : {heif_compression_HEVC, heif_compression_AV1}) {
+    const QByteArray bytes = PhoneHeic(photo, nullptr, format);
+    const HeifDeclared declared = ReadHeifDeclared(bytes);
+    ASSERT_TRUE(declared.largest) << format;
+    EXPECT_EQ(declared.largest->width, 160) << format;
+    EXPECT_EQ(declared.largest->height, 96) << format;
+    EXPECT_FALSE(declared.untold) << format;
+    const auto decoded = DecodePicture(bytes, std::nullopt);
+    ASSERT_TRUE(decoded) << format;
+    EXPECT_EQ(decoded->fullSize, QSize(96, 160)) << format;
+  }
+  const QByteArray headless = test::CodedHeif("hvc1", "hvcC", test::HevcConfig({}), QByteArray(64, '\x11'), 512);
+  EXPECT_FALSE(ReadHeifDeclared(headless).largest);
+  EXPECT_TRUE(ReadHeifDeclared(headless).untold);
+  EXPECT_FALSE(DecodePictureFor(headless, OwnSizeNeed(std::nullopt)).picture);
 }
 
 // The size a grid decodes to is judged, not the size its file states, and
@@ -176,6 +216,23 @@ TEST(HeifDecode, GridsLargerThanStatedAndFilesOfTooManyItemsAreRefused) {
   } cases[] = {
       {"30000 x 30000 grid behind 512 x 512", test::GridHeic(30000, 512, 0), "30000 x 30000"},
       {"10,000 thumbnails", test::GridHeic(512, 512, 10000), "too many items (10002, at most 1000)"},
+      {"grid of the largest sides a file can state", test::GridHeic(0xFFFFFFFF, 512, 0), "2147483647 x 2147483647"},
+      {"HEVC coded 30000 x 30000 behind 512 x 512",
+       test::CodedHeif("hvc1", "hvcC", test::HevcConfig(test::HevcSps(30000, 30000)), QByteArray(64, '\x11'), 512),
+       "30000 x 30000"},
+      {"HEVC data whose own parameter set says 30000 x 28000",
+       test::CodedHeif("hvc1", "hvcC", test::HevcConfig(test::HevcSps(512, 512)),
+                       test::Number(static_cast<std::uint32_t>(test::HevcSps(30000, 28000).size()), 4) +
+                           test::HevcSps(30000, 28000),
+                       512),
+       "30000 x 28000"},
+      {"AV1 still picture header of 20000 x 20000 behind 512 x 512",
+       test::CodedHeif("av01", "av1C", test::Av1Config(test::Av1SequenceHeader(20000, 20000, true)),
+                       QByteArray(64, '\x11'), 512),
+       "20000 x 20000"},
+      {"AV1 data with a full sequence header of 20000 x 12000",
+       test::CodedHeif("av01", "av1C", test::Av1Config({}), test::Av1SequenceHeader(20000, 12000, false), 512),
+       "20000 x 12000"},
   };
   for (const auto& c : cases) {
     ASSERT_TRUE(IsHeif(c.bytes)) << c.name;
