@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "file_size_limit.h"
 #include "test_files.h"
 
 namespace hiyomi {

@@ -17,6 +17,7 @@
 
 #include "export/year_export.h"
 #include "killed_replace.h"
+#include "file_size_limit.h"
 #include "test_files.h"
 #include "test_layout.h"
 
