@@ -112,8 +112,15 @@ std::vector<StagedFile> YearExportRun::takeWrittenImages(RunOutcome& outcome) {
   return images;
 }
 
+// A cover left by an earlier run goes with the new set when the layout has
+// no cover any more, so that the print page shows none.
+std::vector<std::string> YearExportRun::earlierCover() const {
+  if (pages_.front() == kCoverPage) return {};
+  return {imagePath(kCoverPage), printImagePath(kCoverPage)};
+}
+
 void YearExportRun::replaceImages(std::vector<StagedFile>& images, RunOutcome& outcome) {
-  OutputSetResult replaced = ReplaceOutputSet(imageFolder(), images);
+  OutputSetResult replaced = ReplaceOutputSet(imageFolder(), images, earlierCover());
   if (replaced.ok) return;
   outcome.failedImages.push_back({std::move(replaced.failedPath), std::move(replaced.error)});
   outcome.earlierImagesKept = replaced.replaced.empty();

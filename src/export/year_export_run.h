@@ -66,6 +66,7 @@ class YearExportRun {
   std::string imagePath(int number) const;
   // "Html/ImageNN-print.png" under the working folder.
   std::string printImagePath(int number) const;
+  std::vector<std::string> earlierCover() const;
   // "Html/print01.html" under the working folder.
   std::string printPagePath() const;
   // "Html" under the working folder, where the images go.

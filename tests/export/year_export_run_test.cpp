@@ -16,8 +16,9 @@
 #include <vector>
 
 #include "export/year_export.h"
-#include "killed_replace.h"
+#include "page/cover_page.h"
 #include "file_size_limit.h"
+#include "killed_replace.h"
 #include "test_files.h"
 #include "test_layout.h"
 
@@ -190,6 +191,18 @@ TEST_F(YearExportRunTest, ACoverIsLaidOutFirstAsPageZero) {
   EXPECT_TRUE(std::filesystem::exists(folder / "Html/Image00-print.png"));
   EXPECT_EQ(FolderEntries(folder / "Html").size(), 26u);
   EXPECT_EQ(window.opened.size(), 1u);
+}
+
+// A cover the layout no longer has leaves with the earlier set, so the
+// print page does not show it.
+TEST_F(YearExportRunTest, ACoverOfAnEarlierRunGoesWhenTheLayoutHasNone) {
+  WriteBytes(folder / "Html/Image00.bmp", testing::PageBytes('o', 0));
+  WriteBytes(folder / ("Html/" + PrintImageName(kCoverPage)), testing::PageBytes('p', 0));
+  run.StartYearExport();
+  RunToEnd();
+  EXPECT_FALSE(std::filesystem::exists(folder / "Html/Image00.bmp"));
+  EXPECT_FALSE(std::filesystem::exists(folder / ("Html/" + PrintImageName(kCoverPage))));
+  EXPECT_EQ(FolderEntries(folder / "Html").size(), 24u);
 }
 
 TEST_F(YearExportRunTest, EachSaveAlsoWritesTheMonthsPrintImageAt300Dpi) {
