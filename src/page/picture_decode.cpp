@@ -239,6 +239,10 @@ PictureDecodeResult DecodeWithinBudget(const QByteArray& bytes, const PictureNee
     if (request.region != QRect(QPoint(0, 0), fullSize) || request.size != fullSize) {
       // For print the reader gives the part at its own pixels, for the filter.
       const bool filtered = Filtered(request, need);
+      // A reader that cannot clip (PNG, TIFF) would copy the part out of
+      // the whole picture it reads; the filter takes the part from the
+      // whole picture instead.
+      if (filtered && !reader.supportsOption(QImageIOHandler::ClipRect)) return DecodeWhole(bytes, need);
       reader.setClipRect(UprightToStored(request.region, stored, turn));
       if (!filtered) reader.setScaledSize(StoredSize(request.size, turn));
       const QImage part = reader.read();
