@@ -8,6 +8,7 @@
 #include "folder/start_options.h"
 #include "gui/calendar_app.h"
 #include "platform/argument_bytes.h"
+#include "platform/picture_memory.h"
 
 // The window program, or the command line when the arguments name a command.
 int main(int argc, char** argv) {
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
   // same. Numbers are printed and read only as whole numbers, or through Qt,
   // which does not use the C locale, so no category needs to stay "C".
   std::setlocale(LC_ALL, "");
+  hiyomi::ReuseFreedPictureMemory();
   QStringList arguments;
   for (int i = 1; i < argc; ++i) arguments << hiyomi::ArgumentText(argv[i]);
   if (hiyomi::WantsCommandLine(hiyomi::ParseStartOptions(arguments))) {

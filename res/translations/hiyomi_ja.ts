@@ -427,6 +427,10 @@ page、export、print はカレンダーフォルダで動きます: DIR、confi
         <translation>JPEG を読むためのメモリが足りません</translation>
     </message>
     <message>
+        <source>not enough memory to read the picture</source>
+        <translation>画像を読むためのメモリが足りません</translation>
+    </message>
+    <message>
         <source>the picture is too large (%1 x %2 pixels, at most %3 megapixels)</source>
         <translation>画像が大きすぎます（%1 x %2 ピクセル、上限 %3 メガピクセル）</translation>
     </message>

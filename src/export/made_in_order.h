@@ -17,11 +17,18 @@ namespace hiyomi {
 // items with a State of its own (a picture cache, say), made on that
 // thread. When take returns false, no further item is begun; the call
 // returns false once the threads have ended. True when take took them all.
+//
+// With `ahead`, an item is begun only when fewer than that many items are
+// made or being made beyond the one take has, on no more than that many
+// threads: what the items and the threads' states hold in memory is then
+// bounded by a few items, whatever the count.
 template <typename State, typename Item>
 bool MakeInOrder(int count, const std::function<Item(State&, int)>& make,
-                 const std::function<bool(int, Item&)>& take) {
+                 const std::function<bool(int, Item&)>& take, std::optional<int> ahead = std::nullopt) {
   std::mutex mutex;
   std::condition_variable madeOne;
+  std::condition_variable tookOne;
+  int taken = 0;  // items handed to take, under mutex
   std::vector<std::optional<Item>> made(static_cast<std::size_t>(std::max(count, 0)));
   std::atomic<int> next{0};
   std::atomic<bool> stop{false};
@@ -31,6 +38,11 @@ bool MakeInOrder(int count, const std::function<Item(State&, int)>& make,
     while (!stop) {
       const int index = next++;
       if (index >= count) return;
+      if (ahead) {
+        std::unique_lock lock(mutex);
+        tookOne.wait(lock, [&] { return stop || index < taken + *ahead; });
+        if (stop) return;
+      }
       Item item = make(state, index);
       {
         const std::lock_guard lock(mutex);
@@ -39,7 +51,9 @@ bool MakeInOrder(int count, const std::function<Item(State&, int)>& make,
       madeOne.notify_one();
     }
   };
-  const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, std::max(count, 1));
+  // No more threads than items that may be made at once.
+  const int most = std::max(std::min(count, ahead.value_or(count)), 1);
+  const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, most);
   std::vector<std::jthread> workers;
   for (int t = 0; t < threads; ++t) workers.emplace_back(work);
 
@@ -50,13 +64,19 @@ bool MakeInOrder(int count, const std::function<Item(State&, int)>& make,
     madeOne.wait(lock, [&slot] { return slot.has_value(); });
     Item item = std::move(*slot);
     slot.reset();
+    ++taken;
     lock.unlock();
+    tookOne.notify_all();
     if (!take(index, item)) {
       tookAll = false;
       break;
     }
   }
-  stop = true;
+  {
+    const std::lock_guard lock(mutex);
+    stop = true;
+  }
+  tookOne.notify_all();
   return tookAll;
 }
 

@@ -96,31 +96,51 @@ SheetPrintResult PrintSheets(QPagedPaintDevice& device, const LayoutSettings& se
   for (const Sheet& sheet : plan.sheets) {
     for (const SheetMonth& month : sheet.months) months.push_back(month.month);
   }
-  const std::vector<MonthPage> pages = ComposeYearPages(settings, year, months, composeDpi, CompositionRule(missing));
+  const MissingPictureRule rule = CompositionRule(missing);
   std::vector<std::string> failures;
-  for (const MonthPage& composed : pages) NoteFailures(composed, failures);
-  if (missing == MissingPictures::Stop && !failures.empty()) return {false, MissingPicturesStop(), std::move(failures)};
+  if (missing == MissingPictures::Stop) {
+    // Nothing is drawn while a picture is missing: the months are composed
+    // once at the page's own resolution, which decodes little, to find out.
+    ComposeYearPagesInTurn(settings, year, months, kPageDpi, rule, [&failures](int, const MonthPage& composed) {
+      NoteFailures(composed, failures);
+      return true;
+    });
+    if (!failures.empty()) return {false, MissingPicturesStop(), std::move(failures)};
+  }
 
   QPainter painter;
   if (!painter.begin(&device)) return Refused(MessageText("Message", "cannot start printing"));
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   const double unitsPerMm = device.logicalDpiX() / kMmPerInch;
-  auto page = pages.begin();
-  for (std::size_t s = 0; s < plan.sheets.size(); ++s) {
+  // Each month is drawn as soon as it is composed, and its pictures let go.
+  std::size_t s = 0;
+  std::size_t onSheet = 0;
+  bool nextSheet = true;
+  const bool drewAll = ComposeYearPagesInTurn(settings, year, months, composeDpi, rule, [&](int, const MonthPage& composed) {
+    NoteFailures(composed, failures);
     const Sheet& sheet = plan.sheets[s];
-    if (s > 0 && !device.newPage()) return Refused(MessageText("Message", "cannot go on to the next sheet"));
-    if (sheet.titleMm) DrawTitle(painter, ToDevice(*sheet.titleMm, unitsPerMm), plan.title);
-    for (const SheetMonth& month : sheet.months) {
-      const QRectF rect = ToDevice(month.rectMm, unitsPerMm);
-      DrawMonth(painter, rect, *page, plan.marks.has_value());
-      if (plan.marks) {
-        DrawCropMarks(painter, rect, plan.marks->offsetMm * unitsPerMm, plan.marks->lengthMm * unitsPerMm,
-                      kMarkLineMm * unitsPerMm);
+    if (onSheet == 0) {
+      if (s > 0 && !device.newPage()) {
+        nextSheet = false;
+        return false;
       }
-      ++page;
-      if (progress) progress(month.month);
+      if (sheet.titleMm) DrawTitle(painter, ToDevice(*sheet.titleMm, unitsPerMm), plan.title);
     }
-  }
+    const SheetMonth& month = sheet.months[onSheet];
+    const QRectF rect = ToDevice(month.rectMm, unitsPerMm);
+    DrawMonth(painter, rect, composed, plan.marks.has_value());
+    if (plan.marks) {
+      DrawCropMarks(painter, rect, plan.marks->offsetMm * unitsPerMm, plan.marks->lengthMm * unitsPerMm,
+                    kMarkLineMm * unitsPerMm);
+    }
+    if (++onSheet == sheet.months.size()) {
+      onSheet = 0;
+      ++s;
+    }
+    if (progress) progress(month.month);
+    return true;
+  });
+  if (!drewAll && !nextSheet) return Refused(MessageText("Message", "cannot go on to the next sheet"));
   if (!painter.end()) return {false, MessageText("Message", "cannot finish printing"), std::move(failures)};
   return {true, {}, std::move(failures)};
 }

@@ -138,20 +138,25 @@ YearExportResult ExportImages(const LayoutSettings& settings, const std::string&
   const bool bitmaps = format == ExportFormat::Bmp;
   const MissingPictureRule rule = CompositionRule(missing);
   const std::vector<int> numbers = CalendarPages(settings);
-  const std::vector<MonthPage> pages = ComposeYearPages(settings, year, numbers, dpi, rule);
   std::vector<std::string> failures;
-  for (const MonthPage& page : pages) NoteFailures(page, failures);
-  if (missing == MissingPictures::Stop && !failures.empty()) {
-    return {false, MissingPicturesStop(), {}, std::move(failures)};
+  const bool stopForPictures = missing == MissingPictures::Stop;
+  // Bitmaps are the window's pages, with small pictures, and are composed
+  // all at once; pages at any dpi are composed, drawn and encoded one after
+  // the other, so that only a few months' pictures are held at a time.
+  std::vector<MonthPage> pages;
+  if (bitmaps) {
+    pages = ComposeYearPages(settings, year, numbers, dpi, rule);
+    for (const MonthPage& page : pages) NoteFailures(page, failures);
+    if (stopForPictures && !failures.empty()) return {false, MissingPicturesStop(), {}, std::move(failures)};
   }
   const std::vector<MonthPage> printPages =
       bitmaps ? ComposeYearPages(settings, year, numbers, kPrintImageDpi, rule) : std::vector<MonthPage>();
 
   std::vector<StagedFile> staged;
   std::optional<YearExportResult> failed;
-  const auto encode = [&](MonthEncoder& encoder, int i) {
-    if (encoder.canvas.isNull()) encoder.canvas = PageCanvas(pages[i].size(), dpi);
-    RenderInto(encoder.canvas, pages[i], dpi);
+  const auto encodePage = [&](MonthEncoder& encoder, int i, const MonthPage& page) {
+    if (encoder.canvas.isNull()) encoder.canvas = PageCanvas(page.size(), dpi);
+    RenderInto(encoder.canvas, page, dpi);
     EncodedMonth encoded;
     if (bitmaps) {
       PackDibInto(encoder.canvas, encoded.dib);
@@ -182,7 +187,22 @@ YearExportResult ExportImages(const LayoutSettings& settings, const std::string&
     if (progress) progress(month);
     return true;
   };
-  if (!MakeInOrder<MonthEncoder, EncodedMonth>(static_cast<int>(numbers.size()), encode, write)) return *failed;
+  if (bitmaps) {
+    const auto encode = [&](MonthEncoder& encoder, int i) { return encodePage(encoder, i, pages[i]); };
+    if (!MakeInOrder<MonthEncoder, EncodedMonth>(static_cast<int>(numbers.size()), encode, write)) return *failed;
+  } else {
+    // Under Stop, the months after a missing picture are still composed, to
+    // name every missing picture, but no longer drawn.
+    MonthEncoder encoder;
+    const bool wrote = ComposeYearPagesInTurn(settings, year, numbers, dpi, rule, [&](int i, const MonthPage& page) {
+      NoteFailures(page, failures);
+      if (stopForPictures && !failures.empty()) return true;
+      EncodedMonth encoded = encodePage(encoder, i, page);
+      return write(i, encoded);
+    });
+    if (!wrote) return *failed;
+    if (stopForPictures && !failures.empty()) return {false, MissingPicturesStop(), {}, std::move(failures)};
+  }
   OutputSetResult replaced =
       ReplaceOutputSet(html, staged, HasCover(settings) ? std::vector<std::string>() : EarlierCover(html, bitmaps));
   return {replaced.ok, std::move(replaced.error), std::move(replaced.replaced), std::move(failures)};

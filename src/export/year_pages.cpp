@@ -7,24 +7,40 @@
 #include "page/picture_prepare.h"
 
 namespace hiyomi {
+namespace {
 
-std::vector<MonthPage> ComposeYearPages(const LayoutSettings& settings, int year, const std::vector<int>& months,
-                                        int dpi, MissingPictureRule missing) {
-  std::vector<MonthPage> pages;
+// The pages whose pictures are decoded ahead of the one being composed.
+constexpr int kPagesAhead = 1;
+
+}  // namespace
+
+bool ComposeYearPagesInTurn(const LayoutSettings& settings, int year, const std::vector<int>& months, int dpi,
+                            MissingPictureRule missing, const TakeComposedPage& take) {
   MonthPage page;
   // The cover has a page of its own, so that no month keeps its picture.
   MonthPage cover;
   PictureCache cache;
-  MakeInOrder<PictureCache, std::vector<PreparedPicture>>(
+  return MakeInOrder<PictureCache, std::vector<PreparedPicture>>(
       static_cast<int>(months.size()),
       [&](PictureCache& own, int i) { return PrepareCalendarPagePictures(settings, months[i], dpi, own); },
       [&](int i, std::vector<PreparedPicture>& prepared) {
         AdoptPreparedPictures(cache, prepared);
+        prepared.clear();
         MonthPage& composed = months[i] == kCoverPage ? cover : page;
         ComposeCalendarPage(composed, settings, year, months[i], &cache, dpi, missing);
-        pages.push_back(composed);
-        return true;
-      });
+        cache.DropUnused();
+        return take(i, composed);
+      },
+      kPagesAhead);
+}
+
+std::vector<MonthPage> ComposeYearPages(const LayoutSettings& settings, int year, const std::vector<int>& months,
+                                        int dpi, MissingPictureRule missing) {
+  std::vector<MonthPage> pages;
+  ComposeYearPagesInTurn(settings, year, months, dpi, missing, [&pages](int, const MonthPage& page) {
+    pages.push_back(page);
+    return true;
+  });
   return pages;
 }
 

@@ -16,12 +16,16 @@ PictureCache::PictureCache(PictureDecoder decode, std::int64_t windowPixels)
     : decode_(std::move(decode)), windowPixels_(windowPixels) {}
 
 void PictureCache::BeginComposition() {
+  DropUnused();
+  ++composition_;
+}
+
+void PictureCache::DropUnused() {
   for (auto entry = entries_.begin(); entry != entries_.end();) {
     auto& parts = entry->second.parts;
     std::erase_if(parts, [this](const Part& part) { return part.lastUsed < composition_; });
     entry = parts.empty() ? entries_.erase(entry) : std::next(entry);
   }
-  ++composition_;
 }
 
 PictureDecodeResult PictureCache::Take(const FileStamp& stamp, const PictureNeed& need,
@@ -30,13 +34,13 @@ PictureDecodeResult PictureCache::Take(const FileStamp& stamp, const PictureNeed
   const PictureFileBytes file = read();
   if (!file.bytes) return {std::nullopt, file.error};
   if (const auto window = MovedNeed(stamp, need)) {
-    const PictureDecodeResult decoded = decode_(*file.bytes, *window);
+    const PictureDecodeResult decoded = DecodeWithinMemory([&] { return decode_(*file.bytes, *window); });
     if (decoded.picture) {
       Hold(stamp, *window, *decoded.picture, *file.bytes, true);
       if (auto cut = Find(stamp, need)) return {std::move(cut), {}};
     }
   }
-  PictureDecodeResult decoded = decode_(*file.bytes, need);
+  PictureDecodeResult decoded = DecodeWithinMemory([&] { return decode_(*file.bytes, need); });
   if (decoded.picture) Hold(stamp, need, *decoded.picture, *file.bytes, false);
   return decoded;
 }

@@ -36,6 +36,9 @@ class PictureCache {
                         std::int64_t windowPixels = kMovingWindowPixels);
 
   void BeginComposition();
+  // Drops at once what the latest composition did not use, rather than
+  // when the next one begins.
+  void DropUnused();
 
   // The picture of that file state for the way it will be drawn: from what
   // is held, or decoded from the bytes `read` gives, which is called only

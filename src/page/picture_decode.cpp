@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <new>
 #include <optional>
 #include <string>
 
@@ -40,8 +41,9 @@ constexpr int kMostJpegScans = 100;
 
 // Qt refuses by default to allocate more than 128 MB for one image, which a
 // 50-megapixel photo decoded whole exceeds; a picture within the budget, at
-// four bytes a pixel, stays within this.
-constexpr int kAllocationLimitMb = 4 * (kPixelBudget >> 20) + 16;
+// eight bytes a pixel as a PNG or TIFF of 16 bits a channel is read, stays
+// within this.
+constexpr int kAllocationLimitMb = 8 * (kPixelBudget >> 20) + 16;
 
 void SetAllocationLimit() {
   static const bool set = [] {
@@ -210,9 +212,7 @@ PictureDecodeResult DecodeHeifFor(const QByteArray& bytes, const PictureNeed& ne
   return CutToRequest(whole.picture, whole.iccProfile, need, bytes);
 }
 
-}  // namespace
-
-PictureDecodeResult DecodePictureFor(const QByteArray& bytes, const PictureNeed& need) {
+PictureDecodeResult DecodeWithinBudget(const QByteArray& bytes, const PictureNeed& need) {
   if (bytes.isEmpty()) return {std::nullopt, MessageText("Message", "the file is empty")};
   if (!EncodedPictureComplete(bytes)) return {std::nullopt, MessageText("Message", "the file is cut short")};
   if (const auto refusal = OverJpegParts(bytes)) return {std::nullopt, *refusal};
@@ -240,6 +240,10 @@ PictureDecodeResult DecodePictureFor(const QByteArray& bytes, const PictureNeed&
     if (request.region != QRect(QPoint(0, 0), fullSize) || request.size != fullSize) {
       // For print the reader gives the part at its own pixels, for the filter.
       const bool filtered = Filtered(request, need);
+      // A reader that cannot clip (PNG, TIFF) would copy the part out of
+      // the whole picture it reads; the filter takes the part from the
+      // whole picture instead.
+      if (filtered && !reader.supportsOption(QImageIOHandler::ClipRect)) return DecodeWhole(bytes, need);
       reader.setClipRect(UprightToStored(request.region, stored, turn));
       if (!filtered) reader.setScaledSize(StoredSize(request.size, turn));
       const QImage part = reader.read();
@@ -251,6 +255,20 @@ PictureDecodeResult DecodePictureFor(const QByteArray& bytes, const PictureNeed&
     }
   }
   return DecodeWhole(bytes, need);
+}
+
+}  // namespace
+
+PictureDecodeResult DecodeWithinMemory(const std::function<PictureDecodeResult()>& decode) {
+  try {
+    return decode();
+  } catch (const std::bad_alloc&) {
+    return {std::nullopt, MessageText("Message", "not enough memory to read the picture")};
+  }
+}
+
+PictureDecodeResult DecodePictureFor(const QByteArray& bytes, const PictureNeed& need) {
+  return DecodeWithinMemory([&bytes, &need] { return DecodeWithinBudget(bytes, need); });
 }
 
 std::optional<DecodedPicture> DecodePicture(const QByteArray& bytes, const LandingOrigins& origins) {

@@ -5,6 +5,7 @@
 #include <QPoint>
 #include <QSize>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -35,6 +36,11 @@ struct PictureDecodeResult {
 // rejects, that end before the picture does, or that declare a picture
 // larger than any the page decodes.
 PictureDecodeResult DecodePictureFor(const QByteArray& bytes, const PictureNeed& need);
+
+// What decode gives, or, when memory for the picture cannot be had, the
+// error that says so: a picture that does not fit in memory is a picture
+// that cannot be read, never the end of the program.
+PictureDecodeResult DecodeWithinMemory(const std::function<PictureDecodeResult()>& decode);
 
 // The same for a picture drawn at its own size from the origins.
 std::optional<DecodedPicture> DecodePicture(const QByteArray& bytes, const LandingOrigins& origins);

@@ -17,6 +17,9 @@ namespace {
 
 constexpr int kLobes = 3;
 
+// The rows of a picture in another format converted at a time.
+constexpr int kConvertedRows = 64;
+
 // The byte of a pixel that holds alpha, in the order of QImage's 32-bit
 // formats in memory.
 #if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
@@ -87,15 +90,18 @@ RowResampler::Taps TapsFor(int length, double from, double span, int outputs) {
 
 std::uint8_t ToByte(float value) { return static_cast<std::uint8_t>(std::clamp(value, 0.0f, 255.0f) + 0.5f); }
 
+// The four values of a pixel, added up together.
+using Pixel4 = float __attribute__((vector_size(16), aligned(4), may_alias));
+
 // One row of added-up columns filtered along its length into output pixels.
 void FilterRow(const std::vector<float>& sums, const RowResampler::Taps& across, int left, std::uint8_t* out) {
   const int outputs = static_cast<int>(across.first.size());
   for (int x = 0; x < outputs; ++x) {
     const float* pixel = sums.data() + std::size_t(across.first[std::size_t(x)] - left) * 4;
     const float* weight = across.of(x);
-    float sum[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    Pixel4 sum{};
     for (int k = 0; k < across.count[std::size_t(x)]; ++k, pixel += 4) {
-      for (int c = 0; c < 4; ++c) sum[c] += pixel[c] * weight[k];
+      sum += *reinterpret_cast<const Pixel4*>(pixel) * weight[k];
     }
     for (int c = 0; c < 4; ++c) out[std::size_t(x) * 4 + std::size_t(c)] = ToByte(sum[c]);
   }
@@ -110,6 +116,48 @@ void KeepUnderAlpha(std::uint8_t* row, int width) {
   }
 }
 
+// Eight values, which GCC keeps in one register where the processor has
+// registers that wide, and in two otherwise; read and written in place of
+// eight floats anywhere in a row.
+using Values8 = float __attribute__((vector_size(32), aligned(4), may_alias));
+
+const Values8& At(const float* values) { return *reinterpret_cast<const Values8*>(values); }
+Values8& At(float* values) { return *reinterpret_cast<Values8*>(values); }
+
+// The weighted sum of `count` rows of `values` each, added in the order of
+// the rows: a block of values at a time stays in registers while every row
+// is added to it, rather than the whole sum going through memory once a
+// row. Cloned for processors with AVX2, whose wider registers take twice
+// the values at once; without fused multiply-adds either way, so that every
+// processor adds up the same sums.
+__attribute__((target_clones("avx2", "default"))) void SumDown(const float* const* rows, const float* weights,
+                                                               int count, std::size_t values, float* out) {
+  constexpr std::size_t kBlock = 32;
+  std::size_t i = 0;
+  for (; i + kBlock <= values; i += kBlock) {
+    const Values8 first = Values8{} + weights[0];
+    Values8 a = At(rows[0] + i) * first, b = At(rows[0] + i + 8) * first;
+    Values8 c = At(rows[0] + i + 16) * first, d = At(rows[0] + i + 24) * first;
+    for (int k = 1; k < count; ++k) {
+      const float* row = rows[k] + i;
+      const Values8 w = Values8{} + weights[k];
+      a += At(row) * w;
+      b += At(row + 8) * w;
+      c += At(row + 16) * w;
+      d += At(row + 24) * w;
+    }
+    At(out + i) = a;
+    At(out + i + 8) = b;
+    At(out + i + 16) = c;
+    At(out + i + 24) = d;
+  }
+  for (; i < values; ++i) {
+    float sum = rows[0][i] * weights[0];
+    for (int k = 1; k < count; ++k) sum += rows[k][i] * weights[k];
+    out[i] = sum;
+  }
+}
+
 }  // namespace
 
 RowResampler::RowResampler(QSize input, bool alpha, const QRectF& from, QSize size)
@@ -119,6 +167,7 @@ RowResampler::RowResampler(QSize input, bool alpha, const QRectF& from, QSize si
       rowValues_(std::size_t(across_->end() - left_) * 4),
       held_(rowValues_ * std::size_t(down_->stride)),
       sums_(rowValues_),
+      heldRows_(std::size_t(down_->stride)),
       result_(size, alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32) {}
 
 RowResampler::~RowResampler() = default;
@@ -141,18 +190,11 @@ void RowResampler::Add(const std::uint8_t* row) {
 void RowResampler::MakeRow(int y) {
   // Down the held rows first, over whole rows at a time, then
   // across that row of sums.
-  const float* weight = down_->of(y);
-  const auto heldRow = [this, y](int k) {
-    return held_.data() + std::size_t((down_->first[std::size_t(y)] + k) % down_->stride) * rowValues_;
-  };
-  float* sum = sums_.data();
-  const float* top = heldRow(0);
-  for (std::size_t i = 0; i < rowValues_; ++i) sum[i] = top[i] * weight[0];
-  for (int k = 1; k < down_->count[std::size_t(y)]; ++k) {
-    const float* row = heldRow(k);
-    const float w = weight[k];
-    for (std::size_t i = 0; i < rowValues_; ++i) sum[i] += row[i] * w;
+  const int count = down_->count[std::size_t(y)];
+  for (int k = 0; k < count; ++k) {
+    heldRows_[std::size_t(k)] = held_.data() + std::size_t((down_->first[std::size_t(y)] + k) % down_->stride) * rowValues_;
   }
+  SumDown(heldRows_.data(), down_->of(y), count, rowValues_, sums_.data());
   FilterRow(sums_, *across_, left_, result_.scanLine(y));
   if (alpha_) KeepUnderAlpha(result_.scanLine(y), result_.width());
 }
@@ -163,9 +205,17 @@ QImage ResamplePicture(const QImage& given, const QRectF& from, QSize size) {
   if (given.isNull() || from.isEmpty() || size.isEmpty()) return QImage();
   const bool alpha = given.hasAlphaChannel();
   const QImage::Format format = alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
-  const QImage picture = given.format() == format ? given : given.convertToFormat(format);
-  RowResampler resampler(picture.size(), alpha, from, size);
-  for (int y = 0; y < resampler.endRow(); ++y) resampler.Add(picture.constScanLine(y));
+  RowResampler resampler(given.size(), alpha, from, size);
+  if (given.format() == format) {
+    for (int y = 0; y < resampler.endRow(); ++y) resampler.Add(given.constScanLine(y));
+    return resampler.Take();
+  }
+  // A picture in another format (16 bits a channel, say) is converted a
+  // band of rows at a time, never held a second time whole.
+  for (int top = 0; top < resampler.endRow(); top += kConvertedRows) {
+    const QImage band = given.copy(0, top, given.width(), std::min(kConvertedRows, given.height() - top)).convertToFormat(format);
+    for (int y = 0; y < band.height(); ++y) resampler.Add(band.constScanLine(y));
+  }
   return resampler.Take();
 }
 

@@ -57,6 +57,7 @@ class RowResampler {
   std::size_t rowValues_;   // the values (four a pixel) of a held row, from left_
   std::vector<float> held_;  // the rows still read, round and round
   std::vector<float> sums_;         // one output row added up down the held rows
+  std::vector<const float*> heldRows_;  // the held rows an output row is made of, from its top
   QImage result_;
   int nextRow_ = 0;
   int done_ = 0;  // output rows made

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QImageWriter>
 
+#include <new>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,34 @@ TEST(PictureCache, DropsWhatTheLatestCompositionDidNotUse) {
   EXPECT_EQ(cache.size(), 1u);
   EXPECT_TRUE(cache.Find(kFile, std::nullopt));
   EXPECT_FALSE(cache.Find(other, std::nullopt));
+}
+
+TEST(PictureCache, DropUnusedLetsGoAtOnceOfWhatTheLatestCompositionDidNotUse) {
+  PictureCache cache;
+  const FileStamp other{9, 9, 9, 9, 9};
+  // kFile is used by one composition, other by the one after it.
+  for (const FileStamp& stamp : {kFile, other}) {
+    cache.BeginComposition();
+    cache.Insert(stamp, std::nullopt, Picture(QSize(4, 4)));
+  }
+  cache.DropUnused();
+  EXPECT_EQ(cache.size(), 1u);
+  EXPECT_FALSE(cache.Find(kFile, std::nullopt));
+  // What the latest composition used stays for the next.
+  cache.BeginComposition();
+  EXPECT_TRUE(cache.Find(other, std::nullopt));
+}
+
+// A decoder that runs out of memory gives an error like any picture that
+// cannot be read, and leaves nothing held.
+TEST(PictureCache, ADecoderOutOfMemoryGivesAnError) {
+  PictureCache cache([](const QByteArray&, const PictureNeed&) -> PictureDecodeResult { throw std::bad_alloc(); });
+  cache.BeginComposition();
+  const PictureNeed need = OwnSizeNeed(std::nullopt);
+  const PictureDecodeResult taken = cache.Take(kFile, need, [] { return PictureFileBytes{QByteArray("bytes"), {}}; });
+  EXPECT_FALSE(taken.picture);
+  EXPECT_EQ(taken.error, "not enough memory to read the picture");
+  EXPECT_EQ(cache.size(), 0u);
 }
 
 // A JPEG whose chroma is stored at half resolution, so that a part cut at

@@ -8,11 +8,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <string>
 #include <vector>
 
 #include <jpeglib.h>
 
+#include "page/month_page.h"
 #include "page_test_support.h"
 
 namespace hiyomi {
@@ -115,6 +117,38 @@ TEST(DecodePicture, PicturesBeyondQtsDefaultAllocationLimit) {
   ASSERT_TRUE(decoded);
   EXPECT_EQ(decoded->picture.size(), QSize(9000, 4000));
   EXPECT_TRUE(test::CloseColors(decoded->picture.pixel(0, 0), QColor(Qt::darkCyan).rgb(), 4));
+}
+
+// A PNG of 16 bits a channel, as photo editors write them, is read at
+// eight bytes a pixel: 6000 x 6000 of them are beyond what Qt allows one
+// image by default and what four bytes a pixel would allow. It is drawn,
+// whole for the screen and reduced for print.
+TEST(DecodePicture, PngsOfSixteenBitsAChannel) {
+  const QByteArray png = [] {
+    QImage deep(6000, 6000, QImage::Format_RGBA64);
+    deep.fill(QColor(40, 90, 160));
+    return Encode(deep, "png");
+  }();
+  const auto whole = DecodePicture(png, std::nullopt);
+  ASSERT_TRUE(whole);
+  EXPECT_EQ(whole->picture.size(), QSize(6000, 6000));
+  EXPECT_TRUE(test::CloseColors(whole->picture.pixel(5999, 5999), qRgb(40, 90, 160), 1));
+
+  PictureNeed print = OwnSizeNeed(std::vector{QPoint(0, 0)});
+  print.fit = PictureFit::Cover;
+  print.box = QSize(300, 300);
+  print.dpi = 4 * kPageDpi;
+  const PictureDecodeResult reduced = DecodePictureFor(png, print);
+  ASSERT_TRUE(reduced.picture) << reduced.error;
+  EXPECT_EQ(reduced.picture->picture.size(), QSize(1200, 1200));
+  EXPECT_TRUE(test::CloseColors(reduced.picture->picture.pixel(600, 600), qRgb(40, 90, 160), 1));
+}
+
+// A decoder that runs out of memory is an error, never the program's end.
+TEST(DecodePicture, RunningOutOfMemoryIsAnError) {
+  const PictureDecodeResult result = DecodeWithinMemory([]() -> PictureDecodeResult { throw std::bad_alloc(); });
+  EXPECT_FALSE(result.picture);
+  EXPECT_EQ(result.error, "not enough memory to read the picture");
 }
 
 TEST(DecodePicture, TransparentPicturesKeepTheirAlpha) {

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace hiyomi {
+
+// Has the allocator keep the memory of large blocks once they are freed
+// and hand it out again, rather than give it back to the system and ask
+// for it afresh: the decoded pictures of one month after another are blocks
+// of tens of megabytes, and fresh memory costs a page fault on every 4 KB
+// first written. What is kept is at most about the largest such block.
+void ReuseFreedPictureMemory();
+
+}  // namespace hiyomi
