@@ -26,6 +26,7 @@ for file in \
   share/hiyomi/pictures/month01.jpg \
   share/hiyomi/Html/print01.html \
   share/hiyomi/Html/print01.css \
+  share/hiyomi/family.ics \
   share/hiyomi/manual.html \
   share/hiyomi/manual/window.png; do
   [ -e "$prefix/$file" ] || { echo "missing after install: $file"; exit 1; }
