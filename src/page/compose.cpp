@@ -63,13 +63,15 @@ struct FamilyDates {
 };
 
 // The day's notes: those of DayNotes, the labels of the iCalendar files'
-// events, then the almanac's lines in their own size. The almanac comes
-// last, so that a cell short of room leaves it out first.
+// events, then the almanac's lines in their own size, but for one the day
+// has already (an anniversary named 節分). The almanac comes last, so that a
+// cell short of room leaves it out first.
 void SetDayNotes(DayCell& cell, const CivilDate& date, const LayoutSettings::Day& day, HolidayRules rules,
                  const FamilyDates& family) {
   cell.notes = DayNotes(date, day, rules, family.anniversaries);
   for (std::string& label : IcsLabelsOn(family.events, date.month, date.day)) cell.notes.push_back(std::move(label));
-  const std::vector<std::string> almanac = AlmanacLines(date, day);
+  std::vector<std::string> almanac = AlmanacLines(date, day);
+  std::erase_if(almanac, [&](const std::string& line) { return std::ranges::count(cell.notes, line) > 0; });
   if (day.almanacSize > 0 && !almanac.empty()) {
     cell.noteSizes.assign(cell.notes.size(), 0);
     cell.noteSizes.insert(cell.noteSizes.end(), almanac.size(), day.almanacSize);

@@ -244,6 +244,13 @@ TEST(ComposeMonthPage, TheAlmanacAndTheFamilysDatesInTheCells) {
   EXPECT_TRUE(again.cells[3].notes.empty());
   EXPECT_TRUE(again.cells[3].noteSizes.empty());
   EXPECT_EQ(again.labelText, "2027年 02月");
+
+  // An almanac line the day has already is not repeated.
+  LayoutSettings named = AlmanacSettings(folder);
+  named.day.anniversaries = folder.Write("days.txt", "02-03\t節分\n");
+  const MonthPage setsubun = Composed(named, 2027, 2);
+  EXPECT_EQ(setsubun.cells[3].notes, (std::vector<std::string>{"節分", "はるとの誕生日"}));
+  EXPECT_TRUE(setsubun.cells[3].noteSizes.empty());
 }
 
 // A file that cannot be read, or an event in it, is named with the reason
