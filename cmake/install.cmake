@@ -37,5 +37,5 @@ install(FILES res/hiyomi-completion.bash
 # The sample: the same parts that src/folder/sample_folder.cpp copies.
 install(DIRECTORY sample/config sample/pictures DESTINATION ${hiyomi_data})
 install(FILES sample/Html/print01.html sample/Html/print01.css DESTINATION ${hiyomi_data}/Html)
-install(FILES sample/anniversaries.txt sample/manual.html DESTINATION ${hiyomi_data})
+install(FILES sample/anniversaries.txt sample/family.ics sample/manual.html DESTINATION ${hiyomi_data})
 install(DIRECTORY sample/manual/ DESTINATION ${hiyomi_data}/manual FILES_MATCHING PATTERN "*.png")

@@ -395,6 +395,22 @@ page、export、print はカレンダーフォルダで動きます: DIR、confi
         <translation>記念日ファイル %1 の %2</translation>
     </message>
     <message>
+        <source>iCalendar file %1: %2</source>
+        <translation>予定ファイル %1: %2</translation>
+    </message>
+    <message>
+        <source>iCalendar file %1, line %2: %3</source>
+        <translation>予定ファイル %1 の %2 行目: %3</translation>
+    </message>
+    <message>
+        <source>cannot read the iCalendar file %1 (%2)</source>
+        <translation>予定ファイルを読めません: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>the iCalendar file %1 is larger than 8 MiB</source>
+        <translation>予定ファイルが 8 MiB を超えています: %1</translation>
+    </message>
+    <message>
         <source>cannot read the HEIF picture: %1</source>
         <translation>HEIF の画像を読めません: %1</translation>
     </message>

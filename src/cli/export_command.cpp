@@ -18,6 +18,7 @@
 #include "cli/sheet_options.h"
 #include "export/year_export.h"
 #include "page/anniversary_file.h"
+#include "page/ics_file.h"
 #include "page/month_page.h"
 #include "platform/argument_bytes.h"
 #include "platform/desktop_opener.h"
@@ -108,6 +109,9 @@ int RunExportCommand(const QStringList& arguments, const QString& callerFolder) 
     for (const std::string& problem : ReadAnniversaryFile(preset.settings->day.anniversaries).problems) {
       PrintMessage(problem.c_str());
     }
+  }
+  for (const std::string& problem : ReadIcsFiles(preset.settings->day.ics, *year).problems) {
+    PrintMessage(problem.c_str());
   }
 
   const bool showProgress = isatty(STDERR_FILENO) == 1;

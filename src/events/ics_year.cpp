@@ -3,8 +3,6 @@
 #include <libical/ical.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <set>
 #include <tuple>
@@ -196,21 +194,6 @@ IcsYear IcsDaysOfYear(std::string_view text, int year) {
   std::stable_sort(result.problems.begin(), result.problems.end(),
                    [](const IcsProblem& a, const IcsProblem& b) { return a.line < b.line; });
   return result;
-}
-
-IcsYear ReadIcsFile(const std::string& path, int year) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return {{}, {{0, "cannot read " + path}}};
-  file.seekg(0, std::ios::end);
-  const std::streamoff size = file.tellg();
-  if (size < 0) return {{}, {{0, "cannot read " + path}}};
-  if (static_cast<std::size_t>(size) > kMostIcsBytes) {
-    return {{}, {{0, path + " is larger than " + std::to_string(kMostIcsBytes >> 20) + " MiB"}}};
-  }
-  file.seekg(0);
-  const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  if (!file && !file.eof()) return {{}, {{0, "cannot read " + path}}};
-  return IcsDaysOfYear(text, year);
 }
 
 }  // namespace hiyomi

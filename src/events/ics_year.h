@@ -43,8 +43,4 @@ constexpr int kMostOccurrencesPerEvent = 20000;
 // content lines are named too. Events beyond kMostIcsEvents are left out.
 IcsYear IcsDaysOfYear(std::string_view text, int year);
 
-// The same for a file; one that cannot be read or is larger than
-// kMostIcsBytes gives no days and one problem.
-IcsYear ReadIcsFile(const std::string& path, int year);
-
 }  // namespace hiyomi

@@ -78,6 +78,7 @@ std::vector<std::string*> LayoutFileFields(LayoutSettings& settings) {
                              &settings.day.anniversaries, &settings.cover.pict}) {
     fields.push_back(field);
   }
+  for (std::string& file : settings.day.ics) fields.push_back(&file);
   return fields;
 }
 

@@ -8,8 +8,8 @@
 namespace hiyomi {
 
 // The fields of a layout that name files: the pictures (the month and
-// extra pictures' "%M" patterns among them), the cover's picture and the
-// anniversary file.
+// extra pictures' "%M" patterns among them), the cover's picture, the
+// anniversary file and the iCalendar files.
 std::vector<std::string*> LayoutFileFields(LayoutSettings& settings);
 
 // The layout with each relative file it names taken from folder, so that

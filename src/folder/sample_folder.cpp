@@ -26,10 +26,11 @@ struct SamplePart {
   const char* suffix;  // nullptr for a single file
 };
 
-constexpr std::array<SamplePart, 7> kSampleParts{{
+constexpr std::array<SamplePart, 8> kSampleParts{{
     {"config", ""},
     {"pictures", ""},
     {"anniversaries.txt", nullptr},
+    {"family.ics", nullptr},
     {"Html/print01.html", nullptr},
     {"Html/print01.css", nullptr},
     {"manual.html", nullptr},

@@ -91,7 +91,7 @@ struct BrowseButton {
   std::string& (*field)(LayoutSettings&);
 };
 
-const std::array<BrowseButton, 11> kBrowseButtons = {{
+const std::array<BrowseButton, 13> kBrowseButtons = {{
     {1035, [](LayoutSettings& s) -> std::string& { return s.add.pict[0]; }},
     {1037, [](LayoutSettings& s) -> std::string& { return s.add.pict[1]; }},
     {1039, [](LayoutSettings& s) -> std::string& { return s.add.pict[2]; }},
@@ -102,6 +102,8 @@ const std::array<BrowseButton, 11> kBrowseButtons = {{
     {1021, [](LayoutSettings& s) -> std::string& { return s.day.pictBlue; }},
     {1026, [](LayoutSettings& s) -> std::string& { return s.month.pict; }},
     {1088, [](LayoutSettings& s) -> std::string& { return s.day.anniversaries; }},
+    {1449, [](LayoutSettings& s) -> std::string& { return s.day.ics[0]; }},
+    {1451, [](LayoutSettings& s) -> std::string& { return s.day.ics[1]; }},
     {1401, [](LayoutSettings& s) -> std::string& { return s.cover.pict; }},
 }};
 

@@ -7,7 +7,7 @@ namespace {
 
 using K = ControlKind;
 
-constexpr std::array<ControlTemplate, 182> kSettingsTemplate{{
+constexpr std::array<ControlTemplate, 203> kSettingsTemplate{{
     {0, K::GroupBox, "月別", 14, 37, 227, 70, true},
     {0, K::Label, "横位置：", 21, 49, 26, 8, true},
     {0, K::Label, "縦位置：", 21, 65, 26, 8, true},
@@ -83,7 +83,7 @@ constexpr std::array<ControlTemplate, 182> kSettingsTemplate{{
     {1024, K::PushButton, "選択", 134, 209, 19, 14, true},
     {1062, K::Edit, "", 4, 3, 40, 14, true},
     {0, K::Label, "年版", 47, 6, 15, 8, true},
-    {1063, K::PushButton, "印刷ページを開く", 190, 438, 64, 14, true},
+    {1063, K::PushButton, "印刷ページを開く", 190, 532, 64, 14, true},
     {0, K::Label, "文字位置：", 167, 180, 35, 8, true},
     {0, K::Label, "文字位置（横）：", 0, 164, 48, 8, false},
     {1064, K::DropDownList, "", 202, 177, 36, 59, true},
@@ -95,12 +95,12 @@ constexpr std::array<ControlTemplate, 182> kSettingsTemplate{{
     {1067, K::PushButton, "Button1", 94, 23, 50, 14, false},
     {0, K::Label, "縦位置調整：", 161, 197, 39, 8, true},
     {1053, K::Edit, "", 202, 195, 36, 12, true},
-    {1068, K::PushButton, "マニュアル", 4, 438, 46, 14, true},
+    {1068, K::PushButton, "マニュアル", 4, 532, 46, 14, true},
     {1025, K::CheckBox, "余白あり", 199, 228, 38, 11, true},
     {1058, K::CheckBox, "曜日出力", 159, 227, 38, 11, true},
     {1060, K::CheckBox, "日付出力", 117, 227, 38, 11, true},
     {1069, K::CheckBox, "最新の祝日法", 70, 5, 64, 11, true},
-    {1070, K::PushButton, "プリンタで印刷", 124, 438, 63, 14, true},
+    {1070, K::PushButton, "プリンタで印刷", 124, 532, 63, 14, true},
     {0, K::GroupBox, "画像の合わせ方", 248, 37, 150, 142, true},
     {0, K::Label, "月別画像：", 254, 50, 40, 8, true},
     {1200, K::DropDownList, "原寸\n枠いっぱい\n枠内に収める", 298, 48, 94, 50, true},
@@ -180,7 +180,7 @@ constexpr std::array<ControlTemplate, 182> kSettingsTemplate{{
     {1424, K::Edit, "", 338, 414, 24, 12, true},
     {1430, K::PushButton, "新規作成", 214, 21, 40, 14, true},
     // The calendar's content, below the template.
-    {0, K::GroupBox, "暦の内容", 14, 370, 227, 62, true},
+    {0, K::GroupBox, "暦の内容", 14, 370, 227, 158, true},
     {1080, K::CheckBox, "祝日名", 20, 381, 34, 11, true},
     {1081, K::CheckBox, "六曜", 56, 381, 28, 11, true},
     {1086, K::CheckBox, "和暦見出し", 86, 381, 50, 11, true},
@@ -196,7 +196,29 @@ constexpr std::array<ControlTemplate, 182> kSettingsTemplate{{
     {0, K::Label, "記念日ファイル：", 20, 415, 66, 8, true},
     {1087, K::Edit, "", 88, 413, 128, 12, true},
     {1088, K::PushButton, "参照", 217, 412, 19, 14, true},
-    {1071, K::PushButton, "フォルダを開く", 53, 438, 60, 14, true},
+    // The almanac's items, each by its place among the day's lines.
+    {0, K::Label, "二十四節気：", 20, 431, 48, 8, true},
+    {1440, K::DropDownList, "表示しない\n1 番目\n2 番目\n3 番目\n4 番目\n5 番目", 70, 429, 54, 80, true},
+    {0, K::Label, "雑節：", 128, 431, 48, 8, true},
+    {1441, K::DropDownList, "表示しない\n1 番目\n2 番目\n3 番目\n4 番目\n5 番目", 178, 429, 54, 80, true},
+    {0, K::Label, "月相：", 20, 447, 48, 8, true},
+    {1442, K::DropDownList, "表示しない\n1 番目\n2 番目\n3 番目\n4 番目\n5 番目", 70, 445, 54, 80, true},
+    {0, K::Label, "月齢：", 128, 447, 48, 8, true},
+    {1443, K::DropDownList, "表示しない\n1 番目\n2 番目\n3 番目\n4 番目\n5 番目", 178, 445, 54, 80, true},
+    {0, K::Label, "日の干支：", 20, 463, 48, 8, true},
+    {1444, K::DropDownList, "表示しない\n1 番目\n2 番目\n3 番目\n4 番目\n5 番目", 70, 461, 54, 80, true},
+    {0, K::Label, "暦注サイズ：", 128, 463, 48, 8, true},
+    {1445, K::Edit, "", 178, 461, 28, 12, true},
+    {0, K::Label, "年の干支：", 20, 479, 48, 8, true},
+    {1446, K::DropDownList, "なし\n年の後\n見出しの後", 70, 477, 54, 50, true},
+    {1447, K::CheckBox, "十二支名", 128, 478, 50, 11, true},
+    {0, K::Label, "予定ファイル１：", 20, 495, 66, 8, true},
+    {1448, K::Edit, "", 88, 493, 128, 12, true},
+    {1449, K::PushButton, "参照", 217, 492, 19, 14, true},
+    {0, K::Label, "予定ファイル２：", 20, 511, 66, 8, true},
+    {1450, K::Edit, "", 88, 509, 128, 12, true},
+    {1451, K::PushButton, "参照", 217, 508, 19, 14, true},
+    {1071, K::PushButton, "フォルダを開く", 53, 532, 60, 14, true},
 }};
 
 constexpr std::array<TemplateSheet, 5> kSettingsSheets{{

@@ -82,6 +82,19 @@ inline constexpr int kMiniNextLeft = 1423;
 inline constexpr int kMiniNextTop = 1424;
 inline constexpr int kMiniSize = 1425;
 
+// Group "暦の内容", its almanac rows: each item's place among the day's
+// almanac lines as a drop-down list, the lines' size, the year's 干支 in
+// the heading, and the iCalendar files of the family's dates.
+inline constexpr int kDaySolarTerm = 1440;
+inline constexpr int kDayZassetsu = 1441;
+inline constexpr int kDayMoonPhase = 1442;
+inline constexpr int kDayMoonAge = 1443;
+inline constexpr int kDayDayKanshi = 1444;
+inline constexpr int kDayAlmanacSize = 1445;
+inline constexpr int kDayHeadKanshi = 1446;  // drop-down list of Day.HeadKanshi
+inline constexpr int kDayHeadZodiac = 1447;  // check box "十二支名"
+inline constexpr std::array<int, 2> kDayIcs = {1448, 1450};  // each with its "参照" button one above
+
 inline constexpr int kYear = 1062;
 inline constexpr int kPresetList = 1030;
 inline constexpr int kHiddenList = 1065;    // hidden combo box, never filled or read

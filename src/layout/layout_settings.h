@@ -59,6 +59,19 @@ struct LayoutSettings {
     int headTop = 0;
     int headEra = 0;      // flag: heading "令和9年（2027年）1月"
     std::string anniversaries;  // UTF-8 file of "MM-DD<TAB>label" lines, empty for none
+    // The almanac's lines in the day text, after the holiday's name: each
+    // item's value is its place among them (1 first, items of one place in
+    // this order), 0 leaves it out.
+    int solarTerm = 0;    // Day.SolarTerm: the 二十四節気 on its day
+    int zassetsu = 0;     // Day.Zassetsu: the 雑節
+    int moonPhase = 0;    // Day.MoonPhase: a symbol on the days of the four phases
+    int moonAge = 0;      // Day.MoonAge: the moon's age at noon
+    int dayKanshi = 0;    // Day.DayKanshi: the day's 干支
+    int almanacSize = 0;  // Day.AlmanacSize: pixel size of the almanac's lines; 0 the day font
+    int headKanshi = 0;   // Day.HeadKanshi: the year's 干支 in the heading: 0 none, 1 after the year, 2 at the end
+    int headZodiac = 0;   // flag Day.HeadZodiac: the year named "ひつじ年" instead of "丁未"
+    std::array<std::string, 2> ics{};  // Day.Ics_01, Day.Ics_02: iCalendar files of the family's dates
+
 
     friend bool operator==(const Day&, const Day&) = default;
   };

@@ -28,6 +28,8 @@ constexpr int kPageHeightForHeading = kClassicPageHeight;
 
 constexpr IntRange kPagePixelRange{100, 3200};
 constexpr IntRange kBleedMmRange{0, 10};
+// The almanac's lines are made smaller where a cell has no room for them.
+constexpr IntRange kAlmanacPixelRange{0, 400};
 
 // Two-digit key names with a prefix, counted from 1: "Pict_01", "Left_05".
 std::string Numbered(std::string_view prefix, std::size_t index) {
@@ -138,6 +140,19 @@ std::vector<PresetRow> MakeTable() {
   t.push_back(Key("Day", "Anniversaries", Text, WhenUsed, In(&S::day, &Day::anniversaries),
                   TextBox(c::kDayAnniversaries, 62)));
   t.push_back(Key("Day", "StrJa", Flag, WhenUsed, In(&S::day, &Day::strJa), Check(c::kDayStrJa, 66)));
+  t.push_back(Key("Day", "SolarTerm", Int, WhenUsed, In(&S::day, &Day::solarTerm), Choice(c::kDaySolarTerm, 116)));
+  t.push_back(Key("Day", "Zassetsu", Int, WhenUsed, In(&S::day, &Day::zassetsu), Choice(c::kDayZassetsu, 117)));
+  t.push_back(Key("Day", "MoonPhase", Int, WhenUsed, In(&S::day, &Day::moonPhase), Choice(c::kDayMoonPhase, 118)));
+  t.push_back(Key("Day", "MoonAge", Int, WhenUsed, In(&S::day, &Day::moonAge), Choice(c::kDayMoonAge, 119)));
+  t.push_back(Key("Day", "DayKanshi", Int, WhenUsed, In(&S::day, &Day::dayKanshi), Choice(c::kDayDayKanshi, 120)));
+  t.push_back(Key("Day", "AlmanacSize", Int, WhenUsed, In(&S::day, &Day::almanacSize),
+                  Edit(c::kDayAlmanacSize, 121, kAlmanacPixelRange)));
+  t.push_back(Key("Day", "HeadKanshi", Int, WhenUsed, In(&S::day, &Day::headKanshi), Choice(c::kDayHeadKanshi, 122)));
+  t.push_back(Key("Day", "HeadZodiac", Flag, WhenUsed, In(&S::day, &Day::headZodiac), Check(c::kDayHeadZodiac, 123)));
+  for (std::size_t i = 0; i < 2; ++i) {
+    t.push_back(Key("Day", Numbered("Ics_", i), Text, WhenUsed, In(&S::day, &Day::ics, i),
+                    TextBox(c::kDayIcs[i], 124 + static_cast<int>(i))));
+  }
 
   for (std::size_t i = 0; i < 5; ++i) {
     t.push_back(Key("Add", Numbered("Pict_", i), Text, Always, In(&S::add, &Add::pict, i),

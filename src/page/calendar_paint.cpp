@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -51,12 +52,20 @@ int TextBottom(const QPainter& painter, const DayCell& cell, const QRect& cellRe
   return used.bottom() + 1;
 }
 
-// Each note in the day font, or smaller where it is wider than the cell.
+// The font a note asks for: the day font, or its face at the note's own size.
+QFont NoteFont(const DayCell& cell, std::size_t index, const QFont& dayFont) {
+  if (index >= cell.noteSizes.size() || cell.noteSizes[index] <= 0) return dayFont;
+  QFont font = dayFont;
+  font.setPixelSize(cell.noteSizes[index]);
+  return font;
+}
+
+// Each note in its font, or smaller where it is wider than the cell.
 std::vector<NoteLine> WidthFittedNotes(const DayCell& cell, const QFont& dayFont, int width, bool oneEmCell) {
   std::vector<NoteLine> lines;
-  for (const std::string& note : cell.notes) {
-    NoteLine line{QString::fromStdString(note), {}, 0};
-    line.font = FittedFont(dayFont, line.text, width);
+  for (std::size_t index = 0; index < cell.notes.size(); ++index) {
+    NoteLine line{QString::fromStdString(cell.notes[index]), {}, 0};
+    line.font = FittedFont(NoteFont(cell, index, dayFont), line.text, width);
     line.height = LineHeightOf(line.font, oneEmCell);
     lines.push_back(std::move(line));
   }

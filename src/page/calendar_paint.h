@@ -19,7 +19,8 @@ QFont HeadingFont(const MonthPage& page);
 QRect HeadingRect(const MonthPage& page);
 
 // Draws a cell's notes as lines below its text, aligned as the text, each
-// in the painter's font or, when a line is wider than the cell, in a font
+// in the painter's font (or its face at the note's own size, noteSizes)
+// or, when a line is wider than the cell, in a font
 // made small enough to fit. When the notes are taller than the room below
 // the text, they are drawn smaller, down to a legible size, and the last
 // ones that still do not fit are left out; nothing is cut. For a face with

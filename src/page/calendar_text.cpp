@@ -6,6 +6,7 @@
 #include "calendar/era.h"
 #include "calendar/holiday_name.h"
 #include "calendar/lunisolar.h"
+#include "calendar/sexagenary.h"
 
 namespace hiyomi {
 
@@ -17,6 +18,21 @@ std::string HeadingText(int year, int month, bool withEra) {
   char label[32];
   std::snprintf(label, sizeof label, "%04d年 %02d月", year, month);
   return label;
+}
+
+std::string PageHeading(int year, int month, const LayoutSettings::Day& day) {
+  std::string heading = HeadingText(year, month, day.headEra == 1);
+  if (day.headKanshi != 1 && day.headKanshi != 2) return heading;
+  const int cycle = SexagenaryOfYear(year);
+  const std::string kanshi = day.headZodiac == 1 ? ZodiacYearName(cycle) : SexagenaryName(cycle);
+  if (day.headKanshi == 2) return heading + " " + kanshi;
+  const std::string yearText = std::to_string(year) + "年";
+  const std::size_t yearEnd = heading.find(yearText) + yearText.size();
+  const std::string closing = "）";
+  if (heading.compare(yearEnd, closing.size(), closing) == 0) {
+    return heading.insert(yearEnd + closing.size(), kanshi + " ");
+  }
+  return heading.insert(yearEnd, " " + kanshi);
 }
 
 std::vector<std::string> DayNotes(const CivilDate& date, const LayoutSettings::Day& day, HolidayRules rules,

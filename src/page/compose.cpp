@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "almanac_lines.h"
 #include "anniversary_file.h"
 #include "calendar/classify_date.h"
 #include "calendar_text.h"
 #include "day_text.h"
+#include "ics_file.h"
 #include "layout/page_format_check.h"
 #include "mini_month.h"
 #include "month_picture.h"
@@ -53,9 +55,33 @@ void SetAlignment(DayCell& cell, int selector) {
   }
 }
 
+// The family's dates of the page's year: the anniversary file's and the
+// iCalendar files'.
+struct FamilyDates {
+  const AnniversaryList& anniversaries;
+  const IcsDates& events;
+};
+
+// The day's notes: those of DayNotes, the labels of the iCalendar files'
+// events, then the almanac's lines in their own size, but for one the day
+// has already (an anniversary named 節分). The almanac comes last, so that a
+// cell short of room leaves it out first.
+void SetDayNotes(DayCell& cell, const CivilDate& date, const LayoutSettings::Day& day, HolidayRules rules,
+                 const FamilyDates& family) {
+  cell.notes = DayNotes(date, day, rules, family.anniversaries);
+  for (std::string& label : IcsLabelsOn(family.events, date.month, date.day)) cell.notes.push_back(std::move(label));
+  std::vector<std::string> almanac = AlmanacLines(date, day);
+  std::erase_if(almanac, [&](const std::string& line) { return std::ranges::count(cell.notes, line) > 0; });
+  if (day.almanacSize > 0 && !almanac.empty()) {
+    cell.noteSizes.assign(cell.notes.size(), 0);
+    cell.noteSizes.insert(cell.noteSizes.end(), almanac.size(), day.almanacSize);
+  }
+  cell.notes.insert(cell.notes.end(), almanac.begin(), almanac.end());
+}
+
 // Places and fills the 42 cells, walking the month's days from day 1.
 void LayDayCells(MonthPage& page, const LayoutSettings& settings, int year, int month, int start,
-                 const AnniversaryList& anniversaries) {
+                 const FamilyDates& family) {
   const LayoutSettings::Day& day = settings.day;
   const bool space = day.space == 1;
   const HolidayRules rules = day.currentLaw == 1 ? HolidayRules::Current : HolidayRules::Law2007;
@@ -68,6 +94,7 @@ void LayDayCells(MonthPage& page, const LayoutSettings& settings, int year, int 
   for (int h = 0; h < 42; ++h) {
     DayCell& cell = page.cells[h];
     cell.notes.clear();
+    cell.noteSizes.clear();
     cell.framed = day.line == 1;
     PlaceCell(cell, day, space ? h : h - start);
     cell.textVisible = true;
@@ -92,9 +119,9 @@ void LayDayCells(MonthPage& page, const LayoutSettings& settings, int year, int 
       cell.kind = CellKind::Weekday;
     } else {
       cell.text = DayText(day, dayOfMonth, h + page.weekStart);
-      cell.notes = DayNotes(date, day, rules, anniversaries);
+      SetDayNotes(cell, date, day, rules, family);
       SetAlignment(cell, day.text2);
-      cell.kind = IsRedAnniversary(date, anniversaries) ? CellKind::SundayOrHoliday
+      cell.kind = IsRedAnniversary(date, family.anniversaries) ? CellKind::SundayOrHoliday
                                                          : KindOfDay(ClassifyDate(date, rules));
       ++dayOfMonth;
     }
@@ -301,7 +328,7 @@ bool ComposeMonthPage(MonthPage& page, const LayoutSettings& settings, int year,
   for (DayCell& cell : page.cells) cell.kind = CellKind::Blank;
   page.fontFace = settings.day.font;
   page.fontHeight = settings.day.fontSize;
-  page.labelText = HeadingText(year, month, settings.day.headEra == 1);
+  page.labelText = PageHeading(year, month, settings.day);
   page.labelPixelSize = settings.day.headSize;
   page.labelLeft = settings.day.headLeft;
   page.labelTop = settings.day.headTop;
@@ -315,12 +342,14 @@ bool ComposeMonthPage(MonthPage& page, const LayoutSettings& settings, int year,
   AnniversaryList anniversaries;
   if (!settings.day.anniversaries.empty()) anniversaries = ReadAnniversaryFile(settings.day.anniversaries);
   page.notices = anniversaries.problems;
+  const IcsDates events = ReadIcsFiles(settings.day.ics, year);
+  page.notices.insert(page.notices.end(), events.problems.begin(), events.problems.end());
   page.miniMonths = ComposeMiniMonths(settings, year, month, anniversaries);
   page.cover = false;
   page.coverTitle = PageText{};
 
   const int start = (WeekdayOfFirstDay(year, month) + 7 - page.weekStart) % 7 % settings.day.col;
-  LayDayCells(page, settings, year, month, start, anniversaries);
+  LayDayCells(page, settings, year, month, start, {anniversaries, events});
 
   PictureCache ownCache;
   PictureCache& pictures = cache != nullptr ? *cache : ownCache;

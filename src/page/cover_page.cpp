@@ -20,6 +20,7 @@ void HideDayCells(MonthPage& page) {
   for (DayCell& cell : page.cells) {
     cell.text.clear();
     cell.notes.clear();
+    cell.noteSizes.clear();
     cell.textVisible = false;
     cell.backgroundVisible = false;
     cell.kind = CellKind::Hidden;
@@ -69,6 +70,9 @@ LayoutSettings CoverLayout(const LayoutSettings& settings) {
   cover.day.pictRed.clear();
   cover.day.pictBlue.clear();
   cover.day.anniversaries.clear();
+  cover.day.ics = {};
+  cover.day.solarTerm = cover.day.zassetsu = cover.day.moonPhase = cover.day.moonAge = cover.day.dayKanshi = 0;
+  cover.day.headKanshi = 0;
   cover.day.head = 0;
   cover.mini.show = 0;
   return cover;

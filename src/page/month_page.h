@@ -37,7 +37,10 @@ struct DayCell {
   int width = 0;
   int height = 0;
   std::string text;  // UTF-8, may begin with line feeds
-  std::vector<std::string> notes;  // further lines below the text: 六曜, holiday name, anniversaries
+  std::vector<std::string> notes;  // further lines below the text: 六曜, holiday name, almanac, family dates
+  // The pixel size of each note drawn in a size of its own, by the note's
+  // index; a note beyond its end or of size 0 is drawn in the day font.
+  std::vector<int> noteSizes;
   bool textVisible = false;
   bool backgroundVisible = false;
   bool framed = true;

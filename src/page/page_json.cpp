@@ -47,8 +47,15 @@ QJsonArray TextsToJson(const std::vector<std::string>& texts) {
   return array;
 }
 
+QJsonArray NumbersToJson(const std::vector<int>& numbers) {
+  QJsonArray array;
+  for (const int number : numbers) array.append(number);
+  return array;
+}
+
+// A cell; its notes' own sizes only when some have one.
 QJsonObject CellToJson(const DayCell& cell) {
-  return QJsonObject{
+  QJsonObject json{
       {"index", cell.index},
       {"x", cell.x},
       {"y", cell.y},
@@ -64,6 +71,8 @@ QJsonObject CellToJson(const DayCell& cell) {
       {"pictureDrawn", RectToJson(cell.pictureDrawn)},
       {"pictureSource", RectToJson(cell.pictureSource)},
   };
+  if (!cell.noteSizes.empty()) json.insert("noteSizes", NumbersToJson(cell.noteSizes));
+  return json;
 }
 
 QJsonObject SlotToJson(const PictureSlot& slot) {

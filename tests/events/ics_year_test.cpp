@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstdio>
-#include <fstream>
 #include <string>
 
 #include "events/ics_year.h"
@@ -168,18 +164,6 @@ TEST(IcsYear, BadFilesAreNamedByLineAndReason) {
     const IcsYear year = IcsDaysOfYear(c.text, 2027);
     EXPECT_EQ(ProblemsText(year), c.problems) << c.text;
   }
-}
-
-TEST(IcsYear, FilesTooLargeOrMissing) {
-  // Named by the process, as the test runs in two time zones side by side.
-  const std::string path = testing::TempDir() + "hiyomi-large-" + std::to_string(getpid()) + ".ics";
-  {
-    std::ofstream file(path, std::ios::binary);
-    file << std::string(kMostIcsBytes + 1, ' ');
-  }
-  EXPECT_EQ(ProblemsText(ReadIcsFile(path, 2027)), "0: " + path + " is larger than 8 MiB\n");
-  std::remove(path.c_str());
-  EXPECT_EQ(ProblemsText(ReadIcsFile(path, 2027)), "0: cannot read " + path + "\n");
 }
 
 }  // namespace

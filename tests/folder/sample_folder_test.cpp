@@ -36,6 +36,7 @@ class SampleFolderTest : public ::testing::Test {
     WriteFile(share + "/Html/print01.css", "body{}");
     WriteFile(share + "/Html/Image01.bmp", "an old export");
     WriteFile(share + "/anniversaries.txt", "01-01\tNew year");
+    WriteFile(share + "/family.ics", "BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n");
     WriteFile(share + "/manual.html", "<html>manual");
     WriteFile(share + "/manual/window.png", "png");
     WriteFile(share + "/manual/take-screenshots.sh", "#!/bin/sh");
@@ -59,7 +60,7 @@ TEST_F(SampleFolderTest, AMissingFolderReceivesTheSample) {
   const QString folder = path("Documents/Hiyomi");
   ASSERT_EQ(PrepareCalendarFolder(folder, sample()), FolderReadiness::Filled);
   for (const char* file : {"config/1-rows.cfg", "config/2-枠線.cfg", "pictures/month01.jpg",
-                           "anniversaries.txt", "Html/print01.html", "Html/print01.css",
+                           "anniversaries.txt", "family.ics", "Html/print01.html", "Html/print01.css",
                            "manual.html", "manual/window.png"}) {
     EXPECT_EQ(ReadFile(folder + "/" + file), ReadFile(sample() + "/" + file)) << file;
   }

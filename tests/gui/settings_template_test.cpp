@@ -25,7 +25,7 @@ const ControlTemplate& Group(const std::string& title) {
 
 TEST(SettingsTemplateTest, HoldsTheNinetyOneControlsThenTheLawBoxThePrinterButtonAndTheCalendarRows) {
   const auto controls = SettingsTemplate();
-  ASSERT_EQ(controls.size(), 182u);
+  ASSERT_EQ(controls.size(), 203u);
   EXPECT_EQ(controls.front().kind, ControlKind::GroupBox);
   EXPECT_STREQ(controls.front().text, "月別");
   EXPECT_EQ(controls[90].number, 1060);  // 日付出力, the last control of the template
@@ -89,6 +89,9 @@ TEST(SettingsTemplateTest, ThePictureFitsAndTheCalendarRowsLieInTheirGroups) {
   }
   EXPECT_STREQ(Numbered(1200).text, "原寸\n枠いっぱい\n枠内に収める");
   for (int number = 1080; number <= 1088; ++number) {
+    EXPECT_TRUE(inside(Group("暦の内容"), Numbered(number))) << number;
+  }
+  for (int number = 1440; number <= 1451; ++number) {
     EXPECT_TRUE(inside(Group("暦の内容"), Numbered(number))) << number;
   }
 }

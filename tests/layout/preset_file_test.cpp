@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <array>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
@@ -195,6 +196,31 @@ TEST(PresetFileTest, CalendarKeysAreWrittenWhenUsed) {
   LayoutSettings loaded = Defaults(2010);
   ASSERT_TRUE(LoadPresetFile(loaded, folder.file("plain.cfg")));
   EXPECT_EQ(loaded, s);
+}
+
+// The almanac's keys as a preset written by hand holds them: read, and
+// kept where they stand by a save that changes one of them.
+TEST(PresetFileTest, AlmanacKeysReadAndSaveInPlace) {
+  const std::string bytes =
+      "[Day]\nFontSize=12\nSolarTerm=1\nZassetsu=2\nMoonPhase=3\nMoonAge=0\nDayKanshi=4\nAlmanacSize=14\n"
+      "HeadKanshi=2\nHeadZodiac=1\nIcs_01=family.ics\nIcs_02=school\\2027.ics\n[Add]\nLeft_01=5\n";
+  LayoutSettings loaded;
+  LoadPresetBytes(loaded, bytes);
+  EXPECT_EQ(loaded.day.solarTerm, 1);
+  EXPECT_EQ(loaded.day.zassetsu, 2);
+  EXPECT_EQ(loaded.day.moonPhase, 3);
+  EXPECT_EQ(loaded.day.moonAge, 0);
+  EXPECT_EQ(loaded.day.dayKanshi, 4);
+  EXPECT_EQ(loaded.day.almanacSize, 14);
+  EXPECT_EQ(loaded.day.headKanshi, 2);
+  EXPECT_EQ(loaded.day.headZodiac, 1);
+  EXPECT_EQ(loaded.day.ics, (std::array<std::string, 2>{"family.ics", "school\\2027.ics"}));
+
+  loaded.day.zassetsu = 0;
+  const PresetBytes saved = ComposePresetFile(loaded, IniFile::FromBytes(bytes));
+  ASSERT_TRUE(saved.ok) << saved.error;
+  EXPECT_NE(saved.bytes.find("SolarTerm=1\nZassetsu=0\nMoonPhase=3\n"), std::string::npos) << saved.bytes;
+  EXPECT_NE(saved.bytes.find("Ics_01=family.ics\nIcs_02=school\\2027.ics\n"), std::string::npos) << saved.bytes;
 }
 
 TEST(PresetFileTest, PageKeysAreWrittenWhenUsedInASectionOfTheirOwn) {

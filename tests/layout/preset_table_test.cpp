@@ -51,7 +51,9 @@ LayoutSettings EveryFieldSet() {
            .pictBlue = "日曜.bmp", .width = 21, .top = 22, .height = 23, .left = -24, .line = 1, .direction = 1,
            .head = 1, .col = 7, .spacer = 3, .space = 1, .str = 1, .dateStr = 1, .currentLaw = 1, .fit = 1,
            .holidayName = 1, .rokuyo = 1, .weekStart = 1, .headSize = 18, .headLeft = -5, .headTop = 6,
-           .headEra = 1, .anniversaries = "記念日.txt"};
+           .headEra = 1, .anniversaries = "記念日.txt", .solarTerm = 1, .zassetsu = 2, .moonPhase = 3,
+           .moonAge = 4, .dayKanshi = 5, .almanacSize = 12, .headKanshi = 2, .headZodiac = 1,
+           .ics = {"家族.ics", "予定\\学校.ics"}};
   s.add.top = {11, 12, 13, 14, -15};
   s.add.left = {41, 42, 43, 44, 45};
   s.add.pict = {"a1.bmp", "a2.bmp", "追加\\%M.png", "a4.bmp", "😀.png"};

@@ -96,6 +96,15 @@ LayoutSettings DistinctSettings() {
   s.cover = {"表紙.jpg", 71, 72, 73, 74, 2, {}, "%Y年", 76, 77, 75};
   s.mini = {1, 81, 82, 83, 84, 85};
   s.day.strJa = 1;
+  s.day.solarTerm = 1;
+  s.day.zassetsu = 2;
+  s.day.moonPhase = 3;
+  s.day.moonAge = 4;
+  s.day.dayKanshi = 5;
+  s.day.almanacSize = 11;
+  s.day.headKanshi = 2;
+  s.day.headZodiac = 1;
+  s.day.ics = {"家族.ics", "予定\\b.ics"};
   return s;
 }
 
@@ -117,7 +126,9 @@ const std::vector<int> kBindingOrder = {
     1221, 1222, 1223,                                      // Page.Width, Height, Bleed
     1217,                                                  // Day.StrJa
     1400, 1402, 1403, 1404, 1405, 1406, 1407, 1408, 1409, 1410,  // Cover.Pict .. TitleTop
-    1420, 1421, 1422, 1423, 1424, 1425};                   // Mini.Show .. Size
+    1420, 1421, 1422, 1423, 1424, 1425,                    // Mini.Show .. Size
+    1440, 1441, 1442, 1443, 1444, 1445, 1446, 1447,        // Day.SolarTerm .. HeadZodiac
+    1448, 1450};                                           // Day.Ics_01, Ics_02
 
 FakeControls Shown(const LayoutSettings& settings) {
   LayoutSettings copy = settings;
@@ -150,13 +161,17 @@ TEST(SettingsExchangeTest, ShowPutsEveryFieldIntoItsControl) {
       {1221, "794"}, {1222, "1123"}, {1223, "3"},
       {1400, "表紙.jpg"}, {1402, "71"}, {1403, "72"}, {1404, "73"}, {1405, "74"},
       {1407, "%Y年"}, {1408, "75"}, {1409, "76"}, {1410, "77"},
-      {1421, "81"}, {1422, "82"}, {1423, "83"}, {1424, "84"}, {1425, "85"}};
+      {1421, "81"}, {1422, "82"}, {1423, "83"}, {1424, "84"}, {1425, "85"},
+      {1445, "11"}, {1448, "家族.ics"}, {1450, "予定\\b.ics"}};
   const std::map<int, bool> expectedChecks = {{1015, true}, {1032, false}, {1033, true},
                                               {1025, true}, {1058, false}, {1060, true},
                                               {1069, true}, {1080, true}, {1081, false},
-                                              {1082, true}, {1086, true}, {1217, true}, {1420, true}};
+                                              {1082, true}, {1086, true}, {1217, true}, {1420, true},
+                                              {1447, true}};
   const std::map<int, int> expectedSelections = {{1200, 1}, {1201, 1}, {1212, 2}, {1213, 1},
-                                                 {1214, 0}, {1215, 2}, {1216, 1}, {1406, 2}};
+                                                 {1214, 0}, {1215, 2}, {1216, 1}, {1406, 2},
+                                                 {1440, 1}, {1441, 2}, {1442, 3}, {1443, 4},
+                                                 {1444, 5}, {1446, 2}};
   EXPECT_EQ(controls.texts, expectedTexts);
   EXPECT_EQ(controls.checks, expectedChecks);
   EXPECT_EQ(controls.selections, expectedSelections);

@@ -26,6 +26,7 @@ for file in \
   share/hiyomi/pictures/month01.jpg \
   share/hiyomi/Html/print01.html \
   share/hiyomi/Html/print01.css \
+  share/hiyomi/family.ics \
   share/hiyomi/manual.html \
   share/hiyomi/manual/window.png; do
   [ -e "$prefix/$file" ] || { echo "missing after install: $file"; exit 1; }
@@ -46,20 +47,20 @@ appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" >/dev/n
 
 # The calendar folder comes from the installed sample: a preset that only
 # the installed copy has shows it.
-cp "$prefix/share/hiyomi/config/1-photo-rows.cfg" "$prefix/share/hiyomi/config/9-installed.cfg"
+cp "$prefix/share/hiyomi/config/1-photo-rows.cfg" "$prefix/share/hiyomi/config/x-installed.cfg"
 home="$work/home"
 mkdir -p "$home"
 folder=$(cd "$home" && env -u XDG_DOCUMENTS_DIR HOME="$home" XDG_CONFIG_HOME="$home/.config" \
   "$prefix/bin/hiyomi" export --year=2027 2>/dev/null)
 [ "$folder" = "$home/Hiyomi/Html" ] || { echo "export wrote to '$folder'"; exit 1; }
-[ -e "$home/Hiyomi/config/9-installed.cfg" ] || { echo "not made from the installed sample"; exit 1; }
+[ -e "$home/Hiyomi/config/x-installed.cfg" ] || { echo "not made from the installed sample"; exit 1; }
 [ -e "$home/Hiyomi/Html/Image12.bmp" ] || { echo "no pages written"; exit 1; }
 
 # Every preset of the installed sample renders a page with no message: the
 # sample carries every file its presets name.
 for preset in "$prefix"/share/hiyomi/config/*.cfg; do
   name=$(basename "$preset")
-  [ "$name" = 9-installed.cfg ] && continue
+  [ "$name" = x-installed.cfg ] && continue
   messages=$(cd "$home" && HOME="$home" XDG_CONFIG_HOME="$home/.config" \
     "$prefix/bin/hiyomi" page 2027-05 --preset="$name" --image="$work/page.png" 2>&1 >/dev/null) ||
     { echo "preset $name: $messages"; exit 1; }
@@ -71,7 +72,7 @@ done
 # The completion offers that folder's presets.
 completions=$(cd "$home" && HOME="$home" XDG_CONFIG_HOME="$home/.config" bash -c '
   source "$1"
-  COMP_LINE="hiyomi export --preset=9"; COMP_POINT=${#COMP_LINE}
+  COMP_LINE="hiyomi export --preset=x"; COMP_POINT=${#COMP_LINE}
   _hiyomi; printf "%s\n" "${COMPREPLY[@]}"' _ "$prefix/share/bash-completion/completions/hiyomi")
-[ "$completions" = "9-installed.cfg" ] || { echo "completion gave '$completions'"; exit 1; }
+[ "$completions" = "x-installed.cfg" ] || { echo "completion gave '$completions'"; exit 1; }
 echo "install tree: all files in place, validated, and working"

@@ -100,6 +100,32 @@ TEST(CalendarPaint, NotesShrinkToTheCellHeight) {
   }
 }
 
+// A note with a size of its own is drawn at that size, the others in the
+// day font; it still shrinks to fit the cell.
+TEST(CalendarPaint, ANoteTakesItsOwnSize) {
+  const QRect rect(20, 20, 60, 120);
+  const auto inkHeight = [&](const DayCell& cell) {
+    const auto [top, bottom] = InkRows(Drawn(cell, rect), rect);
+    return bottom - top;
+  };
+  DayCell cell;
+  cell.notes = {"立春"};
+  const int dayFont = inkHeight(cell);
+  cell.noteSizes = {8};
+  const int small = inkHeight(cell);
+  cell.noteSizes = {28};
+  const int large = inkHeight(cell);
+  EXPECT_LT(small, dayFont);
+  EXPECT_GT(large, dayFont + 8);
+  cell.noteSizes = {0};
+  EXPECT_EQ(inkHeight(cell), dayFont);
+
+  cell.noteSizes = {400};
+  const QImage huge = Drawn(cell, rect);
+  EXPECT_FALSE(HasInkOutside(huge, rect));
+  EXPECT_LT(InkRows(huge, rect).first, InkRows(huge, rect).second);
+}
+
 // A note that does not fit even at the smallest size is left out, not cut.
 TEST(CalendarPaint, NotesThatCannotFitAreLeftOut) {
   const QRect rect(20, 20, 60, 18);

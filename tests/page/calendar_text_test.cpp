@@ -14,6 +14,34 @@ TEST(CalendarText, HeadingWithAndWithoutTheEra) {
   EXPECT_EQ(HeadingText(1868, 1, true), "1868年 01月");
 }
 
+TEST(CalendarText, TheYearsKanshiInTheHeading) {
+  struct Case {
+    int headKanshi;
+    int headZodiac;
+    int headEra;
+    const char* heading;
+  };
+  const Case cases[] = {
+      {0, 1, 0, "2027年 01月"},
+      {1, 0, 0, "2027年 丁未 01月"},
+      {2, 0, 0, "2027年 01月 丁未"},
+      {2, 1, 0, "2027年 01月 ひつじ年"},
+      {1, 1, 1, "令和9年（2027年）ひつじ年 1月"},
+      {2, 0, 1, "令和9年（2027年）1月 丁未"},
+      {3, 0, 0, "2027年 01月"},
+  };
+  for (const Case& c : cases) {
+    LayoutSettings::Day day;
+    day.headKanshi = c.headKanshi;
+    day.headZodiac = c.headZodiac;
+    day.headEra = c.headEra;
+    EXPECT_EQ(PageHeading(2027, 1, day), c.heading) << c.headKanshi << c.headZodiac << c.headEra;
+  }
+  LayoutSettings::Day day;
+  day.headKanshi = 1;
+  EXPECT_EQ(PageHeading(1984, 12, day), "1984年 甲子 12月");
+}
+
 TEST(CalendarText, NotesFollowTheSettings) {
   const AnniversaryList anniversaries = ParseAnniversaries("05-03\t家族旅行\n");
   LayoutSettings::Day day;

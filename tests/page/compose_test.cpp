@@ -1,6 +1,10 @@
 #include "page/compose.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QJsonArray>
+#include <QJsonObject>
 
 #include <cstdlib>
 #include <ctime>
@@ -197,6 +201,79 @@ TEST(ComposeMonthPage, NotesHeadingAndAnniversaries) {
   EXPECT_TRUE(again.cells[3 + 5].notes.empty());
   EXPECT_TRUE(again.notices.empty());
   EXPECT_EQ(again.labelText, "2027年 05月");
+}
+
+// February 2027 begins on a Monday: day d in cell d. 節分 falls on the 3rd,
+// 立春 on the 4th, 新月 on the 7th; 2027 is a 丁未 year.
+LayoutSettings AlmanacSettings(const PictureFolder& folder) {
+  LayoutSettings settings = GridSettings();
+  settings.day.dateStr = 1;
+  settings.day.holidayName = 1;
+  settings.day.solarTerm = 1;
+  settings.day.zassetsu = 2;
+  settings.day.moonPhase = 3;
+  settings.day.almanacSize = 9;
+  settings.day.headKanshi = 2;
+  settings.day.ics[1] = folder.Write(
+      "family.ics",
+      "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20200203\r\nRRULE:FREQ=YEARLY\r\n"
+      "SUMMARY:はるとの誕生日\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+  return settings;
+}
+
+TEST(ComposeMonthPage, TheAlmanacAndTheFamilysDatesInTheCells) {
+  PictureFolder folder;
+  const MonthPage page = Composed(AlmanacSettings(folder), 2027, 2);
+  EXPECT_EQ(page.cells[3].notes, (std::vector<std::string>{"はるとの誕生日", "節分"}));
+  EXPECT_EQ(page.cells[3].noteSizes, (std::vector<int>{0, 9}));
+  EXPECT_EQ(page.cells[4].notes, std::vector<std::string>{"立春"});
+  EXPECT_EQ(page.cells[7].notes, std::vector<std::string>{"●"});
+  EXPECT_EQ(page.cells[11].notes, std::vector<std::string>{"建国記念の日"});
+  EXPECT_TRUE(page.cells[11].noteSizes.empty());
+  EXPECT_EQ(page.labelText, "2027年 02月 丁未");
+  EXPECT_TRUE(page.notices.empty());
+
+  const QJsonArray cells = MonthPageToJson(page)["cells"].toArray();
+  EXPECT_EQ(cells[3].toObject()["notes"].toArray(), (QJsonArray{"はるとの誕生日", "節分"}));
+  EXPECT_EQ(cells[3].toObject()["noteSizes"].toArray(), (QJsonArray{0, 9}));
+  EXPECT_FALSE(cells[11].toObject().contains("noteSizes"));
+
+  // Without the keys the page is as it always was.
+  MonthPage again = page;
+  ASSERT_TRUE(ComposeMonthPage(again, GridSettings(), 2027, 2));
+  EXPECT_TRUE(again.cells[3].notes.empty());
+  EXPECT_TRUE(again.cells[3].noteSizes.empty());
+  EXPECT_EQ(again.labelText, "2027年 02月");
+
+  // An almanac line the day has already is not repeated.
+  LayoutSettings named = AlmanacSettings(folder);
+  named.day.anniversaries = folder.Write("days.txt", "02-03\t節分\n");
+  const MonthPage setsubun = Composed(named, 2027, 2);
+  EXPECT_EQ(setsubun.cells[3].notes, (std::vector<std::string>{"節分", "はるとの誕生日"}));
+  EXPECT_TRUE(setsubun.cells[3].noteSizes.empty());
+}
+
+// A file that cannot be read, or an event in it, is named with the reason
+// and the line, and the page is composed with everything else.
+TEST(ComposeMonthPage, ABadICalendarFileIsReportedAndThePageStillComposed) {
+  PictureFolder folder;
+  LayoutSettings settings = AlmanacSettings(folder);
+  settings.day.ics[0] = folder.Write(
+      "broken.ics", "BEGIN:VCALENDAR\nBEGIN:VEVENT\nSUMMARY:x\nDTSTART:2027XX01\nEND:VEVENT\nEND:VCALENDAR\n");
+  MonthPage page;
+  ASSERT_TRUE(ComposeMonthPage(page, settings, 2027, 2));
+  ASSERT_EQ(page.notices.size(), 1u);
+  EXPECT_NE(page.notices[0].find(settings.day.ics[0] + ", line 4: "), std::string::npos) << page.notices[0];
+  EXPECT_EQ(page.cells[3].text, "3");
+  EXPECT_EQ(page.cells[3].notes, (std::vector<std::string>{"はるとの誕生日", "節分"}));
+
+  const std::string fifo = folder.path("pipe.ics");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  settings.day.ics[0] = fifo;
+  ASSERT_TRUE(ComposeMonthPage(page, settings, 2027, 2));
+  ASSERT_EQ(page.notices.size(), 1u);
+  EXPECT_NE(page.notices[0].find(fifo), std::string::npos) << page.notices[0];
+  EXPECT_EQ(page.cells[4].notes, std::vector<std::string>{"立春"});
 }
 
 TEST(ComposeMonthPage, January2007WithoutSpaces) {

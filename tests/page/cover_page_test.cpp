@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <string>
 
 #include "page/render.h"
 #include "page_test_support.h"
@@ -74,6 +76,30 @@ TEST(CoverPage, ShowsItsPictureAndTitleAndNothingOfTheMonths) {
     for (int x = 20; x < 200 && !titleInk; ++x) titleInk = qGray(image.pixel(x, y)) < 100;
   }
   EXPECT_TRUE(titleInk);
+}
+
+// The almanac and the family's dates stay off the cover, whose iCalendar
+// files are not even read.
+TEST(CoverPage, ShowsNoneOfTheAlmanac) {
+  const PictureFolder folder;
+  LayoutSettings settings = WithCover(folder);
+  settings.day.solarTerm = settings.day.zassetsu = settings.day.moonPhase = settings.day.moonAge = 1;
+  settings.day.dayKanshi = 1;
+  settings.day.almanacSize = 9;
+  settings.day.headKanshi = 2;
+  settings.day.ics[0] = folder.path("missing.ics");
+  MonthPage page;
+  ASSERT_TRUE(ComposeCalendarPage(page, settings, 2027, kCoverPage));
+  EXPECT_TRUE(page.notices.empty());
+  EXPECT_TRUE(std::all_of(page.cells.begin(), page.cells.end(),
+                          [](const DayCell& c) { return c.notes.empty() && c.noteSizes.empty(); }));
+  const LayoutSettings::Day cover = CoverLayout(settings).day;
+  EXPECT_EQ(cover.ics, (std::array<std::string, 2>{}));
+  EXPECT_EQ(cover.solarTerm + cover.zassetsu + cover.moonPhase + cover.moonAge + cover.dayKanshi, 0);
+  EXPECT_EQ(cover.headKanshi, 0);
+
+  ASSERT_TRUE(ComposeCalendarPage(page, settings, 2027, 1));
+  EXPECT_EQ(page.notices.size(), 1u);
 }
 
 // A month composed after the cover is the month, as without a cover.
