@@ -20,6 +20,9 @@
 #include "picture_colour.h"
 #include "picture_integrity.h"
 #include "picture_resample.h"
+#include "picture_rows.h"
+#include "png_rows.h"
+#include "tiff_rows.h"
 #include "layout/message_text.h"
 
 namespace hiyomi {
@@ -195,6 +198,34 @@ PictureDecodeResult DecodeJpegFor(const QByteArray& bytes, const PictureNeed& ne
   return Decoded(upright, part.iccProfile, request, fullSize, bytes);
 }
 
+// PNG and TIFF pictures are read by their libraries row by row, at eight
+// bits a channel however deep they are stored. For print the filter
+// reduces the drawn part as the rows come, reading none beyond it, and the
+// result is turned upright after; otherwise the picture is read whole,
+// turned upright and cut to the request.
+PictureDecodeResult DecodeRowsFor(PictureRows& rows, const QByteArray& bytes, const PictureNeed& need,
+                                  QImageIOHandler::Transformations turn) {
+  const QSize stored = rows.size();
+  const QSize fullSize = StoredSize(stored, turn);
+  const DecodeRequest request = RequestFor(fullSize, need);
+  if (Filtered(request, need)) {
+    const QRect storedRegion = UprightToStored(request.region, stored, turn);
+    const QImage picture = ResampleRows(rows, QRectF(storedRegion), StoredSize(request.size, turn));
+    if (picture.isNull()) return {std::nullopt, rows.error()};
+    return Decoded(Upright(picture, turn), rows.iccProfile(), request, fullSize, bytes);
+  }
+  const QImage whole = rows.ReadWhole();
+  if (whole.isNull()) return {std::nullopt, rows.error()};
+  return CutToRequest(Upright(whole, turn), rows.iccProfile(), need, bytes);
+}
+
+// The reader of the bytes' own, when the format has one that takes them.
+OpenedRows OpenRows(const QByteArray& format, const QByteArray& bytes) {
+  if (format == "png") return OpenPngRows(bytes);
+  if (format == "tiff") return OpenTiffRows(bytes);
+  return {};
+}
+
 PictureDecodeResult DecodeHeifFor(const QByteArray& bytes, const PictureNeed& need) {
   // A grid is decoded at its own size and a coded picture at the size its
   // header gives, whatever size the file states.
@@ -231,6 +262,9 @@ PictureDecodeResult DecodeWithinBudget(const QByteArray& bytes, const PictureNee
   if (const auto refusal = OverCoefficientBudget(bytes)) return {std::nullopt, *refusal};
   if (stored.isValid() && !stored.isEmpty()) {
     const QImageIOHandler::Transformations turn = reader.transformation();
+    const OpenedRows opened = OpenRows(reader.format(), bytes);
+    if (opened.rows) return DecodeRowsFor(*opened.rows, bytes, need, turn);
+    if (!opened.error.empty()) return {std::nullopt, opened.error};
     if (reader.format() == "jpeg") {
       if (JpegColoursSupported(bytes)) return DecodeJpegFor(bytes, need, stored, turn);
       if (const std::string problem = JpegScanDataProblem(bytes); !problem.empty()) return {std::nullopt, problem};

@@ -79,6 +79,23 @@ bool GifComplete(Bytes d, std::size_t n) {
   }
 }
 
+bool IsPng(Bytes d, std::size_t n) { return n >= 8 && std::memcmp(d, "\x89PNG\r\n\x1a\n", 8) == 0; }
+
+// Walks the chunks up to the end chunk, by their lengths alone: a picture
+// drawn in part is read no further than its last drawn row, so a file cut
+// short after it is told here.
+bool PngComplete(Bytes d, std::size_t n) {
+  std::size_t i = 8;
+  while (n - i >= 12) {
+    const std::size_t length = (std::size_t{d[i]} << 24) | (std::size_t{d[i + 1]} << 16) |
+                               (std::size_t{d[i + 2]} << 8) | d[i + 3];
+    if (length > n - i - 12) return false;
+    if (std::memcmp(d + i + 4, "IEND", 4) == 0) return true;
+    i += 12 + length;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool EncodedPictureComplete(const QByteArray& bytes) {
@@ -87,6 +104,7 @@ bool EncodedPictureComplete(const QByteArray& bytes) {
   if (IsJpeg(d, n)) return JpegComplete(d, n);
   if (IsBmp(d, n)) return BmpComplete(d, n);
   if (IsGif(d, n)) return GifComplete(d, n);
+  if (IsPng(d, n)) return PngComplete(d, n);
   if (IsXbm(d, n)) return XbmComplete(d, n);
   return true;
 }

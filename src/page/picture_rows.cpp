@@ -1,0 +1,53 @@
+#include "picture_rows.h"
+
+#include <QRgb>
+
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "picture_resample.h"
+#include "layout/message_text.h"
+
+namespace hiyomi {
+
+void PictureRows::Describe(QSize size, bool alpha, QByteArray iccProfile) {
+  size_ = size;
+  alpha_ = alpha;
+  iccProfile_ = std::move(iccProfile);
+}
+
+QImage PictureRows::ReadWhole() {
+  QImage image(size_, format());
+  if (image.isNull()) {
+    Fail(MessageText("Message", "not enough memory to read the picture"));
+    return image;
+  }
+  for (int y = 0; y < image.height(); ++y) {
+    if (!ReadRow(image.scanLine(y))) return QImage();
+  }
+  return image;
+}
+
+QImage ResampleRows(PictureRows& rows, const QRectF& from, QSize size) {
+  RowResampler resampler(rows.size(), rows.alpha(), from, size);
+  std::vector<std::uint8_t> row(std::size_t(rows.size().width()) * 4);
+  for (int y = 0; y < resampler.endRow(); ++y) {
+    if (!rows.ReadRow(row.data())) return QImage();
+    resampler.Add(row.data());
+  }
+  QImage result = resampler.Take();
+  if (result.isNull()) rows.Fail(MessageText("Message", "not enough memory to read the picture"));
+  return result;
+}
+
+void PremultiplyRow(std::uint8_t* row, int width) {
+  for (int x = 0; x < width; ++x) {
+    QRgb pixel;
+    std::memcpy(&pixel, row + std::size_t(x) * 4, 4);
+    pixel = qPremultiply(pixel);
+    std::memcpy(row + std::size_t(x) * 4, &pixel, 4);
+  }
+}
+
+}  // namespace hiyomi

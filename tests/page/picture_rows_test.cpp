@@ -1,0 +1,250 @@
+#include "page/png_rows.h"
+#include "page/tiff_rows.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QColorSpace>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QRectF>
+
+#include <png.h>
+
+#include <algorithm>
+#include <iterator>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "page/month_page.h"
+#include "page/picture_colour.h"
+#include "page/picture_decode.h"
+#include "page/picture_resample.h"
+
+namespace hiyomi {
+namespace {
+
+// A picture whose colours and alpha change from pixel to pixel, at 16 bits
+// a channel so that deep files hold values between the 8-bit steps.
+QImage DeepPattern(int width, int height, bool alpha) {
+  QImage image(width, height, alpha ? QImage::Format_RGBA64 : QImage::Format_RGBX64);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const auto channel = [](int v) { return static_cast<quint16>((v * 7919) % 65536); };
+      image.setPixelColor(x, y, QColor::fromRgba64(channel(x * 131 + y), channel(y * 257 + 3 * x), channel(x * y + 11),
+                                                   alpha ? channel(x * 97 + y * 61 + 20000) : 65535));
+    }
+  }
+  return image;
+}
+
+QByteArray Written(const QImage& image, const char* format, QImageIOHandler::Transformations turn = {}) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, format);
+  writer.setTransformation(turn);
+  EXPECT_TRUE(writer.write(image));
+  return bytes;
+}
+
+void AppendBytes(png_structp png, png_bytep data, std::size_t length) {
+  static_cast<QByteArray*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), qsizetype(length));
+}
+
+// An interlaced RGBA PNG of 8 bits a channel, which Qt's writer does not
+// make.
+QByteArray InterlacedPng(const QImage& picture) {
+  const QImage rgba = picture.convertToFormat(QImage::Format_RGBA8888);
+  QByteArray bytes;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return {};
+  }
+  png_set_write_fn(png, &bytes, AppendBytes, nullptr);
+  png_set_IHDR(png, info, png_uint_32(rgba.width()), png_uint_32(rgba.height()), 8, PNG_COLOR_TYPE_RGBA,
+               PNG_INTERLACE_ADAM7, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  std::vector<png_bytep> rows(std::size_t(rgba.height()));
+  for (int y = 0; y < rgba.height(); ++y) rows[std::size_t(y)] = const_cast<png_bytep>(rgba.constScanLine(y));
+  png_set_rows(png, info, rows.data());
+  png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return bytes;
+}
+
+QImage Painted(const QImage& image) {
+  return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+}
+
+// The largest difference of a channel between two images of one size.
+int Difference(const QImage& a, const QImage& b) {
+  if (a.size() != b.size() || a.format() != b.format()) return 256;
+  int most = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+      most = std::max({most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                       std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+    }
+  }
+  return most;
+}
+
+// For print: the picture's middle reduced by the filter to fill a box.
+PictureNeed PrintNeed() {
+  PictureNeed need = OwnSizeNeed(std::vector{QPoint(0, 0)});
+  need.fit = PictureFit::Cover;
+  need.box = QSize(10, 10);
+  need.dpi = 4 * kPageDpi;
+  return need;
+}
+
+struct RowsCase {
+  std::string name;
+  std::function<QByteArray()> bytes;
+  std::function<OpenedRows(const QByteArray&)> open;
+  int tolerance;  // the most a channel may differ from Qt's reading
+};
+
+void PrintTo(const RowsCase& c, std::ostream* out) { *out << c.name; }
+
+class OwnReaders : public testing::TestWithParam<RowsCase> {};
+
+// Each file is taken by its own reader and drawn as Qt's reading of it is
+// drawn, whole for the screen and reduced for print, in sRGB from the
+// colour space Qt declares for it.
+TEST_P(OwnReaders, DrawAsQtsReadingIs) {
+  const RowsCase& c = GetParam();
+  const QByteArray bytes = c.bytes();
+  const OpenedRows opened = c.open(bytes);
+  ASSERT_TRUE(opened.rows) << opened.error;
+
+  QBuffer buffer;
+  buffer.setData(bytes);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
+  reader.setAutoTransform(true);
+  const QImage qts = reader.read();
+  ASSERT_FALSE(qts.isNull());
+  const QByteArray profile = DeclaredProfile(qts);
+
+  const auto whole = DecodePicture(bytes, std::nullopt);
+  ASSERT_TRUE(whole);
+  EXPECT_LE(Difference(whole->picture, ConvertToSrgb(Painted(qts), profile)), c.tolerance);
+
+  const PictureDecodeResult print = DecodePictureFor(bytes, PrintNeed());
+  ASSERT_TRUE(print.picture) << print.error;
+  const DecodedPicture& part = *print.picture;
+  const QImage reduced = ResamplePicture(qts, QRectF(QRect(part.offset, part.sourceSize)), part.picture.size());
+  EXPECT_LE(Difference(print.picture->picture, ConvertToSrgb(reduced, profile)), c.tolerance);
+}
+
+QImage Quarters() {
+  QImage image = DeepPattern(36, 24, false).convertToFormat(QImage::Format_RGB32);
+  for (int y = 0; y < 12; ++y) {
+    for (int x = 0; x < 18; ++x) image.setPixel(x, y, qRgb(255, 0, 0));
+  }
+  return image;
+}
+
+QImage Palette() {
+  QImage image(30, 20, QImage::Format_Indexed8);
+  image.setColorTable({qRgba(255, 0, 0, 255), qRgba(0, 128, 255, 128), qRgba(10, 200, 30, 0), qRgba(90, 90, 90, 255)});
+  for (int y = 0; y < 20; ++y) {
+    for (int x = 0; x < 30; ++x) image.setPixel(x, y, uint((x + y * 3) % 4));
+  }
+  return image;
+}
+
+QImage WithDisplayP3(QImage image) {
+  image.setColorSpace(QColorSpace(QColorSpace::DisplayP3));
+  return image;
+}
+
+// The same arithmetic on the same 8-bit pixels: a PNG of 8 bits a channel
+// comes out bit for bit as Qt's reading of it does.
+INSTANTIATE_TEST_SUITE_P(
+    Files, OwnReaders,
+    testing::Values(
+        RowsCase{"png_rgba8", [] { return Written(DeepPattern(48, 32, true).convertToFormat(QImage::Format_ARGB32), "png"); },
+                 OpenPngRows, 0},
+        RowsCase{"png_rgb8", [] { return Written(DeepPattern(48, 32, false).convertToFormat(QImage::Format_RGB32), "png"); },
+                 OpenPngRows, 0},
+        // Colours beyond sRGB next to black map steeply, so that a step of
+        // rounding in the 8-bit input moves them by several.
+        RowsCase{"png16_alpha_icc", [] { return Written(WithDisplayP3(DeepPattern(48, 32, true)), "png"); }, OpenPngRows, 10},
+        RowsCase{"png16_alpha", [] { return Written(DeepPattern(48, 32, true), "png"); }, OpenPngRows, 1},
+        RowsCase{"png_interlaced", [] { return InterlacedPng(DeepPattern(37, 23, true)); }, OpenPngRows, 0},
+        RowsCase{"png_grey", [] { return Written(DeepPattern(40, 30, false).convertToFormat(QImage::Format_Grayscale8), "png"); },
+                 OpenPngRows, 0},
+        RowsCase{"png_palette", [] { return Written(Palette(), "png"); }, OpenPngRows, 0},
+        RowsCase{"tiff_rgb8", [] { return Written(DeepPattern(48, 32, false).convertToFormat(QImage::Format_RGB32), "tiff"); },
+                 OpenTiffRows, 0},
+        RowsCase{"tiff16_alpha", [] { return Written(DeepPattern(48, 32, true), "tiff"); }, OpenTiffRows, 1},
+        RowsCase{"tiff16_grey", [] { return Written(DeepPattern(40, 30, false).convertToFormat(QImage::Format_Grayscale16), "tiff"); },
+                 OpenTiffRows, 1},
+        RowsCase{"tiff_turned", [] { return Written(Quarters(), "tiff", QImageIOHandler::TransformationRotate90); },
+                 OpenTiffRows, 1},
+        RowsCase{"tiff_mirrored", [] { return Written(Quarters(), "tiff", QImageIOHandler::TransformationMirror); },
+                 OpenTiffRows, 0}),
+    [](const testing::TestParamInfo<RowsCase>& info) { return info.param.name; });
+
+void AppendLittleEndian(QByteArray& bytes, quint32 value, int size) {
+  for (int i = 0; i < size; ++i) bytes.append(char((value >> (8 * i)) & 0xFF));
+}
+
+// A grey TIFF of one uncompressed strip that follows its directory, as
+// cameras and scanners lay them out.
+QByteArray DirectoryFirstTiff(int width, int height) {
+  const quint32 entries[][3] = {{256, 4, quint32(width)}, {257, 4, quint32(height)}, {258, 3, 8}, {259, 3, 1},
+                                {262, 3, 1}, {273, 4, 0}, {277, 3, 1}, {278, 4, quint32(height)},
+                                {279, 4, quint32(width * height)}};
+  const quint32 dataAt = 8 + 2 + std::size(entries) * 12 + 4;
+  QByteArray bytes("II*\0", 4);
+  AppendLittleEndian(bytes, 8, 4);
+  AppendLittleEndian(bytes, std::size(entries), 2);
+  for (const auto& [tag, type, value] : entries) {
+    AppendLittleEndian(bytes, tag, 2);
+    AppendLittleEndian(bytes, type, 2);
+    AppendLittleEndian(bytes, 1, 4);
+    AppendLittleEndian(bytes, tag == 273 ? dataAt : value, 4);
+  }
+  AppendLittleEndian(bytes, 0, 4);
+  for (int i = 0; i < width * height; ++i) bytes.append(char(i * 7));
+  return bytes;
+}
+
+// A file that ends early, or whose compressed pixels are damaged, is an
+// error that says so, for print as for the screen.
+TEST(OwnReaders, CutShortAndDamagedFilesAreErrors) {
+  const QByteArray png = Written(DeepPattern(60, 40, true), "png");
+  const QByteArray tiff = Written(DeepPattern(60, 40, true), "tiff");
+  QByteArray damaged = png;
+  const qsizetype data = damaged.indexOf("IDAT") + 4;
+  for (qsizetype i = data + 2; i < data + 40; ++i) damaged[i] = char(0xA5);
+
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    std::string error;
+  };
+  const QByteArray strips = DirectoryFirstTiff(60, 40);
+  ASSERT_TRUE(OpenTiffRows(strips).rows);
+  for (const Case& c : {Case{"png", png.left(png.size() - 200), "the file is cut short"},
+                        Case{"tiff", strips.left(strips.size() - 1000), "the file is cut short"},
+                        Case{"tiff without its directory", tiff.left(tiff.size() * 2 / 3), "cannot read the picture: "},
+                        Case{"png damaged", damaged, "cannot read the picture: "}}) {
+    for (const PictureNeed& need : {PrintNeed(), OwnSizeNeed(std::nullopt)}) {
+      const PictureDecodeResult result = DecodePictureFor(c.bytes, need);
+      EXPECT_FALSE(result.picture) << c.name;
+      EXPECT_EQ(result.error.substr(0, c.error.size()), c.error) << c.name << ": " << result.error;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace hiyomi
