@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Memory and time of the largest pictures within the 64-megapixel limit:
-# one month whose picture is an 8000 x 6000 PNG (8 and 16 bits a channel),
-# TIFF, WebP or PPM, drawn at 300 dpi as `hiyomi page`, and a year of
+# one month whose picture is an 8000 x 6000 PNG or TIFF (8 and 16 bits a
+# channel), WebP or PPM, drawn at 300 dpi as `hiyomi page`, and a year of
 # twelve such 48-megapixel photos (JPEG) exported at 1200 dpi as PNG and
 # as an A3 PDF, each as a whole process with its peak memory.
 #
-#   bench/photos/large_pictures.sh          BUILD_DIR=build FORMATS="png16 png tif webp ppm"
+#   bench/photos/large_pictures.sh          BUILD_DIR=build FORMATS="png16 png tif16 tif webp ppm"
 #
 # Budgets: a single picture drawn in under 2 s and under 300 MB; the year,
 # PNG or PDF at any dpi, under 1 GB.
@@ -13,7 +13,7 @@ set -euo pipefail
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${BUILD_DIR:-$root/build}" && pwd)
-formats=${FORMATS:-png16 png tif webp ppm}
+formats=${FORMATS:-png16 png tif16 tif webp ppm}
 
 cmake --build "$build" --target hiyomi measure_process -j2 >/dev/null
 hiyomi=$build/hiyomi
@@ -35,6 +35,7 @@ for format in $formats; do
   [ -f "$file" ] && continue
   case $format in
     png16) convert "$pictures/photo48.jpg" -depth 16 "PNG48:$file" ;;
+    tif16) convert "$pictures/photo48.jpg" -depth 16 "TIFF:$file" ;;
     *) convert "$pictures/photo48.jpg" -depth 8 "$file" ;;
   esac
 done

@@ -112,6 +112,11 @@ std::optional<std::string> OverJpegParts(const QByteArray& bytes) {
   return std::nullopt;
 }
 
+// The picture at the size, scaled smoothly when it has another.
+QImage ScaledTo(const QImage& picture, QSize size) {
+  return picture.size() == size ? picture : picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
 // Cuts and scales a whole decoded picture to the request.
 PictureDecodeResult CutToRequest(const QImage& whole, const QByteArray& iccProfile, const PictureNeed& need,
                                  const QByteArray& bytes) {
@@ -120,11 +125,8 @@ PictureDecodeResult CutToRequest(const QImage& whole, const QByteArray& iccProfi
     return Decoded(ResamplePicture(whole, QRectF(request.region), request.size), iccProfile, request, whole.size(),
                    bytes);
   }
-  QImage part = request.region.size() == whole.size() ? whole : whole.copy(request.region);
-  if (part.size() != request.size) {
-    part = part.scaled(request.size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-  }
-  return Decoded(part, iccProfile, request, whole.size(), bytes);
+  const QImage part = request.region.size() == whole.size() ? whole : whole.copy(request.region);
+  return Decoded(ScaledTo(part, request.size), iccProfile, request, whole.size(), bytes);
 }
 
 // Decodes the whole picture, then cuts and scales it to the request.
@@ -191,32 +193,28 @@ PictureDecodeResult DecodeJpegFor(const QByteArray& bytes, const PictureNeed& ne
   }
   const JpegDecodeResult part = DecodeJpegRegion(bytes, storedRegion, storedSize);
   if (part.image.isNull()) return {std::nullopt, part.error};
-  QImage upright = Upright(part.image, turn);
-  if (upright.size() != request.size) {
-    upright = upright.scaled(request.size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-  }
-  return Decoded(upright, part.iccProfile, request, fullSize, bytes);
+  return Decoded(ScaledTo(Upright(part.image, turn), request.size), part.iccProfile, request, fullSize, bytes);
 }
 
 // PNG and TIFF pictures are read by their libraries row by row, at eight
 // bits a channel however deep they are stored. For print the filter
-// reduces the drawn part as the rows come, reading none beyond it, and the
-// result is turned upright after; otherwise the picture is read whole,
-// turned upright and cut to the request.
+// reduces the drawn part as the rows come; otherwise the drawn part is
+// read into one image and scaled smoothly. Either reads no row below the
+// part, and turns the result upright after.
 PictureDecodeResult DecodeRowsFor(PictureRows& rows, const QByteArray& bytes, const PictureNeed& need,
                                   QImageIOHandler::Transformations turn) {
   const QSize stored = rows.size();
   const QSize fullSize = StoredSize(stored, turn);
   const DecodeRequest request = RequestFor(fullSize, need);
+  const QRect storedRegion = UprightToStored(request.region, stored, turn);
   if (Filtered(request, need)) {
-    const QRect storedRegion = UprightToStored(request.region, stored, turn);
     const QImage picture = ResampleRows(rows, QRectF(storedRegion), StoredSize(request.size, turn));
     if (picture.isNull()) return {std::nullopt, rows.error()};
     return Decoded(Upright(picture, turn), rows.iccProfile(), request, fullSize, bytes);
   }
-  const QImage whole = rows.ReadWhole();
-  if (whole.isNull()) return {std::nullopt, rows.error()};
-  return CutToRequest(Upright(whole, turn), rows.iccProfile(), need, bytes);
+  const QImage part = rows.ReadPart(storedRegion);
+  if (part.isNull()) return {std::nullopt, rows.error()};
+  return Decoded(ScaledTo(Upright(part, turn), request.size), rows.iccProfile(), request, fullSize, bytes);
 }
 
 // The reader of the bytes' own, when the format has one that takes them.

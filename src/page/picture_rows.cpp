@@ -17,16 +17,20 @@ void PictureRows::Describe(QSize size, bool alpha, QByteArray iccProfile) {
   iccProfile_ = std::move(iccProfile);
 }
 
-QImage PictureRows::ReadWhole() {
-  QImage image(size_, format());
-  if (image.isNull()) {
+QImage PictureRows::ReadPart(const QRect& region) {
+  QImage part(region.size(), format());
+  std::vector<std::uint8_t> row(std::size_t(size_.width()) * 4);
+  if (part.isNull() || row.empty()) {
     Fail(MessageText("Message", "not enough memory to read the picture"));
-    return image;
+    return QImage();
   }
-  for (int y = 0; y < image.height(); ++y) {
-    if (!ReadRow(image.scanLine(y))) return QImage();
+  for (int y = 0; y <= region.bottom(); ++y) {
+    if (!ReadRow(row.data())) return QImage();
+    if (y >= region.top()) {
+      std::memcpy(part.scanLine(y - region.top()), row.data() + std::size_t(region.left()) * 4, std::size_t(region.width()) * 4);
+    }
   }
-  return image;
+  return part;
 }
 
 QImage ResampleRows(PictureRows& rows, const QRectF& from, QSize size) {

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QRect>
 #include <QRectF>
 #include <QSize>
 
@@ -31,9 +32,10 @@ class PictureRows {
   // file does not give it, and error() then says why.
   virtual bool ReadRow(std::uint8_t* into) = 0;
 
-  // The whole picture as one image, before any row is read; null when a
-  // row cannot be read (error() says why) or there is no memory for it.
-  virtual QImage ReadWhole();
+  // The part `region` of the picture (within it) as one image, before any
+  // row is read, reading no row below it; null when a row cannot be read
+  // (error() says why) or there is no memory for it.
+  virtual QImage ReadPart(const QRect& region);
 
   QImage::Format format() const { return alpha_ ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32; }
 

@@ -159,10 +159,10 @@ class PngRows final : public PictureRows {
     return true;
   }
 
-  QImage ReadWhole() override {
-    if (!interlaced_) return PictureRows::ReadWhole();
+  QImage ReadPart(const QRect& region) override {
+    if (!interlaced_) return PictureRows::ReadPart(region);
     if (held_.isNull() && !Hold()) return QImage();
-    return std::move(held_);
+    return region == held_.rect() ? std::move(held_) : held_.copy(region);
   }
 
  private:

@@ -132,14 +132,19 @@ TEST_P(OwnReaders, DrawAsQtsReadingIs) {
   ASSERT_FALSE(qts.isNull());
   const QByteArray profile = DeclaredProfile(qts);
 
+  const QImage qtsWhole = ConvertToSrgb(Painted(qts), profile);
   const auto whole = DecodePicture(bytes, std::nullopt);
   ASSERT_TRUE(whole);
-  EXPECT_LE(Difference(whole->picture, ConvertToSrgb(Painted(qts), profile)), c.tolerance);
+  EXPECT_LE(Difference(whole->picture, qtsWhole), c.tolerance);
+  const auto part = DecodePicture(bytes, std::vector{QPoint(-7, -5)});
+  ASSERT_TRUE(part);
+  EXPECT_EQ(part->offset, QPoint(7, 5));
+  EXPECT_LE(Difference(part->picture, qtsWhole.copy(QRect(part->offset, part->picture.size()))), c.tolerance);
 
   const PictureDecodeResult print = DecodePictureFor(bytes, PrintNeed());
   ASSERT_TRUE(print.picture) << print.error;
-  const DecodedPicture& part = *print.picture;
-  const QImage reduced = ResamplePicture(qts, QRectF(QRect(part.offset, part.sourceSize)), part.picture.size());
+  const DecodedPicture& drawn = *print.picture;
+  const QImage reduced = ResamplePicture(qts, QRectF(QRect(drawn.offset, drawn.sourceSize)), drawn.picture.size());
   EXPECT_LE(Difference(print.picture->picture, ConvertToSrgb(reduced, profile)), c.tolerance);
 }
 
