@@ -98,8 +98,8 @@ int Difference(const QImage& a, const QImage& b) {
 PictureNeed PrintNeed() {
   PictureNeed need = OwnSizeNeed(std::vector{QPoint(0, 0)});
   need.fit = PictureFit::Cover;
-  need.box = QSize(10, 10);
-  need.dpi = 4 * kPageDpi;
+  need.box = QSize(6, 6);
+  need.dpi = 2 * kPageDpi;
   return need;
 }
 
@@ -143,6 +143,7 @@ TEST_P(OwnReaders, DrawAsQtsReadingIs) {
 
   const PictureDecodeResult print = DecodePictureFor(bytes, PrintNeed());
   ASSERT_TRUE(print.picture) << print.error;
+  ASSERT_LT(print.picture->picture.width(), print.picture->sourceSize.width());
   const DecodedPicture& drawn = *print.picture;
   const QImage reduced = ResamplePicture(qts, QRectF(QRect(drawn.offset, drawn.sourceSize)), drawn.picture.size());
   EXPECT_LE(Difference(print.picture->picture, ConvertToSrgb(reduced, profile)), c.tolerance);
