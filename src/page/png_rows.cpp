@@ -149,6 +149,9 @@ class PngRows final : public PictureRows {
                      static_cast<int>(png_get_image_height(state_.png, state_.info)));
     Describe(size, alpha, DeclaredPngProfile(state_));
     if (!AskForEightBitPixels(state_, alpha)) return Failed(LibraryError());
+    if (png_get_rowbytes(state_.png, state_.info) != std::size_t(size.width()) * 4) {
+      return Failed(FillMessage(MessageText("Message", "cannot read the picture: %1"), {"unexpected row layout"}));
+    }
     return true;
   }
 
