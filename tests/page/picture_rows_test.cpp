@@ -54,9 +54,16 @@ void AppendBytes(png_structp png, png_bytep data, std::size_t length) {
   static_cast<QByteArray*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), qsizetype(length));
 }
 
-// An interlaced RGBA PNG of 8 bits a channel, which Qt's writer does not
-// make.
-QByteArray InterlacedPng(const QImage& picture) {
+// How a PNG written by libpng is laid out beyond its pixels: what Qt's
+// writer does not make.
+struct PngLayout {
+  int interlace = PNG_INTERLACE_NONE;
+  double fileGamma = 0.0;  // none without
+  bool displayP3 = false;  // chromaticities of Display P3 in cHRM
+};
+
+// An RGBA PNG of 8 bits a channel.
+QByteArray LibpngWritten(const QImage& picture, PngLayout layout) {
   const QImage rgba = picture.convertToFormat(QImage::Format_RGBA8888);
   QByteArray bytes;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -67,7 +74,9 @@ QByteArray InterlacedPng(const QImage& picture) {
   }
   png_set_write_fn(png, &bytes, AppendBytes, nullptr);
   png_set_IHDR(png, info, png_uint_32(rgba.width()), png_uint_32(rgba.height()), 8, PNG_COLOR_TYPE_RGBA,
-               PNG_INTERLACE_ADAM7, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+               layout.interlace, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  if (layout.fileGamma > 0.0) png_set_gAMA(png, info, layout.fileGamma);
+  if (layout.displayP3) png_set_cHRM(png, info, 0.3127, 0.3290, 0.680, 0.320, 0.265, 0.690, 0.150, 0.060);
   std::vector<png_bytep> rows(std::size_t(rgba.height()));
   for (int y = 0; y < rgba.height(); ++y) rows[std::size_t(y)] = const_cast<png_bytep>(rgba.constScanLine(y));
   png_set_rows(png, info, rows.data());
@@ -184,7 +193,13 @@ INSTANTIATE_TEST_SUITE_P(
         // rounding in the 8-bit input moves them by several.
         RowsCase{"png16_alpha_icc", [] { return Written(WithDisplayP3(DeepPattern(48, 32, true)), "png"); }, OpenPngRows, 10},
         RowsCase{"png16_alpha", [] { return Written(DeepPattern(48, 32, true), "png"); }, OpenPngRows, 1},
-        RowsCase{"png_interlaced", [] { return InterlacedPng(DeepPattern(37, 23, true)); }, OpenPngRows, 0},
+        RowsCase{"png_interlaced", [] { return LibpngWritten(DeepPattern(37, 23, true), {PNG_INTERLACE_ADAM7}); },
+                 OpenPngRows, 0},
+        RowsCase{"png_gamma", [] { return LibpngWritten(DeepPattern(40, 30, false), {.fileGamma = 1 / 1.8}); },
+                 OpenPngRows, 0},
+        RowsCase{"png_gamma_primaries",
+                 [] { return LibpngWritten(DeepPattern(40, 30, false), {.fileGamma = 1 / 2.2, .displayP3 = true}); },
+                 OpenPngRows, 0},
         RowsCase{"png_grey", [] { return Written(DeepPattern(40, 30, false).convertToFormat(QImage::Format_Grayscale8), "png"); },
                  OpenPngRows, 0},
         RowsCase{"png_palette", [] { return Written(Palette(), "png"); }, OpenPngRows, 0},
