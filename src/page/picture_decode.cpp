@@ -44,8 +44,8 @@ constexpr int kMostJpegScans = 100;
 
 // Qt refuses by default to allocate more than 128 MB for one image, which a
 // 50-megapixel photo decoded whole exceeds; a picture within the budget, at
-// eight bytes a pixel as a PNG or TIFF of 16 bits a channel is read, stays
-// within this.
+// eight bytes a pixel as Qt reads a TIFF of 16 bits a channel in the
+// layouts left to it, stays within this.
 constexpr int kAllocationLimitMb = 8 * (kPixelBudget >> 20) + 16;
 
 void SetAllocationLimit() {
@@ -272,7 +272,7 @@ PictureDecodeResult DecodeWithinBudget(const QByteArray& bytes, const PictureNee
     if (request.region != QRect(QPoint(0, 0), fullSize) || request.size != fullSize) {
       // For print the reader gives the part at its own pixels, for the filter.
       const bool filtered = Filtered(request, need);
-      // A reader that cannot clip (PNG, TIFF) would copy the part out of
+      // A reader that cannot clip (TIFF, BMP) would copy the part out of
       // the whole picture it reads; the filter takes the part from the
       // whole picture instead.
       if (filtered && !reader.supportsOption(QImageIOHandler::ClipRect)) return DecodeWhole(bytes, need);
