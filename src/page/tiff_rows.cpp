@@ -50,7 +50,14 @@ int CloseNothing(thandle_t) { return 0; }
 
 toff_t Size(thandle_t handle) { return static_cast<MemoryFile*>(handle)->size; }
 
-int MapNothing(thandle_t, void**, toff_t*) { return 0; }
+// The bytes are in memory already: libtiff reads the strips straight from
+// them rather than copying each through ReadBytes.
+int Map(thandle_t handle, void** base, toff_t* size) {
+  auto* file = static_cast<MemoryFile*>(handle);
+  *base = const_cast<char*>(file->data);
+  *size = file->size;
+  return 1;
+}
 
 void UnmapNothing(thandle_t, void*, toff_t) {}
 
@@ -83,8 +90,8 @@ class TiffRows final : public PictureRows {
     if (!options) return Refuse(MessageText("Message", "not enough memory to read the picture"));
     TIFFOpenOptionsSetErrorHandlerExtR(options.get(), KeepMessage, &message_);
     TIFFOpenOptionsSetWarningHandlerExtR(options.get(), IgnoreMessage, nullptr);
-    tiff_.reset(TIFFClientOpenExt("picture", "rm", &file_, ReadBytes, WriteNothing, Seek, CloseNothing, Size,
-                                  MapNothing, UnmapNothing, options.get()));
+    tiff_.reset(TIFFClientOpenExt("picture", "r", &file_, ReadBytes, WriteNothing, Seek, CloseNothing, Size, Map,
+                                  UnmapNothing, options.get()));
     if (!tiff_) return Refuse(LibraryError());
     if (!Layout()) return Opened::Other;
     if (!StripsWithinFile()) return Refuse(MessageText("Message", "the file is cut short"));
@@ -100,7 +107,12 @@ class TiffRows final : public PictureRows {
     }
     ++nextRow_;
     if (bits_ == 16) {
-      ConvertRow(reinterpret_cast<const std::uint16_t*>(row_.data()), into, [](std::uint16_t v) { return EightBits(v); });
+      static const std::vector<std::uint8_t> eight = [] {
+        std::vector<std::uint8_t> table(65536);
+        for (std::size_t v = 0; v < table.size(); ++v) table[v] = EightBits(static_cast<std::uint16_t>(v));
+        return table;
+      }();
+      ConvertRow(reinterpret_cast<const std::uint16_t*>(row_.data()), into, [](std::uint16_t v) { return eight[v]; });
     } else {
       ConvertRow(row_.data(), into, [](std::uint8_t v) { return v; });
     }
