@@ -10,7 +10,7 @@ namespace hiyomi {
 namespace {
 
 // The pages whose pictures are decoded ahead of the one being composed.
-constexpr int kPagesAhead = 1;
+constexpr int kPagesAhead = 2;
 
 }  // namespace
 
