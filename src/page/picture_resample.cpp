@@ -12,6 +12,10 @@
 #include <numbers>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace hiyomi {
 namespace {
 
@@ -90,8 +94,6 @@ RowResampler::Taps TapsFor(int length, double from, double span, int outputs) {
 
 // The four values of a pixel, added up together.
 using Pixel4 = float __attribute__((vector_size(16), aligned(4), may_alias));
-using Whole4 = std::int32_t __attribute__((vector_size(16)));
-using Bytes4 = std::uint8_t __attribute__((vector_size(4)));
 
 const Pixel4& PixelAt(const float* values) { return *reinterpret_cast<const Pixel4*>(values); }
 
@@ -99,8 +101,15 @@ const Pixel4& PixelAt(const float* values) { return *reinterpret_cast<const Pixe
 void StorePixel(Pixel4 sum, std::uint8_t* out) {
   sum = sum < 0.0f ? Pixel4{} : sum;
   sum = sum > 255.0f ? Pixel4{} + 255.0f : sum;
-  const Bytes4 bytes = __builtin_convertvector(__builtin_convertvector(sum + 0.5f, Whole4), Bytes4);
-  std::memcpy(out, &bytes, sizeof bytes);
+  sum += 0.5f;
+#if defined(__SSE2__)
+  const __m128i whole = _mm_cvttps_epi32(sum);
+  const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(whole, whole), whole);
+  const std::int32_t four = _mm_cvtsi128_si32(bytes);
+  std::memcpy(out, &four, sizeof four);
+#else
+  for (int c = 0; c < 4; ++c) out[c] = static_cast<std::uint8_t>(sum[c]);
+#endif
 }
 
 // A pixel's sum over its taps from `first` on, added in their order.
@@ -195,15 +204,22 @@ __attribute__((target_clones("avx2", "default"))) void SumDown(const float* cons
   }
 }
 
-using Bytes16 = std::uint8_t __attribute__((vector_size(16), aligned(1), may_alias));
-using Floats16 = float __attribute__((vector_size(64), aligned(4), may_alias));
-
-// A row's bytes as floats, sixteen at a time.
+// A row's bytes as floats: sixteen at a time where the processor has SSE2
+// (every x86-64 one), widened to 16 and then 32 bits and converted.
 void ToFloats(const std::uint8_t* from, std::size_t values, float* into) {
   std::size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
   for (; i + 16 <= values; i += 16) {
-    *reinterpret_cast<Floats16*>(into + i) = __builtin_convertvector(*reinterpret_cast<const Bytes16*>(from + i), Floats16);
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+    const __m128i low = _mm_unpacklo_epi8(bytes, zero);
+    const __m128i high = _mm_unpackhi_epi8(bytes, zero);
+    _mm_storeu_ps(into + i, _mm_cvtepi32_ps(_mm_unpacklo_epi16(low, zero)));
+    _mm_storeu_ps(into + i + 4, _mm_cvtepi32_ps(_mm_unpackhi_epi16(low, zero)));
+    _mm_storeu_ps(into + i + 8, _mm_cvtepi32_ps(_mm_unpacklo_epi16(high, zero)));
+    _mm_storeu_ps(into + i + 12, _mm_cvtepi32_ps(_mm_unpackhi_epi16(high, zero)));
   }
+#endif
   for (; i < values; ++i) into[i] = static_cast<float>(from[i]);
 }
 
