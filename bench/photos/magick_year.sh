@@ -8,7 +8,8 @@
 #
 # PICTURE_FOLDER holds month01.jpg .. month12.jpg; the box and the page
 # (455 x 465 without one) are in page pixels (96 to the inch), as a preset
-# gives them.
+# gives them. With COVER=1, cover.jpg is made a thirteenth page, covering
+# the whole page as a wall calendar's cover does.
 set -euo pipefail
 
 pictures=$1 out=$2 dpi=$3 left=$4 top=$5 width=$6 height=$7 page_width=${8:-455} page_height=${9:-465}
@@ -23,3 +24,7 @@ for m in 01 02 03 04 05 06 07 08 09 10 11 12; do
     -gravity northwest -geometry "+${box_x}+${box_y}" -composite \
     -units PixelsPerInch -density "$dpi" "$out/Image$m.png"
 done
+if [ "${COVER:-0}" = 1 ]; then
+  convert "$pictures/cover.jpg" -resize "${page_w}x${page_h}^" -gravity center -extent "${page_w}x${page_h}" \
+    -units PixelsPerInch -density "$dpi" "$out/Image00.png"
+fi

@@ -8,14 +8,17 @@
 #   bench/photos/run.sh          BUILD_DIR=build RUNS=5 FORMATS="png pdf" PAGE=1123x1587
 #
 # PAGE (page pixels, 96 to the inch) makes the pages that size, with the
-# photo filling the upper half as on a wall calendar: 1123x1587 is A3
-# portrait, whose PDF has one month a sheet of A3.
+# photo filling the upper half as on a wall calendar, and a cover whose
+# photo (the thirteenth) fills the whole page: 1123x1587 is A3 portrait,
+# whose PDF has one month a sheet of A3, after the cover's.
 #
 # Goals: the year under 1.5 s and 300 MB, at least 10 times faster than
 # ImageMagick, and since print pictures are reduced by the Lanczos filter
 # from a half-size decode, no more than 1.5 times the time the year took
 # with libjpeg's smaller scales; the 50-megapixel month under 150 ms and
-# 200 MB. The colours and sharpness of print pictures are
+# 200 MB. The A3 wall calendar (PAGE=1123x1587 FORMATS=pdf): its thirteen
+# pages under 3 s and 500 MB, at least 5 times faster than ImageMagick.
+# The colours and sharpness of print pictures are
 # bench/pictures/run.sh's.
 set -euo pipefail
 
@@ -57,16 +60,20 @@ if [ -n "${PAGE:-}" ]; then
       "$work/config/$cfg"
     printf '[Page]\r\nWidth=%s\r\nHeight=%s\r\n' "$page_width" "$page_height" >>"$work/config/$cfg"
   done
+  printf '[Cover]\r\nPict=%s\r\nLeft=0\r\nTop=0\r\nWidth=%s\r\nHeight=%s\r\nFit=1\r\nTitle=%%Y\r\n' \
+    "$pictures/cover.jpg" "$page_width" "$page_height" >>"$work/config/bench-photos.cfg"
   page_size=("$page_width" "$page_height")
 fi
 box() { LC_ALL=C sed -n "/^\[Month\]/,/^\[/s/^$1=\([-0-9]*\).*/\1/p" "$work/config/bench-photos.cfg" | head -n 1; }
 
-echo "== twelve 24-megapixel photos, Month.Fit=1, $dpi dpi, page ${PAGE:-455x465}, $runs runs each"
+photos=twelve
+[ -n "${PAGE:-}" ] && photos="thirteen (a cover and twelve months)"
+echo "== $photos 24-megapixel photos, Month.Fit=1, $dpi dpi, page ${PAGE:-455x465}, $runs runs each"
 for format in $formats; do
   echo "hiyomi export --format=$format --dpi=$dpi: $("$measure" --runs "$runs" --cwd "$work" -- \
     "$hiyomi" export --year=2027 --preset=bench-photos.cfg --format="$format" --dpi=$dpi)"
 done
-echo "ImageMagick, the same pages:  $("$measure" --runs "$runs" --cwd "$work" -- \
+echo "ImageMagick, the same pages:  $(COVER=$([ -n "${PAGE:-}" ] && echo 1 || echo 0) "$measure" --runs "$runs" --cwd "$work" -- \
   "$root/bench/photos/magick_year.sh" "$pictures" "$work/magick" $dpi \
   "$(box Left)" "$(box Top)" "$(box Width)" "$(box Height)" "${page_size[@]}")"
 

@@ -97,27 +97,23 @@ SheetPrintResult PrintSheets(QPagedPaintDevice& device, const LayoutSettings& se
     for (const SheetMonth& month : sheet.months) months.push_back(month.month);
   }
   const MissingPictureRule rule = CompositionRule(missing);
+  const bool stopForPictures = missing == MissingPictures::Stop;
   std::vector<std::string> failures;
-  if (missing == MissingPictures::Stop) {
-    // Nothing is drawn while a picture is missing: the months are composed
-    // once at the page's own resolution, which decodes little, to find out.
-    ComposeYearPagesInTurn(settings, year, months, kPageDpi, rule, [&failures](int, const MonthPage& composed) {
-      NoteFailures(composed, failures);
-      return true;
-    });
-    if (!failures.empty()) return {false, MissingPicturesStop(), std::move(failures)};
-  }
 
   QPainter painter;
   if (!painter.begin(&device)) return Refused(MessageText("Message", "cannot start printing"));
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   const double unitsPerMm = device.logicalDpiX() / kMmPerInch;
   // Each month is drawn as soon as it is composed, and its pictures let go.
+  // Under Stop, the months after a missing picture are still composed, to
+  // name every missing picture, but no longer drawn; the caller then keeps
+  // nothing of what was drawn.
   std::size_t s = 0;
   std::size_t onSheet = 0;
   bool nextSheet = true;
   const bool drewAll = ComposeYearPagesInTurn(settings, year, months, composeDpi, rule, [&](int, const MonthPage& composed) {
     NoteFailures(composed, failures);
+    if (stopForPictures && !failures.empty()) return true;
     const Sheet& sheet = plan.sheets[s];
     if (onSheet == 0) {
       if (s > 0 && !device.newPage()) {
@@ -141,6 +137,7 @@ SheetPrintResult PrintSheets(QPagedPaintDevice& device, const LayoutSettings& se
     return true;
   });
   if (!drewAll && !nextSheet) return Refused(MessageText("Message", "cannot go on to the next sheet"));
+  if (stopForPictures && !failures.empty()) return {false, MissingPicturesStop(), std::move(failures)};
   if (!painter.end()) return {false, MessageText("Message", "cannot finish printing"), std::move(failures)};
   return {true, {}, std::move(failures)};
 }

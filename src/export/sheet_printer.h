@@ -35,10 +35,11 @@ using SheetProgress = std::function<void(int month)>;
 // cannot begin or end on the device (a PDF that cannot be written, a
 // printer that refuses the job).
 // Pictures are decoded for dpi on paper (less when the source has fewer
-// pixels) and embedded at that resolution. The months are composed before
-// the painter begins: a picture that a month cannot read is named in the
-// result; its place stays empty, or the print stops before the device is
-// drawn on, as `missing` says.
+// pixels) and embedded at that resolution. Each month is drawn as soon as
+// it is composed: a picture that a month cannot read is named in the
+// result; its place stays empty, or the print stops drawing at that month
+// and fails, naming every such picture of the year, as `missing` says. The
+// device then holds part of the year, which the caller throws away.
 SheetPrintResult PrintSheets(QPagedPaintDevice& device, const LayoutSettings& settings, int year,
                              const SheetPlan& plan, int dpi, const SheetProgress& progress = {},
                              MissingPictures missing = MissingPictures::LeaveEmpty);

@@ -240,7 +240,7 @@ YearExportResult ExportPdf(const LayoutSettings& settings, const std::string& ht
     writer.setTitle(QString::fromUtf8("カレンダー %1年").arg(year));
     writer.setCreator(QStringLiteral("Hiyomi"));
     printed = PrintSheets(writer, settings, year, *plan, dpi, progress, missing);
-    // Stopped for a picture, PrintSheets drew nothing.
+    // Stopped for a picture, nothing of what was drawn is kept.
     if (!printed.ok && missing == MissingPictures::Stop && !printed.pictureFailures.empty()) {
       return {false, printed.error, {}, std::move(printed.pictureFailures)};
     }

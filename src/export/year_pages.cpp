@@ -9,8 +9,9 @@
 namespace hiyomi {
 namespace {
 
-// The pages whose pictures are decoded ahead of the one being composed.
-constexpr int kPagesAhead = 1;
+// The pages whose pictures are decoded ahead of the one being composed, at
+// once on two cores.
+constexpr int kPagesAhead = 2;
 
 }  // namespace
 
@@ -22,7 +23,12 @@ bool ComposeYearPagesInTurn(const LayoutSettings& settings, int year, const std:
   PictureCache cache;
   return MakeInOrder<PictureCache, std::vector<PreparedPicture>>(
       static_cast<int>(months.size()),
-      [&](PictureCache& own, int i) { return PrepareCalendarPagePictures(settings, months[i], dpi, own); },
+      [&](PictureCache& own, int i) {
+        std::vector<PreparedPicture> prepared = PrepareCalendarPagePictures(settings, months[i], dpi, own);
+        // A worker keeps only what this page uses, which a later page may use again.
+        own.DropUnused();
+        return prepared;
+      },
       [&](int i, std::vector<PreparedPicture>& prepared) {
         AdoptPreparedPictures(cache, prepared);
         prepared.clear();

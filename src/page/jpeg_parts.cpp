@@ -1,6 +1,7 @@
 #include "jpeg_parts.h"
 
 #include <cstddef>
+#include <cstring>
 
 namespace hiyomi {
 namespace {
@@ -12,8 +13,12 @@ bool IsRestart(unsigned char marker) { return marker >= 0xD0 && marker <= 0xD7; 
 // The position of the marker that ends the entropy-coded data from i: the
 // first 0xFF that is neither a stuffed 0xFF 0x00 nor a restart marker.
 std::size_t SkipEntropyData(Bytes d, std::size_t n, std::size_t i) {
-  for (; i + 1 < n; ++i) {
-    if (d[i] == 0xFF && d[i + 1] != 0x00 && !IsRestart(d[i + 1])) return i;
+  while (i + 1 < n) {
+    const auto* ff = static_cast<Bytes>(std::memchr(d + i, 0xFF, n - 1 - i));
+    if (ff == nullptr) return n;
+    i = static_cast<std::size_t>(ff - d);
+    if (d[i + 1] != 0x00 && !IsRestart(d[i + 1])) return i;
+    ++i;
   }
   return n;
 }

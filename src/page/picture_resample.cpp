@@ -12,6 +12,10 @@
 #include <numbers>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace hiyomi {
 namespace {
 
@@ -88,23 +92,65 @@ RowResampler::Taps TapsFor(int length, double from, double span, int outputs) {
   return taps;
 }
 
-std::uint8_t ToByte(float value) { return static_cast<std::uint8_t>(std::clamp(value, 0.0f, 255.0f) + 0.5f); }
-
 // The four values of a pixel, added up together.
 using Pixel4 = float __attribute__((vector_size(16), aligned(4), may_alias));
 
-// One row of added-up columns filtered along its length into output pixels.
+const Pixel4& PixelAt(const float* values) { return *reinterpret_cast<const Pixel4*>(values); }
+
+// A pixel's sums as bytes: cut to 0 .. 255 and rounded.
+void StorePixel(Pixel4 sum, std::uint8_t* out) {
+  sum = sum < 0.0f ? Pixel4{} : sum;
+  sum = sum > 255.0f ? Pixel4{} + 255.0f : sum;
+  sum += 0.5f;
+#if defined(__SSE2__)
+  const __m128i whole = _mm_cvttps_epi32(sum);
+  const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(whole, whole), whole);
+  const std::int32_t four = _mm_cvtsi128_si32(bytes);
+  std::memcpy(out, &four, sizeof four);
+#else
+  for (int c = 0; c < 4; ++c) out[c] = static_cast<std::uint8_t>(sum[c]);
+#endif
+}
+
+// A pixel's sum over its taps from `first` on, added in their order.
+Pixel4 AddTaps(Pixel4 sum, const float* pixel, const float* weight, int first, int count) {
+  for (int k = first; k < count; ++k) sum += PixelAt(pixel + std::size_t(k) * 4) * weight[k];
+  return sum;
+}
+
+// One row of added-up columns filtered along its length into output
+// pixels. Four output pixels are made side by side, each with a sum of its
+// own added in the order of its taps, so that the processor works on the
+// four at once rather than waiting for one sum's additions in turn.
 void FilterRow(const std::vector<float>& sums, const RowResampler::Taps& across, int left, std::uint8_t* out) {
   const int outputs = static_cast<int>(across.first.size());
-  for (int x = 0; x < outputs; ++x) {
-    const float* pixel = sums.data() + std::size_t(across.first[std::size_t(x)] - left) * 4;
-    const float* weight = across.of(x);
-    Pixel4 sum{};
-    for (int k = 0; k < across.count[std::size_t(x)]; ++k, pixel += 4) {
-      sum += *reinterpret_cast<const Pixel4*>(pixel) * weight[k];
+  const auto pixelOf = [&](int x) { return sums.data() + std::size_t(across.first[std::size_t(x)] - left) * 4; };
+  const auto countOf = [&](int x) { return across.count[std::size_t(x)]; };
+  int x = 0;
+  for (; x + 4 <= outputs; x += 4) {
+    const float* p0 = pixelOf(x);
+    const float* p1 = pixelOf(x + 1);
+    const float* p2 = pixelOf(x + 2);
+    const float* p3 = pixelOf(x + 3);
+    const float* w0 = across.of(x);
+    const float* w1 = across.of(x + 1);
+    const float* w2 = across.of(x + 2);
+    const float* w3 = across.of(x + 3);
+    const int shared = std::min({countOf(x), countOf(x + 1), countOf(x + 2), countOf(x + 3)});
+    Pixel4 s0{}, s1{}, s2{}, s3{};
+    for (int k = 0; k < shared; ++k) {
+      const std::size_t at = std::size_t(k) * 4;
+      s0 += PixelAt(p0 + at) * w0[k];
+      s1 += PixelAt(p1 + at) * w1[k];
+      s2 += PixelAt(p2 + at) * w2[k];
+      s3 += PixelAt(p3 + at) * w3[k];
     }
-    for (int c = 0; c < 4; ++c) out[std::size_t(x) * 4 + std::size_t(c)] = ToByte(sum[c]);
+    StorePixel(AddTaps(s0, p0, w0, shared, countOf(x)), out + std::size_t(x) * 4);
+    StorePixel(AddTaps(s1, p1, w1, shared, countOf(x + 1)), out + std::size_t(x + 1) * 4);
+    StorePixel(AddTaps(s2, p2, w2, shared, countOf(x + 2)), out + std::size_t(x + 2) * 4);
+    StorePixel(AddTaps(s3, p3, w3, shared, countOf(x + 3)), out + std::size_t(x + 3) * 4);
   }
+  for (; x < outputs; ++x) StorePixel(AddTaps(Pixel4{}, pixelOf(x), across.of(x), 0, countOf(x)), out + std::size_t(x) * 4);
 }
 
 // Premultiplied colours can be no brighter than their alpha; the filter's
@@ -158,6 +204,25 @@ __attribute__((target_clones("avx2", "default"))) void SumDown(const float* cons
   }
 }
 
+// A row's bytes as floats: sixteen at a time where the processor has SSE2
+// (every x86-64 one), widened to 16 and then 32 bits and converted.
+void ToFloats(const std::uint8_t* from, std::size_t values, float* into) {
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  for (; i + 16 <= values; i += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+    const __m128i low = _mm_unpacklo_epi8(bytes, zero);
+    const __m128i high = _mm_unpackhi_epi8(bytes, zero);
+    _mm_storeu_ps(into + i, _mm_cvtepi32_ps(_mm_unpacklo_epi16(low, zero)));
+    _mm_storeu_ps(into + i + 4, _mm_cvtepi32_ps(_mm_unpackhi_epi16(low, zero)));
+    _mm_storeu_ps(into + i + 8, _mm_cvtepi32_ps(_mm_unpacklo_epi16(high, zero)));
+    _mm_storeu_ps(into + i + 12, _mm_cvtepi32_ps(_mm_unpackhi_epi16(high, zero)));
+  }
+#endif
+  for (; i < values; ++i) into[i] = static_cast<float>(from[i]);
+}
+
 }  // namespace
 
 RowResampler::RowResampler(QSize input, bool alpha, const QRectF& from, QSize size)
@@ -181,7 +246,7 @@ void RowResampler::Add(const std::uint8_t* row) {
   if (y < firstRow() || y >= endRow() || result_.isNull()) return;
   const std::uint8_t* from = row + std::size_t(left_) * 4;
   float* into = held_.data() + std::size_t(y % down_->stride) * rowValues_;
-  for (std::size_t i = 0; i < rowValues_; ++i) into[i] = static_cast<float>(from[i]);
+  ToFloats(from, rowValues_, into);
   while (done_ < result_.height() && down_->first[std::size_t(done_)] + down_->count[std::size_t(done_)] <= nextRow_) {
     MakeRow(done_++);
   }

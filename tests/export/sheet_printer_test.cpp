@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QPdfWriter>
 #include <QString>
@@ -50,15 +51,19 @@ TEST(PrintSheets, DeviceThatCannotBeDrawnOnIsAnError) {
   EXPECT_TRUE(reported.empty());
 }
 
-// Asked to stop, a print with a month whose picture cannot be read stops
-// before the device is drawn on; else it goes on, naming the picture.
-TEST(PrintSheets, AMissingPictureStopsThePrintBeforeItBegins) {
+// Asked to stop, a print stops drawing at the month whose picture cannot
+// be read, and still names every such picture (the caller then keeps
+// nothing of it); else it goes on, naming them.
+TEST(PrintSheets, AMissingPictureStopsThePrintAtItsMonth) {
   TemporaryFolder folder;
   const LayoutSettings settings = MakeWorkingFolder(folder.path());
   std::filesystem::remove(folder / "pictures/07.png");
+  std::filesystem::remove(folder / "pictures/09.png");
   const std::optional<SheetPlan> plan = PlanSheets({}, 2027);
   ASSERT_TRUE(plan);
-  QPdfWriter stopped(QString::fromStdString(folder / "stopped.pdf"));
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  QPdfWriter stopped(&buffer);
   std::vector<int> reported;
 
   const SheetPrintResult result =
@@ -67,11 +72,12 @@ TEST(PrintSheets, AMissingPictureStopsThePrintBeforeItBegins) {
 
   EXPECT_FALSE(result.ok);
   EXPECT_EQ(result.error, MissingPicturesStop());
-  ASSERT_EQ(result.pictureFailures.size(), 1u);
+  ASSERT_EQ(result.pictureFailures.size(), 2u);
   EXPECT_EQ(result.pictureFailures[0].rfind("2027-07 " + (folder / "pictures/07.png") + ": ", 0), 0u)
       << result.pictureFailures[0];
-  EXPECT_TRUE(reported.empty());
-  EXPECT_FALSE(std::filesystem::exists(folder / "stopped.pdf"));
+  EXPECT_EQ(result.pictureFailures[1].rfind("2027-09 " + (folder / "pictures/09.png") + ": ", 0), 0u)
+      << result.pictureFailures[1];
+  EXPECT_EQ(reported, (std::vector<int>{1, 2, 3, 4, 5, 6}));
 
   for (const MissingPictures missing : {MissingPictures::LeaveEmpty, MissingPictures::KeepEarlier}) {
     QPdfWriter writer(QString::fromStdString(folder / "printed.pdf"));

@@ -33,10 +33,10 @@ TEST(ComposeYearPagesInTurn, HoldsOnlyTheLatestMonthsPictures) {
         taken.push_back(page.month);
         kept.push_back(page.pictureSlots[MonthSlot].picture);
         EXPECT_EQ(kept.back().pixel(0, 0), MonthColour(months[std::size_t(index)]));
-        // This page's picture, and the page before's, which the worker
-        // decoding ahead may not have let go yet, may still be held; none
-        // from before them.
-        for (int earlier = 0; earlier + 1 < index; ++earlier) {
+        // This page's picture, and those of the two pages before, which
+        // the two workers decoding ahead may not have let go yet, may still
+        // be held; none from before them.
+        for (int earlier = 0; earlier + 2 < index; ++earlier) {
           EXPECT_TRUE(kept[std::size_t(earlier)].isDetached()) << "month " << months[std::size_t(earlier)];
         }
         return true;
