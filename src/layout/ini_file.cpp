@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -49,12 +50,17 @@ std::string_view Trim(std::string_view text) {
 
 char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
-  }
-  return true;
+std::string Lowered(std::string_view name) {
+  std::string lowered(name);
+  for (char& c : lowered) c = AsciiLower(c);
+  return lowered;
+}
+
+// What a key is indexed by. Names read from lines hold no line feed, so
+// the joined name is unique, and a name asked for that holds one is never
+// found.
+std::string KeyId(std::string_view section, std::string_view key) {
+  return Lowered(section) + '\n' + Lowered(key);
 }
 
 // The name of a section line "[Name]"; the closing bracket may be missing.
@@ -88,13 +94,18 @@ std::optional<KeyValue> KeyLine(std::string_view line) {
   return KeyValue{key, Trim(line.substr(equals + 1))};
 }
 
-// Whether the last line of a text that ends with a line end is blank.
-bool LastLineIsBlank(std::string_view text) {
-  text.remove_suffix(1);
-  if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-  const std::size_t newline = text.rfind('\n');
-  const std::string_view last = newline == std::string_view::npos ? text : text.substr(newline + 1);
-  return Trim(last).empty();
+// Whether a written line reads back as one heading of the section.
+bool IsHeadingOf(std::string_view line, std::string_view section, TextEncoding encoding) {
+  if (line.find('\n') != std::string_view::npos) return false;
+  const std::optional<std::string_view> name = SectionName(line, encoding);
+  return name && Lowered(*name) == Lowered(section);
+}
+
+// Whether a written line reads back as one line of the key.
+bool IsKeyLineOf(std::string_view line, std::string_view key, TextEncoding encoding) {
+  if (line.find('\n') != std::string_view::npos || SectionName(line, encoding)) return false;
+  const std::optional<KeyValue> entry = KeyLine(line);
+  return entry && Lowered(entry->key) == Lowered(key);
 }
 
 }  // namespace
@@ -105,79 +116,26 @@ IniFile IniFile::FromBytes(std::string_view bytes) {
     file.encoding_ = TextEncoding::Utf8;
     bytes.remove_prefix(kByteOrderMark.size());
   }
-  file.text_.assign(bytes);
   const std::size_t newline = bytes.find('\n');
   if (newline != std::string_view::npos) {
     file.lineEnd_ = (newline > 0 && bytes[newline - 1] == '\r') ? "\r\n" : "\n";
   }
+  file.IndexText(std::string(bytes));
   return file;
 }
 
 std::string IniFile::ToBytes() const {
   std::string bytes;
   if (encoding_ == TextEncoding::Utf8) bytes += kByteOrderMark;
-  bytes += text_;
+  bytes += Text();
   return bytes;
 }
 
 std::optional<std::string_view> IniFile::Find(std::string_view section,
                                               std::string_view key) const {
-  const std::string_view text = text_;
-  bool inSection = false;
-  for (std::size_t pos = 0; pos < text.size();) {
-    const LineSpan span = LineAt(text, pos);
-    pos = span.next;
-    const std::string_view line = text.substr(span.begin, span.end - span.begin);
-    if (const auto name = SectionName(line, encoding_)) {
-      if (inSection) return std::nullopt;
-      inSection = EqualsIgnoringAsciiCase(*name, section);
-      continue;
-    }
-    if (!inSection) continue;
-    if (const auto entry = KeyLine(line); entry && EqualsIgnoringAsciiCase(entry->key, key)) {
-      return entry->value;
-    }
-  }
-  return std::nullopt;
-}
-
-IniFile IniFile::Extract(std::span<const IniKey> keys) const {
-  IniFile extract;
-  extract.encoding_ = encoding_;
-  const std::string_view text = text_;
-  std::vector<std::string_view> seenSections;
-  std::vector<bool> found(keys.size(), false);
-  std::optional<std::string_view> section;  // a wanted section, in its first occurrence
-  for (std::size_t pos = 0; pos < text.size();) {
-    const LineSpan span = LineAt(text, pos);
-    pos = span.next;
-    const std::string_view line = text.substr(span.begin, span.end - span.begin);
-    if (const auto name = SectionName(line, encoding_)) {
-      section.reset();
-      const bool wanted = std::any_of(keys.begin(), keys.end(),
-                                      [&](const IniKey& k) { return EqualsIgnoringAsciiCase(k.section, *name); });
-      const bool seen = std::any_of(seenSections.begin(), seenSections.end(),
-                                    [&](std::string_view s) { return EqualsIgnoringAsciiCase(s, *name); });
-      if (!wanted || seen) continue;
-      seenSections.push_back(*name);
-      section = *name;
-      extract.text_.append(line).append("\n");
-      continue;
-    }
-    if (!section) continue;
-    const auto entry = KeyLine(line);
-    if (!entry) continue;
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-      if (found[i] || !EqualsIgnoringAsciiCase(keys[i].key, entry->key) ||
-          !EqualsIgnoringAsciiCase(keys[i].section, *section)) {
-        continue;
-      }
-      found[i] = true;
-      extract.text_.append(line).append("\n");
-      break;
-    }
-  }
-  return extract;
+  const auto found = keys_.find(KeyId(section, key));
+  if (found == keys_.end()) return std::nullopt;
+  return KeyLine(Content(found->second))->value;
 }
 
 bool IniFile::SetText(std::string_view section, std::string_view key, std::string_view value) {
@@ -194,63 +152,150 @@ bool IniFile::SetText(std::string_view section, std::string_view key, std::strin
   return true;
 }
 
-void IniFile::SetBytes(std::string_view section, std::string_view key, std::string_view value) {
-  std::string entry;
-  entry.append(key).append("=").append(value);
+// Lines are split from the text and indexed in one pass.
+void IniFile::IndexText(std::string text) {
+  text_ = std::move(text);
+  unusedBytes_ = 0;
+  lines_.clear();
+  firstLine_ = kNoLine;
+  lastLine_ = kNoLine;
+  sections_.clear();
+  keys_.clear();
 
-  bool found = false;
-  std::size_t insertAt = 0;  // after the section's last key, or after its heading
+  std::string sectionName;
+  std::size_t* sectionEnd = nullptr;  // null outside the first section of a name
   for (std::size_t pos = 0; pos < text_.size();) {
     const LineSpan span = LineAt(text_, pos);
     pos = span.next;
-    const std::string_view line = std::string_view(text_).substr(span.begin, span.end - span.begin);
-    if (const auto name = SectionName(line, encoding_)) {
-      if (found) break;
-      found = EqualsIgnoringAsciiCase(*name, section);
-      insertAt = span.next;
+    const std::size_t line = LinkLine({span.begin, span.end, span.next, kNoLine}, lastLine_);
+    const std::string_view content = Content(line);
+    if (const auto name = SectionName(content, encoding_)) {
+      sectionName = Lowered(*name);
+      const auto [section, first] = sections_.try_emplace(sectionName, line);
+      sectionEnd = first ? &section->second : nullptr;
       continue;
     }
-    if (!found) continue;
-    if (const auto existing = KeyLine(line)) {
-      if (EqualsIgnoringAsciiCase(existing->key, key)) {
-        text_.replace(span.begin, span.end - span.begin, entry);
-        return;
-      }
-      insertAt = span.next;
+    if (sectionEnd == nullptr) continue;
+    if (const auto entry = KeyLine(content)) {
+      keys_.try_emplace(sectionName + '\n' + Lowered(entry->key), line);
+      *sectionEnd = line;
     }
+  }
+}
+
+std::string IniFile::Text() const {
+  std::string text;
+  text.reserve(text_.size() - unusedBytes_);
+  for (std::size_t line = firstLine_; line != kNoLine; line = lines_[line].following) {
+    text.append(text_, lines_[line].begin, lines_[line].next - lines_[line].begin);
+  }
+  return text;
+}
+
+std::string_view IniFile::Content(std::size_t line) const {
+  return std::string_view(text_).substr(lines_[line].begin, lines_[line].end - lines_[line].begin);
+}
+
+std::string_view IniFile::LineEnd(std::size_t line) const {
+  return std::string_view(text_).substr(lines_[line].end, lines_[line].next - lines_[line].end);
+}
+
+std::size_t IniFile::LinkLine(Line line, std::size_t after) {
+  const std::size_t index = lines_.size();
+  std::size_t& link = after == kNoLine ? firstLine_ : lines_[after].following;
+  line.following = link;
+  link = index;
+  if (line.following == kNoLine) lastLine_ = index;
+  lines_.push_back(line);
+  return index;
+}
+
+std::size_t IniFile::AddLine(std::string_view content, std::string_view lineEnd, std::size_t after) {
+  const std::size_t begin = text_.size();
+  text_.append(content).append(lineEnd);
+  return LinkLine({begin, begin + content.size(), text_.size(), kNoLine}, after);
+}
+
+void IniFile::RewriteLine(std::size_t line, std::string_view content, std::string_view lineEnd) {
+  // Both may lie in text_, which the append can move.
+  const std::string bytes = std::string(content).append(lineEnd);
+  Line& rewritten = lines_[line];
+  unusedBytes_ += rewritten.next - rewritten.begin;
+  rewritten.begin = text_.size();
+  rewritten.end = rewritten.begin + content.size();
+  text_ += bytes;
+  rewritten.next = text_.size();
+}
+
+// Gives the file's last line a line end when it has none. A carriage
+// return it ended in then belongs to the line's content, as it does when
+// the line is read again.
+void IniFile::EndLastLine() {
+  const std::string_view end = LineEnd(lastLine_);
+  if (!end.empty() && end.back() == '\n') return;
+  const std::string bytes = std::string(Content(lastLine_)).append(end).append(lineEnd_);
+  const LineSpan span = LineAt(bytes, 0);
+  RewriteLine(lastLine_, std::string_view(bytes).substr(0, span.end), std::string_view(bytes).substr(span.end));
+}
+
+void IniFile::SetBytes(std::string_view section, std::string_view key, std::string_view value) {
+  // When the written lines read otherwise than as the section and the key
+  // (a name with blanks around it, a '[' or a line break in it), the text
+  // is indexed again as a reader would see it. Lines written over others
+  // leave their old bytes behind; once those are half of the text, they go.
+  if (!PlaceEntry(section, key, std::string(key).append("=").append(value)) ||
+      unusedBytes_ > text_.size() / 2) {
+    IndexText(Text());
+  }
+}
+
+// Writes the entry over the key's line, after the section's last key, or
+// in a new section at the end; false when the index no longer holds.
+bool IniFile::PlaceEntry(std::string_view section, std::string_view key, std::string_view entry) {
+  std::string keyId = KeyId(section, key);
+  if (const auto found = keys_.find(keyId); found != keys_.end()) {
+    RewriteLine(found->second, entry, LineEnd(found->second));
+    return true;
   }
 
-  if (!found) {
-    if (!text_.empty()) {
-      if (text_.back() != '\n') text_ += lineEnd_;
-      if (!LastLineIsBlank(text_)) text_ += lineEnd_;
-    }
-    text_.append("[").append(section).append("]").append(lineEnd_);
-    text_.append(entry).append(lineEnd_);
-    return;
+  if (const auto found = sections_.find(Lowered(section)); found != sections_.end()) {
+    if (found->second == lastLine_) EndLastLine();
+    const std::size_t line = AddLine(entry, lineEnd_, found->second);
+    if (!IsKeyLineOf(entry, key, encoding_)) return false;
+    found->second = line;
+    keys_.emplace(std::move(keyId), line);
+    return true;
   }
-  if (insertAt == text_.size() && text_.back() != '\n') {
-    text_ += lineEnd_;
-    insertAt = text_.size();
+
+  if (lastLine_ != kNoLine) {
+    EndLastLine();
+    if (!Trim(Content(lastLine_)).empty()) AddLine("", lineEnd_, lastLine_);
   }
-  text_.insert(insertAt, entry + lineEnd_);
+  const std::string heading = std::string("[").append(section).append("]");
+  AddLine(heading, lineEnd_, lastLine_);
+  const std::size_t line = AddLine(entry, lineEnd_, lastLine_);
+  if (!IsHeadingOf(heading, section, encoding_) || !IsKeyLineOf(entry, key, encoding_)) return false;
+  sections_.emplace(Lowered(section), line);
+  keys_.emplace(std::move(keyId), line);
+  return true;
 }
 
 void IniFile::ConvertToUtf8() {
+  const std::string text = Text();
   std::string converted;
-  converted.reserve(text_.size());
-  for (std::size_t pos = 0; pos < text_.size();) {
-    const LineSpan span = LineAt(text_, pos);
+  converted.reserve(text.size());
+  for (std::size_t pos = 0; pos < text.size();) {
+    const LineSpan span = LineAt(text, pos);
     pos = span.next;
-    const std::string_view line = std::string_view(text_).substr(span.begin, span.end - span.begin);
+    const std::string_view line = std::string_view(text).substr(span.begin, span.end - span.begin);
     // Where a line holds bytes that are not valid CP932, the characters
     // around them are converted all the same: a value that stops before
     // them (at a '#', say) reads as it did before.
     converted += Cp932ToUtf8KeepingInvalid(line);
-    converted += std::string_view(text_).substr(span.end, span.next - span.end);
+    converted += std::string_view(text).substr(span.end, span.next - span.end);
   }
-  text_ = std::move(converted);
   encoding_ = TextEncoding::Utf8;
+  IndexText(std::move(converted));
 }
 
 std::optional<std::string> IniFile::Decode(std::string_view bytes) const {
