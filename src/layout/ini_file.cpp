@@ -50,17 +50,12 @@ std::string_view Trim(std::string_view text) {
 
 char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-std::string Lowered(std::string_view name) {
-  std::string lowered(name);
-  for (char& c : lowered) c = AsciiLower(c);
-  return lowered;
-}
-
-// What a key is indexed by. Names read from lines hold no line feed, so
-// the joined name is unique, and a name asked for that holds one is never
-// found.
-std::string KeyId(std::string_view section, std::string_view key) {
-  return Lowered(section) + '\n' + Lowered(key);
+bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+  }
+  return true;
 }
 
 // The name of a section line "[Name]"; the closing bracket may be missing.
@@ -98,17 +93,31 @@ std::optional<KeyValue> KeyLine(std::string_view line) {
 bool IsHeadingOf(std::string_view line, std::string_view section, TextEncoding encoding) {
   if (line.find('\n') != std::string_view::npos) return false;
   const std::optional<std::string_view> name = SectionName(line, encoding);
-  return name && Lowered(*name) == Lowered(section);
+  return name && EqualsIgnoringAsciiCase(*name, section);
 }
 
 // Whether a written line reads back as one line of the key.
 bool IsKeyLineOf(std::string_view line, std::string_view key, TextEncoding encoding) {
   if (line.find('\n') != std::string_view::npos || SectionName(line, encoding)) return false;
   const std::optional<KeyValue> entry = KeyLine(line);
-  return entry && Lowered(entry->key) == Lowered(key);
+  return entry && EqualsIgnoringAsciiCase(entry->key, key);
 }
 
 }  // namespace
+
+// Whether a table entry is the heading of the section.
+auto IniFile::HeadingOf(std::string_view section) const {
+  return [this, section](const LineTable::Entry& entry) {
+    return EqualsIgnoringAsciiCase(*SectionName(Content(entry.line), encoding_), section);
+  };
+}
+
+// Whether a table entry is a line of the key under the heading.
+auto IniFile::KeyLineOf(std::size_t heading, std::string_view key) const {
+  return [this, heading, key](const LineTable::Entry& entry) {
+    return entry.other == heading && EqualsIgnoringAsciiCase(KeyLine(Content(entry.line))->key, key);
+  };
+}
 
 IniFile IniFile::FromBytes(std::string_view bytes) {
   IniFile file;
@@ -133,9 +142,11 @@ std::string IniFile::ToBytes() const {
 
 std::optional<std::string_view> IniFile::Find(std::string_view section,
                                               std::string_view key) const {
-  const auto found = keys_.find(KeyId(section, key));
-  if (found == keys_.end()) return std::nullopt;
-  return KeyLine(Content(found->second))->value;
+  const LineTable::Entry* heading = sections_.Find(NameHash(section), HeadingOf(section));
+  if (heading == nullptr) return std::nullopt;
+  const LineTable::Entry* found = keys_.Find(NameHash(key, heading->line), KeyLineOf(heading->line, key));
+  if (found == nullptr) return std::nullopt;
+  return KeyLine(Content(found->line))->value;
 }
 
 bool IniFile::SetText(std::string_view section, std::string_view key, std::string_view value) {
@@ -159,26 +170,28 @@ void IniFile::IndexText(std::string text) {
   lines_.clear();
   firstLine_ = kNoLine;
   lastLine_ = kNoLine;
-  sections_.clear();
-  keys_.clear();
+  sections_.Clear();
+  keys_.Clear();
 
-  std::string sectionName;
-  std::size_t* sectionEnd = nullptr;  // null outside the first section of a name
+  const std::size_t lineCount = static_cast<std::size_t>(std::count(text_.begin(), text_.end(), '\n'));
+  lines_.reserve(lineCount + 1);
+
+  LineTable::Entry* section = nullptr;  // while the lines are in the first section of its name
   for (std::size_t pos = 0; pos < text_.size();) {
     const LineSpan span = LineAt(text_, pos);
     pos = span.next;
     const std::size_t line = LinkLine({span.begin, span.end, span.next, kNoLine}, lastLine_);
     const std::string_view content = Content(line);
     if (const auto name = SectionName(content, encoding_)) {
-      sectionName = Lowered(*name);
-      const auto [section, first] = sections_.try_emplace(sectionName, line);
-      sectionEnd = first ? &section->second : nullptr;
+      const auto [entry, first] = sections_.FindOrInsert({NameHash(*name), line, line}, HeadingOf(*name));
+      section = first ? entry : nullptr;
       continue;
     }
-    if (sectionEnd == nullptr) continue;
+    if (section == nullptr) continue;
     if (const auto entry = KeyLine(content)) {
-      keys_.try_emplace(sectionName + '\n' + Lowered(entry->key), line);
-      *sectionEnd = line;
+      const std::size_t heading = section->line;
+      keys_.FindOrInsert({NameHash(entry->key, heading), line, heading}, KeyLineOf(heading, entry->key));
+      section->other = line;
     }
   }
 }
@@ -252,18 +265,18 @@ void IniFile::SetBytes(std::string_view section, std::string_view key, std::stri
 // Writes the entry over the key's line, after the section's last key, or
 // in a new section at the end; false when the index no longer holds.
 bool IniFile::PlaceEntry(std::string_view section, std::string_view key, std::string_view entry) {
-  std::string keyId = KeyId(section, key);
-  if (const auto found = keys_.find(keyId); found != keys_.end()) {
-    RewriteLine(found->second, entry, LineEnd(found->second));
-    return true;
-  }
-
-  if (const auto found = sections_.find(Lowered(section)); found != sections_.end()) {
-    if (found->second == lastLine_) EndLastLine();
-    const std::size_t line = AddLine(entry, lineEnd_, found->second);
+  const std::uint64_t sectionHash = NameHash(section);
+  if (LineTable::Entry* heading = sections_.Find(sectionHash, HeadingOf(section))) {
+    const std::uint64_t keyHash = NameHash(key, heading->line);
+    if (const LineTable::Entry* found = keys_.Find(keyHash, KeyLineOf(heading->line, key))) {
+      RewriteLine(found->line, entry, LineEnd(found->line));
+      return true;
+    }
+    if (heading->other == lastLine_) EndLastLine();
+    const std::size_t line = AddLine(entry, lineEnd_, heading->other);
     if (!IsKeyLineOf(entry, key, encoding_)) return false;
-    found->second = line;
-    keys_.emplace(std::move(keyId), line);
+    heading->other = line;
+    keys_.FindOrInsert({keyHash, line, heading->line}, KeyLineOf(heading->line, key));
     return true;
   }
 
@@ -272,11 +285,11 @@ bool IniFile::PlaceEntry(std::string_view section, std::string_view key, std::st
     if (!Trim(Content(lastLine_)).empty()) AddLine("", lineEnd_, lastLine_);
   }
   const std::string heading = std::string("[").append(section).append("]");
-  AddLine(heading, lineEnd_, lastLine_);
+  const std::size_t headingLine = AddLine(heading, lineEnd_, lastLine_);
   const std::size_t line = AddLine(entry, lineEnd_, lastLine_);
   if (!IsHeadingOf(heading, section, encoding_) || !IsKeyLineOf(entry, key, encoding_)) return false;
-  sections_.emplace(Lowered(section), line);
-  keys_.emplace(std::move(keyId), line);
+  sections_.FindOrInsert({sectionHash, headingLine, line}, HeadingOf(section));
+  keys_.FindOrInsert({NameHash(key, headingLine), line, headingLine}, KeyLineOf(headingLine, key));
   return true;
 }
 

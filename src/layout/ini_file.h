@@ -4,8 +4,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
+
+#include "line_table.h"
 
 namespace hiyomi {
 
@@ -61,6 +62,8 @@ class IniFile {
     std::size_t following;
   };
 
+  auto HeadingOf(std::string_view section) const;
+  auto KeyLineOf(std::size_t heading, std::string_view key) const;
   void IndexText(std::string text);
   std::string Text() const;
   std::string_view Content(std::size_t line) const;
@@ -80,12 +83,11 @@ class IniFile {
   std::vector<Line> lines_;
   std::size_t firstLine_ = kNoLine;
   std::size_t lastLine_ = kNoLine;
-  // The first section of each name, by its name in lower case: the line
-  // after which its new keys go (its last key line, or its heading).
-  std::unordered_map<std::string, std::size_t> sections_;
-  // The first line of each key in those sections, by the section's and the
-  // key's names in lower case, joined by a line feed.
-  std::unordered_map<std::string, std::size_t> keys_;
+  // The first section of each name: its heading, and the line after which
+  // its new keys go (its last key line, or the heading).
+  LineTable sections_;
+  // The first line of each key in those sections, and the section's heading.
+  LineTable keys_;
   std::string lineEnd_ = "\r\n";
   TextEncoding encoding_ = TextEncoding::Cp932;
 };
