@@ -89,6 +89,22 @@ std::optional<KeyValue> KeyLine(std::string_view line) {
   return KeyValue{key, Trim(line.substr(equals + 1))};
 }
 
+struct LineCounts {
+  std::size_t lines;
+  std::size_t headings;  // lines opening with '[', at most
+};
+
+LineCounts CountLines(std::string_view text) {
+  LineCounts counts{0, 0};
+  for (std::size_t pos = 0; pos < text.size(); ++counts.lines) {
+    const std::size_t newline = text.find('\n', pos);
+    const std::string_view line = TrimLeft(text.substr(pos, newline - pos));
+    if (!line.empty() && line.front() == '[') ++counts.headings;
+    pos = newline == std::string_view::npos ? text.size() : newline + 1;
+  }
+  return counts;
+}
+
 // Whether a written line reads back as one heading of the section.
 bool IsHeadingOf(std::string_view line, std::string_view section, TextEncoding encoding) {
   if (line.find('\n') != std::string_view::npos) return false;
@@ -173,8 +189,11 @@ void IniFile::IndexText(std::string text) {
   sections_.Clear();
   keys_.Clear();
 
-  const std::size_t lineCount = static_cast<std::size_t>(std::count(text_.begin(), text_.end(), '\n'));
-  lines_.reserve(lineCount + 1);
+  // Most sections hold a key or more.
+  const LineCounts counts = CountLines(text_);
+  lines_.reserve(counts.lines);
+  sections_.Reserve(counts.headings);
+  keys_.Reserve(counts.headings);
 
   LineTable::Entry* section = nullptr;  // while the lines are in the first section of its name
   for (std::size_t pos = 0; pos < text_.size();) {

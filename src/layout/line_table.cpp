@@ -19,8 +19,11 @@ void LineTable::Clear() {
   size_ = 0;
 }
 
-void LineTable::Grow() {
-  std::vector<Entry> old(slots_.empty() ? 16 : 2 * slots_.size(), Entry{0, kFree, kFree});
+void LineTable::Reserve(std::size_t entries) {
+  if (2 * entries <= slots_.size()) return;
+  std::size_t count = slots_.empty() ? 16 : slots_.size();
+  while (count < 2 * entries) count *= 2;
+  std::vector<Entry> old(count, Entry{0, kFree, kFree});
   old.swap(slots_);
   const std::size_t mask = slots_.size() - 1;
   for (const Entry& kept : old) {

@@ -39,7 +39,7 @@ class LineTable {
   // whether it was added.
   template <typename Matches>
   std::pair<Entry*, bool> FindOrInsert(const Entry& entry, Matches matches) {
-    if (2 * (size_ + 1) > slots_.size()) Grow();
+    if (2 * (size_ + 1) > slots_.size()) Reserve(size_ + 1);
     const std::size_t mask = slots_.size() - 1;
     std::size_t slot = entry.hash & mask;
     for (; slots_[slot].line != kFree; slot = (slot + 1) & mask) {
@@ -49,6 +49,9 @@ class LineTable {
     ++size_;
     return {&slots_[slot], true};
   }
+
+  // Makes room for that many entries in all.
+  void Reserve(std::size_t entries);
 
   void Clear();
 
@@ -65,7 +68,6 @@ class LineTable {
     return nullptr;
   }
 
-  void Grow();
 
   std::vector<Entry> slots_;  // a power of two of them, at most half in use
   std::size_t size_ = 0;
