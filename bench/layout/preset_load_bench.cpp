@@ -10,6 +10,7 @@
 #include "layout/ini_file.h"
 #include "layout/layout_settings.h"
 #include "layout/preset_file.h"
+#include "layout/preset_table.h"
 
 namespace {
 
@@ -32,8 +33,13 @@ std::string OpenSection() { return "[" + std::string(hiyomi::kMaxIniFileBytes - 
 // A save into an existing preset (which reads the saved bytes back) and a
 // load of it, each timed over many rounds.
 void TimeUsualPreset() {
+  // Every key a preset stores, with a value.
+  hiyomi::IniFile every;
+  for (const hiyomi::PresetRow& row : hiyomi::PresetTable()) {
+    if (row.stored()) every.SetText(row.section, row.key, "1");
+  }
   hiyomi::LayoutSettings settings;
-  settings.month.pict = "photos/january.jpg";
+  hiyomi::LoadPresetBytes(settings, every.ToBytes());
   const std::string bytes = hiyomi::ComposePresetFile(settings, hiyomi::IniFile()).bytes;
   constexpr int kRounds = 2000;
 

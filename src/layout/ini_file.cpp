@@ -89,9 +89,11 @@ std::optional<KeyValue> KeyLine(std::string_view line) {
   return KeyValue{key, Trim(line.substr(equals + 1))};
 }
 
+// How many lines a text has, and how many headings at most: the lines
+// opening with '['.
 struct LineCounts {
   std::size_t lines;
-  std::size_t headings;  // lines opening with '[', at most
+  std::size_t headings;
 };
 
 LineCounts CountLines(std::string_view text) {
@@ -189,30 +191,38 @@ void IniFile::IndexText(std::string text) {
   sections_.Clear();
   keys_.Clear();
 
-  // Most sections hold a key or more.
   const LineCounts counts = CountLines(text_);
   lines_.reserve(counts.lines);
-  sections_.Reserve(counts.headings);
-  keys_.Reserve(counts.headings);
-
-  LineTable::Entry* section = nullptr;  // while the lines are in the first section of its name
+  std::vector<LineTable::Entry> headings;  // with the last key line of each
+  headings.reserve(counts.headings);
+  std::vector<LineTable::Entry> keyLines;  // with their heading
+  keyLines.reserve(counts.lines - counts.headings);
   for (std::size_t pos = 0; pos < text_.size();) {
     const LineSpan span = LineAt(text_, pos);
     pos = span.next;
     const std::size_t line = LinkLine({span.begin, span.end, span.next, kNoLine}, lastLine_);
     const std::string_view content = Content(line);
     if (const auto name = SectionName(content, encoding_)) {
-      const auto [entry, first] = sections_.FindOrInsert({NameHash(*name), line, line}, HeadingOf(*name));
-      section = first ? entry : nullptr;
+      headings.push_back({NameHash(*name), line, line});
       continue;
     }
-    if (section == nullptr) continue;
+    if (headings.empty()) continue;
     if (const auto entry = KeyLine(content)) {
-      const std::size_t heading = section->line;
-      keys_.FindOrInsert({NameHash(entry->key, heading), line, heading}, KeyLineOf(heading, entry->key));
-      section->other = line;
+      const std::size_t heading = headings.back().line;
+      keyLines.push_back({NameHash(entry->key, heading), line, heading});
+      headings.back().other = line;
     }
   }
+
+  sections_.Build(std::move(headings), [this](const LineTable::Entry& earlier, const LineTable::Entry& later) {
+    return HeadingOf(*SectionName(Content(later.line), encoding_))(earlier);
+  });
+  std::vector<bool> firstHeading(lines_.size(), false);
+  for (const LineTable::Entry& section : sections_.built()) firstHeading[section.line] = true;
+  std::erase_if(keyLines, [&](const LineTable::Entry& key) { return !firstHeading[key.other]; });
+  keys_.Build(std::move(keyLines), [this](const LineTable::Entry& earlier, const LineTable::Entry& later) {
+    return KeyLineOf(later.other, KeyLine(Content(later.line))->key)(earlier);
+  });
 }
 
 std::string IniFile::Text() const {
@@ -295,7 +305,7 @@ bool IniFile::PlaceEntry(std::string_view section, std::string_view key, std::st
     const std::size_t line = AddLine(entry, lineEnd_, heading->other);
     if (!IsKeyLineOf(entry, key, encoding_)) return false;
     heading->other = line;
-    keys_.FindOrInsert({keyHash, line, heading->line}, KeyLineOf(heading->line, key));
+    keys_.Insert({keyHash, line, heading->line});
     return true;
   }
 
@@ -307,8 +317,8 @@ bool IniFile::PlaceEntry(std::string_view section, std::string_view key, std::st
   const std::size_t headingLine = AddLine(heading, lineEnd_, lastLine_);
   const std::size_t line = AddLine(entry, lineEnd_, lastLine_);
   if (!IsHeadingOf(heading, section, encoding_) || !IsKeyLineOf(entry, key, encoding_)) return false;
-  sections_.FindOrInsert({sectionHash, headingLine, line}, HeadingOf(section));
-  keys_.FindOrInsert({NameHash(key, headingLine), line, headingLine}, KeyLineOf(headingLine, key));
+  sections_.Insert({sectionHash, headingLine, line});
+  keys_.Insert({NameHash(key, headingLine), line, headingLine});
   return true;
 }
 

@@ -14,23 +14,27 @@ std::uint64_t NameHash(std::string_view name, std::uint64_t seed) {
   return hash ^ (hash >> 31);
 }
 
-void LineTable::Clear() {
-  slots_.clear();
-  size_ = 0;
+void LineTable::Insert(const Entry& entry) {
+  if (2 * (addedCount_ + 1) > added_.size()) Grow();
+  const std::size_t mask = added_.size() - 1;
+  std::size_t slot = entry.hash & mask;
+  while (added_[slot].line != kFree) slot = (slot + 1) & mask;
+  added_[slot] = entry;
+  ++addedCount_;
 }
 
-void LineTable::Reserve(std::size_t entries) {
-  if (2 * entries <= slots_.size()) return;
-  std::size_t count = slots_.empty() ? 16 : slots_.size();
-  while (count < 2 * entries) count *= 2;
-  std::vector<Entry> old(count, Entry{0, kFree, kFree});
-  old.swap(slots_);
-  const std::size_t mask = slots_.size() - 1;
+void LineTable::Clear() {
+  sorted_.clear();
+  added_.clear();
+  addedCount_ = 0;
+}
+
+void LineTable::Grow() {
+  std::vector<Entry> old(added_.empty() ? 16 : 2 * added_.size(), Entry{0, kFree, kFree});
+  old.swap(added_);
+  addedCount_ = 0;
   for (const Entry& kept : old) {
-    if (kept.line == kFree) continue;
-    std::size_t slot = kept.hash & mask;
-    while (slots_[slot].line != kFree) slot = (slot + 1) & mask;
-    slots_[slot] = kept;
+    if (kept.line != kFree) Insert(kept);
   }
 }
 
