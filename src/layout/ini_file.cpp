@@ -181,7 +181,8 @@ bool IniFile::SetText(std::string_view section, std::string_view key, std::strin
   return true;
 }
 
-// Lines are split from the text and indexed in one pass.
+// One pass splits the text into lines and lists the headings and the key
+// lines; the tables are built from those lists.
 void IniFile::IndexText(std::string text) {
   text_ = std::move(text);
   unusedBytes_ = 0;
