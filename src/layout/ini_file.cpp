@@ -201,7 +201,7 @@ void IniFile::IndexText(std::string text) {
   for (std::size_t pos = 0; pos < text_.size();) {
     const LineSpan span = LineAt(text_, pos);
     pos = span.next;
-    const std::size_t line = LinkLine({span.begin, span.end, span.next, kNoLine}, lastLine_);
+    const std::size_t line = LinkLine({span.begin, span.next, kNoLine}, lastLine_);
     const std::string_view content = Content(line);
     if (const auto name = SectionName(content, encoding_)) {
       headings.push_back({NameHash(*name), line, line});
@@ -229,18 +229,20 @@ void IniFile::IndexText(std::string text) {
 std::string IniFile::Text() const {
   std::string text;
   text.reserve(text_.size() - unusedBytes_);
-  for (std::size_t line = firstLine_; line != kNoLine; line = lines_[line].following) {
-    text.append(text_, lines_[line].begin, lines_[line].next - lines_[line].begin);
-  }
+  for (std::size_t line = firstLine_; line != kNoLine; line = lines_[line].following) text += Bytes(line);
   return text;
 }
 
+std::string_view IniFile::Bytes(std::size_t line) const {
+  return std::string_view(text_).substr(lines_[line].begin, lines_[line].next - lines_[line].begin);
+}
+
 std::string_view IniFile::Content(std::size_t line) const {
-  return std::string_view(text_).substr(lines_[line].begin, lines_[line].end - lines_[line].begin);
+  return Bytes(line).substr(0, LineAt(Bytes(line), 0).end);
 }
 
 std::string_view IniFile::LineEnd(std::size_t line) const {
-  return std::string_view(text_).substr(lines_[line].end, lines_[line].next - lines_[line].end);
+  return Bytes(line).substr(LineAt(Bytes(line), 0).end);
 }
 
 std::size_t IniFile::LinkLine(Line line, std::size_t after) {
@@ -256,7 +258,7 @@ std::size_t IniFile::LinkLine(Line line, std::size_t after) {
 std::size_t IniFile::AddLine(std::string_view content, std::string_view lineEnd, std::size_t after) {
   const std::size_t begin = text_.size();
   text_.append(content).append(lineEnd);
-  return LinkLine({begin, begin + content.size(), text_.size(), kNoLine}, after);
+  return LinkLine({begin, text_.size(), kNoLine}, after);
 }
 
 void IniFile::RewriteLine(std::size_t line, std::string_view content, std::string_view lineEnd) {
@@ -265,7 +267,6 @@ void IniFile::RewriteLine(std::size_t line, std::string_view content, std::strin
   Line& rewritten = lines_[line];
   unusedBytes_ += rewritten.next - rewritten.begin;
   rewritten.begin = text_.size();
-  rewritten.end = rewritten.begin + content.size();
   text_ += bytes;
   rewritten.next = text_.size();
 }

@@ -53,11 +53,10 @@ class IniFile {
  private:
   static constexpr std::size_t kNoLine = static_cast<std::size_t>(-1);
 
-  // One line: its content is [begin, end) of text_ and its line end
-  // [end, next); following is the index of the next line of the file.
+  // One line: [begin, next) of text_, its line end included; following is
+  // the index of the next line of the file.
   struct Line {
     std::size_t begin;
-    std::size_t end;
     std::size_t next;
     std::size_t following;
   };
@@ -66,6 +65,7 @@ class IniFile {
   auto KeyLineOf(std::size_t heading, std::string_view key) const;
   void IndexText(std::string text);
   std::string Text() const;
+  std::string_view Bytes(std::size_t line) const;
   std::string_view Content(std::size_t line) const;
   std::string_view LineEnd(std::size_t line) const;
   std::size_t LinkLine(Line line, std::size_t after);
