@@ -1,5 +1,6 @@
 // Times the load of presets at the largest size a preset may have, in the
-// shapes that cost the reader most. Usage: preset_load_bench [FOLDER]
+// shapes that cost the reader most, then the save and the load of a preset
+// of the usual size. Usage: preset_load_bench [FOLDER]
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include "layout/ini_file.h"
 #include "layout/layout_settings.h"
 #include "layout/preset_file.h"
+#include "layout/preset_table.h"
 
 namespace {
 
@@ -27,6 +29,39 @@ std::string ManySections() {
 std::string OneLongLine() { return "[Day]\r\nFont=" + std::string(hiyomi::kMaxIniFileBytes - 32, 'a') + "\r\n"; }
 
 std::string OpenSection() { return "[" + std::string(hiyomi::kMaxIniFileBytes - 32, '\x81') + "\r\n"; }
+
+// A save into an existing preset (which reads the saved bytes back) and a
+// load of it, each timed over many rounds.
+void TimeUsualPreset() {
+  // Every key a preset stores, with a value.
+  hiyomi::IniFile every;
+  for (const hiyomi::PresetRow& row : hiyomi::PresetTable()) {
+    if (row.stored()) every.SetText(row.section, row.key, "1");
+  }
+  hiyomi::LayoutSettings settings;
+  hiyomi::LoadPresetBytes(settings, every.ToBytes());
+  const std::string bytes = hiyomi::ComposePresetFile(settings, hiyomi::IniFile()).bytes;
+  constexpr int kRounds = 2000;
+
+  const auto saveStart = std::chrono::steady_clock::now();
+  std::size_t savedBytes = 0;
+  for (int i = 0; i < kRounds; ++i) {
+    savedBytes += hiyomi::ComposePresetFile(settings, hiyomi::IniFile::FromBytes(bytes)).bytes.size();
+  }
+  const std::chrono::duration<double, std::milli> save = std::chrono::steady_clock::now() - saveStart;
+
+  const auto loadStart = std::chrono::steady_clock::now();
+  int columns = 0;
+  for (int i = 0; i < kRounds; ++i) {
+    hiyomi::LayoutSettings loaded;
+    hiyomi::LoadPresetBytes(loaded, bytes);
+    columns += loaded.day.col;
+  }
+  const std::chrono::duration<double, std::milli> load = std::chrono::steady_clock::now() - loadStart;
+
+  std::printf("usual preset (%zu bytes): save %.3f ms, load %.3f ms  (%zu, %d)\n", bytes.size(),
+              save.count() / kRounds, load.count() / kRounds, savedBytes / kRounds, columns / kRounds);
+}
 
 }  // namespace
 
@@ -52,5 +87,6 @@ int main(int argc, char** argv) {
                 loaded ? "loaded" : "not loaded", settings.day.col);
     std::filesystem::remove(path);
   }
+  TimeUsualPreset();
   return 0;
 }

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -88,16 +90,53 @@ std::optional<KeyValue> KeyLine(std::string_view line) {
   return KeyValue{key, Trim(line.substr(equals + 1))};
 }
 
-// Whether the last line of a text that ends with a line end is blank.
-bool LastLineIsBlank(std::string_view text) {
-  text.remove_suffix(1);
-  if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-  const std::size_t newline = text.rfind('\n');
-  const std::string_view last = newline == std::string_view::npos ? text : text.substr(newline + 1);
-  return Trim(last).empty();
+// How many lines a text has, and how many headings at most: the lines
+// opening with '['.
+struct LineCounts {
+  std::size_t lines;
+  std::size_t headings;
+};
+
+LineCounts CountLines(std::string_view text) {
+  LineCounts counts{0, 0};
+  for (std::size_t pos = 0; pos < text.size(); ++counts.lines) {
+    const std::size_t newline = text.find('\n', pos);
+    const std::string_view line = TrimLeft(text.substr(pos, newline - pos));
+    if (!line.empty() && line.front() == '[') ++counts.headings;
+    pos = newline == std::string_view::npos ? text.size() : newline + 1;
+  }
+  return counts;
+}
+
+// Whether a written line reads back as one heading of the section.
+bool IsHeadingOf(std::string_view line, std::string_view section, TextEncoding encoding) {
+  if (line.find('\n') != std::string_view::npos) return false;
+  const std::optional<std::string_view> name = SectionName(line, encoding);
+  return name && EqualsIgnoringAsciiCase(*name, section);
+}
+
+// Whether a written line reads back as one line of the key.
+bool IsKeyLineOf(std::string_view line, std::string_view key, TextEncoding encoding) {
+  if (line.find('\n') != std::string_view::npos || SectionName(line, encoding)) return false;
+  const std::optional<KeyValue> entry = KeyLine(line);
+  return entry && EqualsIgnoringAsciiCase(entry->key, key);
 }
 
 }  // namespace
+
+// Whether a table entry is the heading of the section.
+auto IniFile::HeadingOf(std::string_view section) const {
+  return [this, section](const LineTable::Entry& entry) {
+    return EqualsIgnoringAsciiCase(*SectionName(Content(entry.line), encoding_), section);
+  };
+}
+
+// Whether a table entry is a line of the key under the heading.
+auto IniFile::KeyLineOf(std::size_t heading, std::string_view key) const {
+  return [this, heading, key](const LineTable::Entry& entry) {
+    return entry.other == heading && EqualsIgnoringAsciiCase(KeyLine(Content(entry.line))->key, key);
+  };
+}
 
 IniFile IniFile::FromBytes(std::string_view bytes) {
   IniFile file;
@@ -105,79 +144,28 @@ IniFile IniFile::FromBytes(std::string_view bytes) {
     file.encoding_ = TextEncoding::Utf8;
     bytes.remove_prefix(kByteOrderMark.size());
   }
-  file.text_.assign(bytes);
   const std::size_t newline = bytes.find('\n');
   if (newline != std::string_view::npos) {
     file.lineEnd_ = (newline > 0 && bytes[newline - 1] == '\r') ? "\r\n" : "\n";
   }
+  file.IndexText(std::string(bytes));
   return file;
 }
 
 std::string IniFile::ToBytes() const {
   std::string bytes;
   if (encoding_ == TextEncoding::Utf8) bytes += kByteOrderMark;
-  bytes += text_;
+  bytes += Text();
   return bytes;
 }
 
 std::optional<std::string_view> IniFile::Find(std::string_view section,
                                               std::string_view key) const {
-  const std::string_view text = text_;
-  bool inSection = false;
-  for (std::size_t pos = 0; pos < text.size();) {
-    const LineSpan span = LineAt(text, pos);
-    pos = span.next;
-    const std::string_view line = text.substr(span.begin, span.end - span.begin);
-    if (const auto name = SectionName(line, encoding_)) {
-      if (inSection) return std::nullopt;
-      inSection = EqualsIgnoringAsciiCase(*name, section);
-      continue;
-    }
-    if (!inSection) continue;
-    if (const auto entry = KeyLine(line); entry && EqualsIgnoringAsciiCase(entry->key, key)) {
-      return entry->value;
-    }
-  }
-  return std::nullopt;
-}
-
-IniFile IniFile::Extract(std::span<const IniKey> keys) const {
-  IniFile extract;
-  extract.encoding_ = encoding_;
-  const std::string_view text = text_;
-  std::vector<std::string_view> seenSections;
-  std::vector<bool> found(keys.size(), false);
-  std::optional<std::string_view> section;  // a wanted section, in its first occurrence
-  for (std::size_t pos = 0; pos < text.size();) {
-    const LineSpan span = LineAt(text, pos);
-    pos = span.next;
-    const std::string_view line = text.substr(span.begin, span.end - span.begin);
-    if (const auto name = SectionName(line, encoding_)) {
-      section.reset();
-      const bool wanted = std::any_of(keys.begin(), keys.end(),
-                                      [&](const IniKey& k) { return EqualsIgnoringAsciiCase(k.section, *name); });
-      const bool seen = std::any_of(seenSections.begin(), seenSections.end(),
-                                    [&](std::string_view s) { return EqualsIgnoringAsciiCase(s, *name); });
-      if (!wanted || seen) continue;
-      seenSections.push_back(*name);
-      section = *name;
-      extract.text_.append(line).append("\n");
-      continue;
-    }
-    if (!section) continue;
-    const auto entry = KeyLine(line);
-    if (!entry) continue;
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-      if (found[i] || !EqualsIgnoringAsciiCase(keys[i].key, entry->key) ||
-          !EqualsIgnoringAsciiCase(keys[i].section, *section)) {
-        continue;
-      }
-      found[i] = true;
-      extract.text_.append(line).append("\n");
-      break;
-    }
-  }
-  return extract;
+  const LineTable::Entry* heading = sections_.Find(NameHash(section), HeadingOf(section));
+  if (heading == nullptr) return std::nullopt;
+  const LineTable::Entry* found = keys_.Find(NameHash(key, heading->line), KeyLineOf(heading->line, key));
+  if (found == nullptr) return std::nullopt;
+  return KeyLine(Content(found->line))->value;
 }
 
 bool IniFile::SetText(std::string_view section, std::string_view key, std::string_view value) {
@@ -194,63 +182,165 @@ bool IniFile::SetText(std::string_view section, std::string_view key, std::strin
   return true;
 }
 
-void IniFile::SetBytes(std::string_view section, std::string_view key, std::string_view value) {
-  std::string entry;
-  entry.append(key).append("=").append(value);
+// One pass splits the text into lines and lists the headings and the key
+// lines; the tables are built from those lists.
+void IniFile::IndexText(std::string text) {
+  text_ = std::move(text);
+  unusedBytes_ = 0;
+  lines_.clear();
+  firstLine_ = kNoLine;
+  lastLine_ = kNoLine;
+  sections_.Clear();
+  keys_.Clear();
 
-  bool found = false;
-  std::size_t insertAt = 0;  // after the section's last key, or after its heading
+  const LineCounts counts = CountLines(text_);
+  lines_.reserve(counts.lines);
+  std::vector<LineTable::Entry> headings;  // with the last key line of each
+  headings.reserve(counts.headings);
+  std::vector<LineTable::Entry> keyLines;  // with their heading
+  keyLines.reserve(counts.lines - counts.headings);
   for (std::size_t pos = 0; pos < text_.size();) {
     const LineSpan span = LineAt(text_, pos);
     pos = span.next;
-    const std::string_view line = std::string_view(text_).substr(span.begin, span.end - span.begin);
-    if (const auto name = SectionName(line, encoding_)) {
-      if (found) break;
-      found = EqualsIgnoringAsciiCase(*name, section);
-      insertAt = span.next;
+    const std::size_t line = LinkLine({span.begin, span.next, kNoLine}, lastLine_);
+    const std::string_view content = Content(line);
+    if (const auto name = SectionName(content, encoding_)) {
+      headings.push_back({NameHash(*name), line, line});
       continue;
     }
-    if (!found) continue;
-    if (const auto existing = KeyLine(line)) {
-      if (EqualsIgnoringAsciiCase(existing->key, key)) {
-        text_.replace(span.begin, span.end - span.begin, entry);
-        return;
-      }
-      insertAt = span.next;
+    if (headings.empty()) continue;
+    if (const auto entry = KeyLine(content)) {
+      const std::size_t heading = headings.back().line;
+      keyLines.push_back({NameHash(entry->key, heading), line, heading});
+      headings.back().other = line;
     }
   }
 
-  if (!found) {
-    if (!text_.empty()) {
-      if (text_.back() != '\n') text_ += lineEnd_;
-      if (!LastLineIsBlank(text_)) text_ += lineEnd_;
+  sections_.Build(std::move(headings), [this](const LineTable::Entry& earlier, const LineTable::Entry& later) {
+    return HeadingOf(*SectionName(Content(later.line), encoding_))(earlier);
+  });
+  std::vector<bool> firstHeading(lines_.size(), false);
+  for (const LineTable::Entry& section : sections_.built()) firstHeading[section.line] = true;
+  std::erase_if(keyLines, [&](const LineTable::Entry& key) { return !firstHeading[key.other]; });
+  keys_.Build(std::move(keyLines), [this](const LineTable::Entry& earlier, const LineTable::Entry& later) {
+    return KeyLineOf(later.other, KeyLine(Content(later.line))->key)(earlier);
+  });
+}
+
+std::string IniFile::Text() const {
+  std::string text;
+  text.reserve(text_.size() - unusedBytes_);
+  for (std::size_t line = firstLine_; line != kNoLine; line = lines_[line].following) text += Bytes(line);
+  return text;
+}
+
+std::string_view IniFile::Bytes(std::size_t line) const {
+  return std::string_view(text_).substr(lines_[line].begin, lines_[line].next - lines_[line].begin);
+}
+
+std::string_view IniFile::Content(std::size_t line) const {
+  return Bytes(line).substr(0, LineAt(Bytes(line), 0).end);
+}
+
+std::string_view IniFile::LineEnd(std::size_t line) const {
+  return Bytes(line).substr(LineAt(Bytes(line), 0).end);
+}
+
+std::size_t IniFile::LinkLine(Line line, std::size_t after) {
+  const std::size_t index = lines_.size();
+  std::size_t& link = after == kNoLine ? firstLine_ : lines_[after].following;
+  line.following = link;
+  link = index;
+  if (line.following == kNoLine) lastLine_ = index;
+  lines_.push_back(line);
+  return index;
+}
+
+std::size_t IniFile::AddLine(std::string_view content, std::string_view lineEnd, std::size_t after) {
+  const std::size_t begin = text_.size();
+  text_.append(content).append(lineEnd);
+  return LinkLine({begin, text_.size(), kNoLine}, after);
+}
+
+void IniFile::RewriteLine(std::size_t line, std::string_view content, std::string_view lineEnd) {
+  // Both may lie in text_, which the append can move.
+  const std::string bytes = std::string(content).append(lineEnd);
+  Line& rewritten = lines_[line];
+  unusedBytes_ += rewritten.next - rewritten.begin;
+  rewritten.begin = text_.size();
+  text_ += bytes;
+  rewritten.next = text_.size();
+}
+
+// Gives the file's last line a line end when it has none. A carriage
+// return it ended in then belongs to the line's content, as it does when
+// the line is read again.
+void IniFile::EndLastLine() {
+  const std::string_view end = LineEnd(lastLine_);
+  if (!end.empty() && end.back() == '\n') return;
+  const std::string bytes = std::string(Content(lastLine_)).append(end).append(lineEnd_);
+  const LineSpan span = LineAt(bytes, 0);
+  RewriteLine(lastLine_, std::string_view(bytes).substr(0, span.end), std::string_view(bytes).substr(span.end));
+}
+
+void IniFile::SetBytes(std::string_view section, std::string_view key, std::string_view value) {
+  // When the written lines read otherwise than as the section and the key
+  // (a name with blanks around it, a '[' or a line break in it), the text
+  // is indexed again as a reader would see it. Lines written over others
+  // leave their old bytes behind; once those are half of the text, they go.
+  if (!PlaceEntry(section, key, std::string(key).append("=").append(value)) ||
+      unusedBytes_ > text_.size() / 2) {
+    IndexText(Text());
+  }
+}
+
+// Writes the entry over the key's line, after the section's last key, or
+// in a new section at the end; false when the index no longer holds.
+bool IniFile::PlaceEntry(std::string_view section, std::string_view key, std::string_view entry) {
+  const std::uint64_t sectionHash = NameHash(section);
+  if (LineTable::Entry* heading = sections_.Find(sectionHash, HeadingOf(section))) {
+    const std::uint64_t keyHash = NameHash(key, heading->line);
+    if (const LineTable::Entry* found = keys_.Find(keyHash, KeyLineOf(heading->line, key))) {
+      RewriteLine(found->line, entry, LineEnd(found->line));
+      return true;
     }
-    text_.append("[").append(section).append("]").append(lineEnd_);
-    text_.append(entry).append(lineEnd_);
-    return;
+    if (heading->other == lastLine_) EndLastLine();
+    const std::size_t line = AddLine(entry, lineEnd_, heading->other);
+    if (!IsKeyLineOf(entry, key, encoding_)) return false;
+    heading->other = line;
+    keys_.Insert({keyHash, line, heading->line});
+    return true;
   }
-  if (insertAt == text_.size() && text_.back() != '\n') {
-    text_ += lineEnd_;
-    insertAt = text_.size();
+
+  if (lastLine_ != kNoLine) {
+    EndLastLine();
+    if (!Trim(Content(lastLine_)).empty()) AddLine("", lineEnd_, lastLine_);
   }
-  text_.insert(insertAt, entry + lineEnd_);
+  const std::string heading = std::string("[").append(section).append("]");
+  const std::size_t headingLine = AddLine(heading, lineEnd_, lastLine_);
+  const std::size_t line = AddLine(entry, lineEnd_, lastLine_);
+  if (!IsHeadingOf(heading, section, encoding_) || !IsKeyLineOf(entry, key, encoding_)) return false;
+  sections_.Insert({sectionHash, headingLine, line});
+  keys_.Insert({NameHash(key, headingLine), line, headingLine});
+  return true;
 }
 
 void IniFile::ConvertToUtf8() {
+  const std::string text = Text();
   std::string converted;
-  converted.reserve(text_.size());
-  for (std::size_t pos = 0; pos < text_.size();) {
-    const LineSpan span = LineAt(text_, pos);
+  converted.reserve(text.size());
+  for (std::size_t pos = 0; pos < text.size();) {
+    const LineSpan span = LineAt(text, pos);
     pos = span.next;
-    const std::string_view line = std::string_view(text_).substr(span.begin, span.end - span.begin);
+    const std::string_view line = std::string_view(text).substr(span.begin, span.end - span.begin);
     // Where a line holds bytes that are not valid CP932, the characters
     // around them are converted all the same: a value that stops before
     // them (at a '#', say) reads as it did before.
     converted += Cp932ToUtf8KeepingInvalid(line);
-    converted += std::string_view(text_).substr(span.end, span.next - span.end);
+    converted += std::string_view(text).substr(span.end, span.next - span.end);
   }
-  text_ = std::move(converted);
   encoding_ = TextEncoding::Utf8;
+  IndexText(std::move(converted));
 }
 
 std::optional<std::string> IniFile::Decode(std::string_view bytes) const {

@@ -60,29 +60,23 @@ std::string WriteSettings(const LayoutSettings& settings, IniFile& file) {
 }
 
 // Every field a preset holds, from the file; a missing key gives the
-// field's default. The lines of the keys read are picked out in one pass
-// first, so that a large file is not searched once for every key.
+// field's default.
 void ReadPreset(LayoutSettings& settings, const IniFile& file) {
-  std::vector<IniKey> keys;
-  for (const PresetRow& row : PresetTable()) {
-    if (row.stored()) keys.push_back({row.section, row.key});
-  }
-  const IniFile extract = file.Extract(keys);
   for (const PresetRow& row : PresetTable()) {
     if (!row.stored()) continue;
     if (row.value == PresetValue::Text) {
       ReadProfileValue(nullptr, &row.text(settings), kPresetValueBytes + 1, row.section, row.key, 0,
-                       row.text(kDefaults), extract);
+                       row.text(kDefaults), file);
       continue;
     }
     if (row.value == PresetValue::Crop) {
       std::string text;
-      ReadProfileValue(nullptr, &text, kPresetValueBytes + 1, row.section, row.key, 0, "", extract);
+      ReadProfileValue(nullptr, &text, kPresetValueBytes + 1, row.section, row.key, 0, "", file);
       row.crop(settings) = ParseCrop(text);
       continue;
     }
     int& value = row.number(settings);
-    ReadProfileValue(&value, nullptr, 0, row.section, row.key, row.number(kDefaults), "", extract);
+    ReadProfileValue(&value, nullptr, 0, row.section, row.key, row.number(kDefaults), "", file);
     if (row.value == PresetValue::Flag) value = value != 0 ? 1 : 0;
   }
 }

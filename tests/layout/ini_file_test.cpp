@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "temp_folder.h"
 
@@ -121,6 +122,92 @@ TEST(IniFileTest, ValuesThatWouldBreakTheLineAreRefused) {
   EXPECT_FALSE(file.SetText("Day", "Font", std::string("x\0y", 3)));
   EXPECT_FALSE(file.SetText("Day", "Font", "bad\xFF"));
   EXPECT_EQ(file.ToBytes(), original);
+}
+
+struct Write {
+  std::string_view section;
+  std::string_view key;
+  std::string_view value;
+};
+
+struct Lookup {
+  std::string_view section;
+  std::string_view key;
+  std::optional<std::string> value;
+};
+
+struct EditCase {
+  const char* name;
+  std::string input;
+  std::vector<Write> writes;
+  std::string output;
+  std::vector<Lookup> lookups;  // on the written file
+};
+
+// Files a reader of profile files could meet, with the bytes each sequence
+// of writes must give and what the keys read as afterwards.
+const EditCase kEditCases[] = {
+    {"repeated sections and keys",
+     "[Day]\r\nCol=1\r\ncol=2\r\n[Month]\r\nLeft=3\r\n[DAY]\r\nCol=9\r\nTop=4\r\n",
+     {{"Day", "COL", "5"}, {"day", "Top", "6"}},
+     "[Day]\r\nCOL=5\r\ncol=2\r\nTop=6\r\n[Month]\r\nLeft=3\r\n[DAY]\r\nCol=9\r\nTop=4\r\n",
+     {{"DAY", "col", "5"}, {"Day", "Top", "6"}, {"Month", "Left", "3"}}},
+    {"keys before any section, comments and blanks",
+     "Col=0\n  [ Day ]  \n ; Col=1\nno key\n  Col  =  2 \n\n",
+     {{"Day", "Row", "3"}, {"Month", "Left", "1"}},
+     "Col=0\n  [ Day ]  \n ; Col=1\nno key\n  Col  =  2 \nRow=3\n\n[Month]\nLeft=1\n",
+     {{"Day", "Col", "2"}, {"Day", "Row", "3"}, {" Day ", "Col", std::nullopt}, {"", "Col", std::nullopt}}},
+    {"a heading without a line end", "[Day]", {{"Day", "Col", "7"}}, "[Day]\r\nCol=7\r\n", {{"Day", "Col", "7"}}},
+    {"a last key without a line end",
+     "[Day]\nCol=7",
+     {{"Month", "Left", "1"}, {"Day", "Row", "2"}},
+     "[Day]\nCol=7\nRow=2\n\n[Month]\nLeft=1\n",
+     {{"Day", "Col", "7"}, {"Month", "Left", "1"}}},
+    {"lone carriage returns",
+     "[Day]\rCol=1\n[Month]\r\nLeft=2\r",
+     {{"Day", "Col", "5"}, {"Month", "Top", "3"}},
+     "[Day]\rCol=1\nCol=5\n[Month]\r\nLeft=2\r\nTop=3\n",
+     {{"Day", "Col", "5"}, {"Month", "Left", "2"}}},
+    {"a blank last line, then a carriage return alone",
+     "[Day]\r\nA=1\r\n \t\r\n[Add]\r\nB=2\r\n\r",
+     {{"Month", "L", "1"}},
+     "[Day]\r\nA=1\r\n \t\r\n[Add]\r\nB=2\r\n\r\r\n[Month]\r\nL=1\r\n",
+     {{"Add", "B", "2"}, {"Month", "L", "1"}}},
+    {"a byte order mark", "\xEF\xBB\xBF[日]\nキー = 値\n", {{"日", "キー", "新"}}, "\xEF\xBB\xBF[日]\nキー=新\n",
+     {{"日", "キー", "新"}}},
+    {"a heading whose CP932 character ends in ']', then UTF-8",
+     "[\x83\x5D]\r\nA=1\r\n",
+     {{"\x83\x5D", "B", "2"}, {"\x83\x5D", "C", "𠮷"}},
+     "\xEF\xBB\xBF[ゾ]\r\nA=1\r\nB=2\r\n\r\n[\x83\x5D]\r\nC=𠮷\r\n",
+     {{"ゾ", "B", "2"}, {"\x83\x5D", "C", std::nullopt}, {"\x83", "C", "𠮷"}}},
+    {"names that read otherwise than written",
+     "[Day]\nTop=0\n;end\n",
+     {{"Day", " Top ", "1"}, {"Day", "", "x"}, {"Day", "Col", "2"}, {"Day", "[x", "3"}, {"Day", "Row", "4"},
+      {"x=3", "C", "5"}, {"A\nB", "K", "6"}},
+     "[Day]\nTop=0\n Top =1\nCol=2\nRow=4\n[x=3\nC=5\n=x\n;end\n\n[A\nB]\nK=6\n",
+     {{"Day", "Top", "0"}, {"Day", "Row", "4"}, {"x=3", "C", "5"}, {"A", "K", "6"}, {"A\nB", "K", std::nullopt}}},
+};
+
+TEST(IniFileTest, WritesGiveTheExpectedBytesAndReads) {
+  for (const EditCase& edit : kEditCases) {
+    SCOPED_TRACE(edit.name);
+    IniFile file = IniFile::FromBytes(edit.input);
+    EXPECT_EQ(file.ToBytes(), edit.input);
+    for (const Write& write : edit.writes) ASSERT_TRUE(file.SetText(write.section, write.key, write.value));
+    EXPECT_EQ(file.ToBytes(), edit.output);
+    const IniFile reread = IniFile::FromBytes(file.ToBytes());
+    for (const Lookup& lookup : edit.lookups) {
+      SCOPED_TRACE(std::string(lookup.section) + "/" + std::string(lookup.key));
+      EXPECT_EQ(Find(file, lookup.section, lookup.key), lookup.value);
+      EXPECT_EQ(Find(reread, lookup.section, lookup.key), lookup.value);
+    }
+  }
+}
+
+TEST(IniFileTest, AKeyWrittenOverAndOverHoldsItsLastValue) {
+  IniFile file = IniFile::FromBytes("[Day]\nCol=1\n; end\n");
+  for (int value = 0; value < 100; ++value) ASSERT_TRUE(file.SetText("Day", "Col", std::to_string(value)));
+  EXPECT_EQ(file.ToBytes(), "[Day]\nCol=99\n; end\n");
 }
 
 TEST(IniFileTest, LoadTellsMissingFromUnreadable) {
