@@ -7,7 +7,7 @@
 
 namespace hiyomi {
 
-std::optional<QByteArray> WithSrgbOutputIntent(const QByteArray& pdf) {
+std::optional<QByteArray> WithSrgbOutputIntent(QByteArray pdf) {
   const std::optional<PdfTrailer> trailer = ReadPdfTrailer(pdf);
   if (!trailer) return std::nullopt;
   const std::optional<QByteArray> catalog = PdfObjectDictionary(pdf, trailer->root);
@@ -15,19 +15,17 @@ std::optional<QByteArray> WithSrgbOutputIntent(const QByteArray& pdf) {
   const QByteArray profile = SrgbIccProfile();
   if (profile.isEmpty()) return std::nullopt;
 
-  QByteArray result = pdf;
-  if (!result.endsWith('\n')) result += '\n';
   const std::int64_t intent = trailer->size;
   const std::int64_t profileObject = intent + 1;
-  PdfUpdate update(result.size());
+  PdfUpdate update(pdf);
   update.Add(profileObject, CompressedStreamBody("/N 3", profile));
   update.Add(intent, "<<\n/Type /OutputIntent\n/S /GTS_PDFA1\n/OutputConditionIdentifier (sRGB IEC61966-2.1)\n"
                      "/RegistryName (http://www.color.org)\n/Info (sRGB IEC61966-2.1)\n/DestOutputProfile " +
                          QByteArray::number(profileObject) + " 0 R\n>>");
   update.Add(trailer->root, catalog->chopped(2).trimmed() + "\n/OutputIntents [" + QByteArray::number(intent) +
                                 " 0 R]\n>>");
-  result += update.Close(*trailer, profileObject + 1);
-  return result;
+  update.AppendTo(pdf, *trailer, profileObject + 1);
+  return pdf;
 }
 
 }  // namespace hiyomi

@@ -16,6 +16,6 @@ namespace hiyomi {
 // Qt's own sRGB output intent comes with PDF/A-1b, which also drops every
 // picture's transparency (a PNG's transparent parts would cover what lies
 // beneath in white), so the intent is added here instead.
-std::optional<QByteArray> WithSrgbOutputIntent(const QByteArray& pdf);
+std::optional<QByteArray> WithSrgbOutputIntent(QByteArray pdf);
 
 }  // namespace hiyomi

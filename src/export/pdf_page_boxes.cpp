@@ -58,7 +58,7 @@ QByteArray Box(const QRectF& media, const QRectF& mm) {
 
 }  // namespace
 
-std::optional<QByteArray> WithPageBoxes(const QByteArray& pdf, const std::vector<PdfPageBoxes>& pages) {
+std::optional<QByteArray> WithPageBoxes(QByteArray pdf, const std::vector<PdfPageBoxes>& pages) {
   const std::optional<PdfTrailer> trailer = ReadPdfTrailer(pdf);
   if (!trailer) return std::nullopt;
   const std::optional<QByteArray> catalog = PdfObjectDictionary(pdf, trailer->root);
@@ -67,9 +67,7 @@ std::optional<QByteArray> WithPageBoxes(const QByteArray& pdf, const std::vector
   const auto kids = treeDictionary ? References(*treeDictionary, "/Kids") : std::nullopt;
   if (!kids || kids->size() != pages.size()) return std::nullopt;
 
-  QByteArray result = pdf;
-  if (!result.endsWith('\n')) result += '\n';
-  PdfUpdate update(result.size());
+  PdfUpdate update(pdf);
   for (std::size_t i = 0; i < pages.size(); ++i) {
     const std::optional<QByteArray> page = PdfObjectDictionary(pdf, (*kids)[i]);
     const std::optional<QRectF> media = page ? MediaBox(*page) : std::nullopt;
@@ -77,8 +75,8 @@ std::optional<QByteArray> WithPageBoxes(const QByteArray& pdf, const std::vector
     update.Add((*kids)[i], page->chopped(2).trimmed() + "\n/TrimBox " + Box(*media, pages[i].trimMm) +
                                "\n/BleedBox " + Box(*media, pages[i].bleedMm) + "\n>>");
   }
-  result += update.Close(*trailer, trailer->size);
-  return result;
+  update.AppendTo(pdf, *trailer, trailer->size);
+  return pdf;
 }
 
 }  // namespace hiyomi

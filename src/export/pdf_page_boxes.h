@@ -21,6 +21,6 @@ struct PdfPageBoxes {
 // Nothing when the bytes lack what a PDF as Qt writes it has (the trailer,
 // the catalog, the page tree and each page's media box), or when the PDF
 // has another number of pages than boxes are given.
-std::optional<QByteArray> WithPageBoxes(const QByteArray& pdf, const std::vector<PdfPageBoxes>& pages);
+std::optional<QByteArray> WithPageBoxes(QByteArray pdf, const std::vector<PdfPageBoxes>& pages);
 
 }  // namespace hiyomi

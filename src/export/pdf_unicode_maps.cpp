@@ -150,12 +150,10 @@ QByteArray WriteUnicodeMap(const GlyphTexts& texts) {
 
 }  // namespace
 
-std::optional<QByteArray> WithIdeographsAsThemselves(const QByteArray& pdf) {
+std::optional<QByteArray> WithIdeographsAsThemselves(QByteArray pdf) {
   const std::optional<PdfTrailer> trailer = ReadPdfTrailer(pdf);
   if (!trailer) return std::nullopt;
-  QByteArray result = pdf;
-  if (!result.endsWith('\n')) result += '\n';
-  PdfUpdate update(result.size());
+  PdfUpdate update(pdf);
   bool changed = false;
   for (const std::int64_t object : UnicodeMapObjects(pdf)) {
     const std::optional<QByteArray> body = PdfObjectBody(pdf, object);
@@ -166,9 +164,8 @@ std::optional<QByteArray> WithIdeographsAsThemselves(const QByteArray& pdf) {
     update.Add(object, CompressedStreamBody({}, WriteUnicodeMap(texts)));
     changed = true;
   }
-  if (!changed) return pdf;
-  result += update.Close(*trailer, trailer->size);
-  return result;
+  if (changed) update.AppendTo(pdf, *trailer, trailer->size);
+  return pdf;
 }
 
 }  // namespace hiyomi

@@ -14,6 +14,6 @@ namespace hiyomi {
 // written again, in an incremental update, with the ideograph. The bytes
 // are given back as they are when no map needs it; nothing when they lack
 // the trailer of a PDF as Qt writes it or a map cannot be read.
-std::optional<QByteArray> WithIdeographsAsThemselves(const QByteArray& pdf);
+std::optional<QByteArray> WithIdeographsAsThemselves(QByteArray pdf);
 
 }  // namespace hiyomi

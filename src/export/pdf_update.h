@@ -35,14 +35,16 @@ std::optional<QByteArray> PdfObjectDictionary(const QByteArray& pdf, std::int64_
 // before stays as it is, an object added again replaces its old self.
 class PdfUpdate {
  public:
-  // `start` is the size of the bytes the update follows.
-  explicit PdfUpdate(std::int64_t start) : start_(start) {}
+  // An update to follow the PDF's bytes, on a line of its own.
+  explicit PdfUpdate(const QByteArray& pdf);
 
   void Add(std::int64_t number, const QByteArray& body);
 
-  // The update's bytes: its objects, their cross-reference section and the
-  // trailer that leads back to the one before, with `size` objects.
-  QByteArray Close(const PdfTrailer& previous, std::int64_t size);
+  // Appends the update to the PDF's bytes it was begun for: its objects,
+  // their cross-reference section and the trailer that leads back to the
+  // one before, with `size` objects. The bytes grow where they are, not
+  // copied when nothing else holds them.
+  void AppendTo(QByteArray& pdf, const PdfTrailer& previous, std::int64_t size);
 
  private:
   std::int64_t start_;

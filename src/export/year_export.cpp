@@ -249,10 +249,10 @@ YearExportResult ExportPdf(const LayoutSettings& settings, const std::string& ht
     }
   }
 
-  const std::optional<QByteArray> searchable = WithIdeographsAsThemselves(bytes);
-  std::optional<QByteArray> declared = searchable ? WithSrgbOutputIntent(*searchable) : std::nullopt;
+  std::optional<QByteArray> searchable = WithIdeographsAsThemselves(std::move(bytes));
+  std::optional<QByteArray> declared = searchable ? WithSrgbOutputIntent(std::move(*searchable)) : std::nullopt;
   if (declared && plan->marks) {
-    declared = WithPageBoxes(*declared, MarkedPageBoxes(HasCover(settings) ? WithCoverSheet(*plan) : *plan));
+    declared = WithPageBoxes(std::move(*declared), MarkedPageBoxes(HasCover(settings) ? WithCoverSheet(*plan) : *plan));
   }
   if (!declared) {
     return Failure(FillMessage(MessageText("Message", "cannot make the PDF %1 (%2)"),

@@ -7,6 +7,7 @@ namespace hiyomi {
 // for it afresh: the decoded pictures of one month after another are blocks
 // of tens of megabytes, and fresh memory costs a page fault on every 4 KB
 // first written. What is kept is at most about the largest such block.
+// To be called before any thread is started.
 void ReuseFreedPictureMemory();
 
 }  // namespace hiyomi
