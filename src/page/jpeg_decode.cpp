@@ -15,6 +15,7 @@
 #include <jpeglib.h>
 #include <jerror.h>
 
+#include "huge_pages.h"
 #include "layout/message_text.h"
 
 namespace hiyomi {
@@ -188,7 +189,7 @@ JpegDecodeResult CutShort() { return Refused(MessageText("Message", "the file is
 class ImageTaker : public JpegRowTaker {
  public:
   bool Begin(QSize part, const QRectF& regionInImage) override {
-    image_ = QImage(part, QImage::Format_RGB32);
+    image_ = LargeImage(part, QImage::Format_RGB32);
     regionInImage_ = regionInImage;
     return !image_.isNull();
   }

@@ -4,10 +4,12 @@
 #include <QImageReader>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "heif_decode.h"
+#include "huge_pages.h"
 #include "layout/message_text.h"
 
 namespace hiyomi {
@@ -58,6 +60,7 @@ PictureFileBytes PictureFile::ReadAll() {
   if (std::string error = FillFrom(bytes, 0); !error.empty()) return {std::nullopt, error};
   if (!IsPictureHead(bytes)) return {std::nullopt, MessageText("Message", "the file is no picture of a known kind")};
   bytes.resize(static_cast<qsizetype>(length));
+  PreferHugePages(bytes.data() + headLength, static_cast<std::size_t>(length - headLength));
   if (std::string error = FillFrom(bytes, headLength); !error.empty()) return {std::nullopt, error};
   return {bytes, {}};
 }

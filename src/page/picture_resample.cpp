@@ -16,6 +16,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "huge_pages.h"
+
 namespace hiyomi {
 namespace {
 
@@ -233,7 +235,7 @@ RowResampler::RowResampler(QSize input, bool alpha, const QRectF& from, QSize si
       held_(rowValues_ * std::size_t(down_->stride)),
       sums_(rowValues_),
       heldRows_(std::size_t(down_->stride)),
-      result_(size, alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32) {}
+      result_(LargeImage(size, alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32)) {}
 
 RowResampler::~RowResampler() = default;
 
