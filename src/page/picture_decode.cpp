@@ -22,6 +22,7 @@
 #include "picture_resample.h"
 #include "picture_rows.h"
 #include "png_rows.h"
+#include "ppm_rows.h"
 #include "tiff_rows.h"
 #include "layout/message_text.h"
 
@@ -221,6 +222,7 @@ PictureDecodeResult DecodeRowsFor(PictureRows& rows, const QByteArray& bytes, co
 OpenedRows OpenRows(const QByteArray& format, const QByteArray& bytes) {
   if (format == "png") return OpenPngRows(bytes);
   if (format == "tiff") return OpenTiffRows(bytes);
+  if (format == "ppm" || format == "pgm") return OpenPpmRows(bytes);
   return {};
 }
 

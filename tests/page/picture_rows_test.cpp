@@ -1,4 +1,5 @@
 #include "page/png_rows.h"
+#include "page/ppm_rows.h"
 #include "page/tiff_rows.h"
 
 #include <gtest/gtest.h>
@@ -180,6 +181,19 @@ QImage WithDisplayP3(QImage image) {
   return image;
 }
 
+// A binary PPM with a comment in its header and samples up to `largest`,
+// of two bytes each above 255.
+QByteArray HandMadePpm(int width, int height, int largest) {
+  QByteArray bytes = "P6\n# made by hand\n" + QByteArray::number(width) + " " + QByteArray::number(height) + "\n" +
+                     QByteArray::number(largest) + "\n";
+  for (int i = 0; i < width * height * 3; ++i) {
+    const int value = (i * 7919) % (largest + 1);
+    if (largest > 255) bytes.append(char(value >> 8));
+    bytes.append(char(value & 0xFF));
+  }
+  return bytes;
+}
+
 // The same arithmetic on the same 8-bit pixels: a PNG of 8 bits a channel
 // comes out bit for bit as Qt's reading of it does.
 INSTANTIATE_TEST_SUITE_P(
@@ -211,7 +225,13 @@ INSTANTIATE_TEST_SUITE_P(
         RowsCase{"tiff_turned", [] { return Written(Quarters(), "tiff", QImageIOHandler::TransformationRotate90); },
                  OpenTiffRows, 1},
         RowsCase{"tiff_mirrored", [] { return Written(Quarters(), "tiff", QImageIOHandler::TransformationMirror); },
-                 OpenTiffRows, 0}),
+                 OpenTiffRows, 0},
+        RowsCase{"ppm_rgb8", [] { return Written(DeepPattern(48, 32, false).convertToFormat(QImage::Format_RGB32), "ppm"); },
+                 OpenPpmRows, 0},
+        RowsCase{"pgm_grey", [] { return Written(DeepPattern(40, 30, false).convertToFormat(QImage::Format_Grayscale8), "pgm"); },
+                 OpenPpmRows, 0},
+        RowsCase{"ppm_largest_100", [] { return HandMadePpm(40, 30, 100); }, OpenPpmRows, 1},
+        RowsCase{"ppm16_largest_1000", [] { return HandMadePpm(40, 30, 1000); }, OpenPpmRows, 1}),
     [](const testing::TestParamInfo<RowsCase>& info) { return info.param.name; });
 
 void AppendLittleEndian(QByteArray& bytes, quint32 value, int size) {
@@ -253,12 +273,14 @@ TEST(OwnReaders, CutShortAndDamagedFilesAreErrors) {
     QByteArray bytes;
     std::string error;
   };
+  const QByteArray ppm = Written(DeepPattern(60, 40, false).convertToFormat(QImage::Format_RGB32), "ppm");
   const QByteArray strips = DirectoryFirstTiff(60, 40);
   ASSERT_TRUE(OpenTiffRows(strips).rows);
   for (const Case& c : {Case{"png", png.left(png.size() - 200), "the file is cut short"},
                         Case{"tiff", strips.left(strips.size() - 1000), "the file is cut short"},
                         Case{"tiff without its directory", tiff.left(tiff.size() * 2 / 3), "cannot read the picture: "},
-                        Case{"png damaged", damaged, "cannot read the picture: "}}) {
+                        Case{"png damaged", damaged, "cannot read the picture: "},
+                        Case{"ppm", ppm.left(ppm.size() - 500), "the file is cut short"}}) {
     for (const PictureNeed& need : {PrintNeed(), OwnSizeNeed(std::nullopt)}) {
       const PictureDecodeResult result = DecodePictureFor(c.bytes, need);
       EXPECT_FALSE(result.picture) << c.name;
