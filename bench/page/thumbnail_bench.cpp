@@ -167,7 +167,7 @@ int main(int argc, char** argv) {
   const double decoded = OnThreads(threads, paths, failed, [](const std::string& path) {
     hiyomi::PictureFileOpening opening = hiyomi::PictureFile::Open(path);
     if (!opening.file) return false;
-    const hiyomi::PictureFileBytes read = opening.file->ReadAll();
+    const hiyomi::PictureFileBytes read = opening.file->Read();
     const hiyomi::PictureNeed need{std::nullopt, hiyomi::PictureFit::Contain, kStripBox, 96};
     return read.bytes && hiyomi::DecodePictureFor(*read.bytes, need).picture.has_value();
   });

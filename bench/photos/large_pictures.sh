@@ -36,6 +36,11 @@ for format in $formats; do
   case $format in
     png16) convert "$pictures/photo48.jpg" -depth 16 "PNG48:$file" ;;
     tif16) convert "$pictures/photo48.jpg" -depth 16 "TIFF:$file" ;;
+    tiled.tif) convert "$pictures/photo48.jpg" -depth 8 -define tiff:tile-geometry=256x256 "TIFF:$file" ;;
+    planar.tif) convert "$pictures/photo48.jpg" -depth 8 -interlace plane "TIFF:$file" ;;
+    cmyk.tif) convert "$pictures/photo48.jpg" -depth 8 -colorspace CMYK "TIFF:$file" ;;
+    float.tif) convert "$pictures/photo48.jpg" -depth 32 -define quantum:format=floating-point -compress none "TIFF:$file" ;;
+    text.ppm) convert "$pictures/photo48.jpg" -depth 8 -compress none "PPM:$file" ;;
     *) convert "$pictures/photo48.jpg" -depth 8 "$file" ;;
   esac
 done

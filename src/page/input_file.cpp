@@ -37,16 +37,25 @@ InputFileOpening InputFile::Open(const std::string& path) {
   return {InputFile(fd, stamp), {}};
 }
 
-InputFile::InputFile(InputFile&& other) noexcept : fd_(other.fd_), stamp_(other.stamp_) { other.fd_ = -1; }
+InputFile::InputFile(InputFile&& other) noexcept
+    : fd_(other.fd_), stamp_(other.stamp_), position_(other.position_) {
+  other.fd_ = -1;
+}
 
 InputFile::~InputFile() {
   if (fd_ >= 0) ::close(fd_);
 }
 
 InputFileRead InputFile::Read(char* into, std::int64_t count) {
+  const InputFileRead read = ReadAt(position_, into, count);
+  position_ += read.count;
+  return read;
+}
+
+InputFileRead InputFile::ReadAt(std::int64_t offset, char* into, std::int64_t count) const {
   std::int64_t done = 0;
   while (done < count) {
-    const ssize_t got = ::read(fd_, into + done, static_cast<std::size_t>(count - done));
+    const ssize_t got = ::pread(fd_, into + done, static_cast<std::size_t>(count - done), offset + done);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
       const int error = errno;

@@ -44,11 +44,17 @@ class InputFile {
   // where the file ends.
   InputFileRead Read(char* into, std::int64_t count);
 
+  // Reads up to count bytes from `offset`, leaving where the next Read
+  // begins as it was; fewer only where the file ends. Safe on several
+  // threads at once.
+  InputFileRead ReadAt(std::int64_t offset, char* into, std::int64_t count) const;
+
  private:
   InputFile(int fd, const FileStamp& stamp) : fd_(fd), stamp_(stamp) {}
 
   int fd_ = -1;
   FileStamp stamp_;
+  std::int64_t position_ = 0;  // where the next Read begins
 };
 
 struct InputFileOpening {

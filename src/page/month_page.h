@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArray>
 #include <QImage>
 #include <QPoint>
 #include <QRect>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "layout/page_format.h"
+#include "picture_bytes.h"
 #include "picture_fit.h"
 
 namespace hiyomi {
@@ -60,7 +60,7 @@ struct PictureSlot {
   QPoint offset;       // top-left of the held part within the whole picture
   QSize sourceSize;    // the held part in own pixels; empty: picture.size()
   QSize fullSize;      // the whole picture's own pixel size, upright
-  QByteArray encoded;  // the file's bytes, kept only while `picture` is a part
+  PictureBytes encoded;  // the file's bytes, kept only while `picture` is a part
   std::string path;    // the file the picture came from, as the load was asked for
   std::string requestedPath;  // the path the last composition asked for, "%M" replaced
   std::string failure;        // why the last composition could not load it; empty when it did

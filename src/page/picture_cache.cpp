@@ -80,7 +80,7 @@ void PictureCache::Insert(const FileStamp& stamp, const PictureNeed& need, const
 }
 
 void PictureCache::Hold(const FileStamp& stamp, const PictureNeed& need, const DecodedPicture& picture,
-                        const QByteArray& bytes, bool window) {
+                        const PictureBytes& bytes, bool window) {
   const DecodeRequest request = RequestFor(picture.fullSize, need);
   if (window) {
     // The window replaces the one held before, and the parts of this

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArray>
 #include <QRect>
 #include <QSize>
 
@@ -18,7 +17,7 @@
 namespace hiyomi {
 
 // Decodes a picture file's bytes for the way the picture will be drawn.
-using PictureDecoder = std::function<PictureDecodeResult(const QByteArray& bytes, const PictureNeed& need)>;
+using PictureDecoder = std::function<PictureDecodeResult(const PictureBytes& bytes, const PictureNeed& need)>;
 
 // Pictures decoded by the compositions of one run (the months of an export,
 // or the display tests of a session), so that a file that has not changed
@@ -63,7 +62,7 @@ class PictureCache {
     QRect region;  // the part of the picture that was asked for
     QSize size;    // the size it was decoded at
     DecodedPicture picture;
-    QByteArray bytes;  // the file's, for the parts cut from this one
+    PictureBytes bytes;  // the file's, for the parts cut from this one
     bool window = false;
     int lastUsed = 0;
   };
@@ -74,7 +73,7 @@ class PictureCache {
 
   // The window to decode when the picture has moved off what is held.
   std::optional<PictureNeed> MovedNeed(const FileStamp& stamp, const PictureNeed& need) const;
-  void Hold(const FileStamp& stamp, const PictureNeed& need, const DecodedPicture& picture, const QByteArray& bytes,
+  void Hold(const FileStamp& stamp, const PictureNeed& need, const DecodedPicture& picture, const PictureBytes& bytes,
             bool window);
 
   PictureDecoder decode_;

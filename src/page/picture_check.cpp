@@ -19,7 +19,7 @@ constexpr QSize kCheckBox(8, 8);
 std::optional<std::string> PictureFileProblem(const std::string& path) {
   PictureFileOpening opening = PictureFile::Open(PicturePathForOpening(path));
   if (!opening.file) return opening.error;
-  const PictureFileBytes read = opening.file->ReadAll();
+  const PictureFileBytes read = opening.file->Read();
   if (!read.bytes) return read.error;
   const PictureDecodeResult decoded =
       DecodePictureFor(*read.bytes, PictureNeed{std::nullopt, PictureFit::Contain, kCheckBox, kPageDpi});

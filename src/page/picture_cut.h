@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QByteArray>
-
 #include <optional>
 
+#include "picture_bytes.h"
 #include "picture_decode.h"
 #include "picture_region.h"
 
@@ -15,6 +14,6 @@ namespace hiyomi {
 // reproduce. The cut is what decoding the request gives: the same pixels,
 // place and sizes, and `bytes` (the file's) as the bytes it keeps.
 std::optional<DecodedPicture> CutHeldPart(const DecodedPicture& held, const DecodeRequest& request,
-                                          const QByteArray& bytes);
+                                          const PictureBytes& bytes);
 
 }  // namespace hiyomi

@@ -1,6 +1,5 @@
 #include "picture_decode.h"
 
-#include <QBuffer>
 #include <QImageReader>
 #include <QRectF>
 #include <QTransform>
@@ -8,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <memory>
 #include <new>
 #include <optional>
 #include <string>
@@ -18,6 +18,7 @@
 #include "jpeg_frame.h"
 #include "jpeg_parts.h"
 #include "picture_colour.h"
+#include "picture_device.h"
 #include "picture_integrity.h"
 #include "picture_resample.h"
 #include "picture_rows.h"
@@ -65,10 +66,10 @@ QImage ForPainting(const QImage& image) {
 
 // The decoded part, in sRGB from the colour profile the file carries.
 PictureDecodeResult Decoded(const QImage& image, const QByteArray& iccProfile, const DecodeRequest& request,
-                            QSize fullSize, const QByteArray& bytes) {
+                            QSize fullSize, const PictureBytes& bytes) {
   const bool whole = request.region == QRect(QPoint(0, 0), fullSize) && image.size() == fullSize;
   return {DecodedPicture{ConvertToSrgb(ForPainting(image), iccProfile), request.region.topLeft(), fullSize,
-                         whole ? QByteArray() : bytes, request.region.size()},
+                         whole ? PictureBytes() : bytes, request.region.size()},
           {}};
 }
 
@@ -120,7 +121,7 @@ QImage ScaledTo(const QImage& picture, QSize size) {
 
 // Cuts and scales a whole decoded picture to the request.
 PictureDecodeResult CutToRequest(const QImage& whole, const QByteArray& iccProfile, const PictureNeed& need,
-                                 const QByteArray& bytes) {
+                                 const PictureBytes& bytes) {
   const DecodeRequest request = RequestFor(whole.size(), need);
   if (Filtered(request, need)) {
     return Decoded(ResamplePicture(whole, QRectF(request.region), request.size), iccProfile, request, whole.size(),
@@ -131,11 +132,9 @@ PictureDecodeResult CutToRequest(const QImage& whole, const QByteArray& iccProfi
 }
 
 // Decodes the whole picture, then cuts and scales it to the request.
-PictureDecodeResult DecodeWhole(const QByteArray& bytes, const PictureNeed& need) {
-  QBuffer buffer;
-  buffer.setData(bytes);
-  buffer.open(QIODevice::ReadOnly);
-  QImageReader reader(&buffer);
+PictureDecodeResult DecodeWhole(const PictureBytes& bytes, const PictureNeed& need) {
+  const std::unique_ptr<QIODevice> device = OpenPictureDevice(bytes);
+  QImageReader reader(device.get());
   reader.setAutoTransform(true);
   const QImage whole = reader.read();
   if (whole.isNull()) {
@@ -178,7 +177,7 @@ class ResamplingTaker : public JpegRowTaker {
 // output's pixels; for print at half size or whole, and the filter reduces
 // that to the output's pixels row by row as they come, turned upright
 // after, when it is smallest.
-PictureDecodeResult DecodeJpegFor(const QByteArray& bytes, const PictureNeed& need, QSize stored,
+PictureDecodeResult DecodeJpegFor(const PictureBytes& bytes, const PictureNeed& need, QSize stored,
                                   QImageIOHandler::Transformations turn) {
   const QSize fullSize = StoredSize(stored, turn);
   const DecodeRequest request = RequestFor(fullSize, need);
@@ -186,13 +185,14 @@ PictureDecodeResult DecodeJpegFor(const QByteArray& bytes, const PictureNeed& ne
   const QRect storedRegion = UprightToStored(request.region, stored, turn);
   if (Filtered(request, need)) {
     ResamplingTaker reduced(storedSize);
-    const JpegDecodeResult part = DecodeJpegRegionRows(bytes, storedRegion, storedSize, JpegScales::HalfOrWhole, reduced);
+    const JpegDecodeResult part =
+        DecodeJpegRegionRows(bytes.memory(), storedRegion, storedSize, JpegScales::HalfOrWhole, reduced);
     if (!part.error.empty()) return {std::nullopt, part.error};
     const QImage picture = reduced.Result();
     if (picture.isNull()) return {std::nullopt, MessageText("Message", "not enough memory to read the JPEG")};
     return Decoded(Upright(picture, turn), part.iccProfile, request, fullSize, bytes);
   }
-  const JpegDecodeResult part = DecodeJpegRegion(bytes, storedRegion, storedSize);
+  const JpegDecodeResult part = DecodeJpegRegion(bytes.memory(), storedRegion, storedSize);
   if (part.image.isNull()) return {std::nullopt, part.error};
   return Decoded(ScaledTo(Upright(part.image, turn), request.size), part.iccProfile, request, fullSize, bytes);
 }
@@ -202,7 +202,7 @@ PictureDecodeResult DecodeJpegFor(const QByteArray& bytes, const PictureNeed& ne
 // reduces the drawn part as the rows come; otherwise the drawn part is
 // read into one image and scaled smoothly. Either reads no row below the
 // part, and turns the result upright after.
-PictureDecodeResult DecodeRowsFor(PictureRows& rows, const QByteArray& bytes, const PictureNeed& need,
+PictureDecodeResult DecodeRowsFor(PictureRows& rows, const PictureBytes& bytes, const PictureNeed& need,
                                   QImageIOHandler::Transformations turn) {
   const QSize stored = rows.size();
   const QSize fullSize = StoredSize(stored, turn);
@@ -219,14 +219,15 @@ PictureDecodeResult DecodeRowsFor(PictureRows& rows, const QByteArray& bytes, co
 }
 
 // The reader of the bytes' own, when the format has one that takes them.
-OpenedRows OpenRows(const QByteArray& format, const QByteArray& bytes) {
+OpenedRows OpenRows(const QByteArray& format, const PictureBytes& bytes) {
   if (format == "png") return OpenPngRows(bytes);
   if (format == "tiff") return OpenTiffRows(bytes);
   if (format == "ppm" || format == "pgm") return OpenPpmRows(bytes);
   return {};
 }
 
-PictureDecodeResult DecodeHeifFor(const QByteArray& bytes, const PictureNeed& need) {
+PictureDecodeResult DecodeHeifFor(const PictureBytes& file, const PictureNeed& need) {
+  const QByteArray& bytes = file.memory();
   // A grid is decoded at its own size and a coded picture at the size its
   // header gives, whatever size the file states.
   if (const std::optional<CodedSize> largest = ReadHeifDeclared(bytes).largest) {
@@ -240,34 +241,35 @@ PictureDecodeResult DecodeHeifFor(const QByteArray& bytes, const PictureNeed& ne
   if (const auto refusal = OverBudget(*declared)) return {std::nullopt, *refusal};
   const HeifPicture whole = DecodeHeif(bytes);
   if (whole.picture.isNull()) return {std::nullopt, whole.error};
-  return CutToRequest(whole.picture, whole.iccProfile, need, bytes);
+  return CutToRequest(whole.picture, whole.iccProfile, need, file);
 }
 
-PictureDecodeResult DecodeWithinBudget(const QByteArray& bytes, const PictureNeed& need) {
+// JPEG and HEIF files are always held in memory, and only a file held in
+// memory is looked at whole: one on disk is of a format read piece by piece.
+PictureDecodeResult DecodeWithinBudget(const PictureBytes& bytes, const PictureNeed& need) {
   if (bytes.isEmpty()) return {std::nullopt, MessageText("Message", "the file is empty")};
   if (!EncodedPictureComplete(bytes)) return {std::nullopt, MessageText("Message", "the file is cut short")};
-  if (const auto refusal = OverJpegParts(bytes)) return {std::nullopt, *refusal};
-  if (IsHeif(bytes)) return DecodeHeifFor(bytes, need);
+  const QByteArray& held = bytes.memory();
+  if (const auto refusal = OverJpegParts(held)) return {std::nullopt, *refusal};
+  if (IsHeif(held)) return DecodeHeifFor(bytes, need);
   SetAllocationLimit();
 
   // When the reader tells the size beforehand, only what is drawn is
   // decoded, at the size the output needs.
-  QBuffer buffer;
-  buffer.setData(bytes);
-  buffer.open(QIODevice::ReadOnly);
-  QImageReader reader(&buffer);
+  const std::unique_ptr<QIODevice> device = OpenPictureDevice(bytes);
+  QImageReader reader(device.get());
   reader.setAutoTransform(true);
   const QSize stored = reader.size();
   if (const auto refusal = OverBudget(stored)) return {std::nullopt, *refusal};
-  if (const auto refusal = OverCoefficientBudget(bytes)) return {std::nullopt, *refusal};
+  if (const auto refusal = OverCoefficientBudget(held)) return {std::nullopt, *refusal};
   if (stored.isValid() && !stored.isEmpty()) {
     const QImageIOHandler::Transformations turn = reader.transformation();
     const OpenedRows opened = OpenRows(reader.format(), bytes);
     if (opened.rows) return DecodeRowsFor(*opened.rows, bytes, need, turn);
     if (!opened.error.empty()) return {std::nullopt, opened.error};
     if (reader.format() == "jpeg") {
-      if (JpegColoursSupported(bytes)) return DecodeJpegFor(bytes, need, stored, turn);
-      if (const std::string problem = JpegScanDataProblem(bytes); !problem.empty()) return {std::nullopt, problem};
+      if (JpegColoursSupported(held)) return DecodeJpegFor(bytes, need, stored, turn);
+      if (const std::string problem = JpegScanDataProblem(held); !problem.empty()) return {std::nullopt, problem};
     }
     const QSize fullSize = StoredSize(stored, turn);
     const DecodeRequest request = RequestFor(fullSize, need);
@@ -301,11 +303,11 @@ PictureDecodeResult DecodeWithinMemory(const std::function<PictureDecodeResult()
   }
 }
 
-PictureDecodeResult DecodePictureFor(const QByteArray& bytes, const PictureNeed& need) {
+PictureDecodeResult DecodePictureFor(const PictureBytes& bytes, const PictureNeed& need) {
   return DecodeWithinMemory([&bytes, &need] { return DecodeWithinBudget(bytes, need); });
 }
 
-std::optional<DecodedPicture> DecodePicture(const QByteArray& bytes, const LandingOrigins& origins) {
+std::optional<DecodedPicture> DecodePicture(const PictureBytes& bytes, const LandingOrigins& origins) {
   return DecodePictureFor(bytes, OwnSizeNeed(origins)).picture;
 }
 

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "picture_bytes.h"
 #include "picture_region.h"
 
 namespace hiyomi {
@@ -19,7 +20,7 @@ struct DecodedPicture {
   QImage picture;      // ready for painting: RGB32, or premultiplied ARGB32 with alpha
   QPoint offset;       // top-left of the decoded part within the whole picture
   QSize fullSize;      // the whole picture's own size, upright
-  QByteArray encoded;  // the file's bytes when `picture` is a part, else empty
+  PictureBytes encoded;  // the file's bytes when `picture` is a part, else empty
   QSize sourceSize{};  // the decoded part in own pixels; empty: picture.size()
 };
 
@@ -35,7 +36,7 @@ struct PictureDecodeResult {
 // file's name says. Fails for bytes that no reader takes, that a reader
 // rejects, that end before the picture does, or that declare a picture
 // larger than any the page decodes.
-PictureDecodeResult DecodePictureFor(const QByteArray& bytes, const PictureNeed& need);
+PictureDecodeResult DecodePictureFor(const PictureBytes& bytes, const PictureNeed& need);
 
 // What decode gives, or, when memory for the picture cannot be had, the
 // error that says so: a picture that does not fit in memory is a picture
@@ -43,6 +44,6 @@ PictureDecodeResult DecodePictureFor(const QByteArray& bytes, const PictureNeed&
 PictureDecodeResult DecodeWithinMemory(const std::function<PictureDecodeResult()>& decode);
 
 // The same for a picture drawn at its own size from the origins.
-std::optional<DecodedPicture> DecodePicture(const QByteArray& bytes, const LandingOrigins& origins);
+std::optional<DecodedPicture> DecodePicture(const PictureBytes& bytes, const LandingOrigins& origins);
 
 }  // namespace hiyomi

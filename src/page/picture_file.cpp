@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "heif_decode.h"
@@ -21,12 +22,23 @@ constexpr std::int64_t kLargestPictureFile = std::int64_t{1} << 30;
 // The first bytes, enough for every reader to tell its format.
 constexpr std::int64_t kHeadBytes = std::int64_t{64} << 10;
 
-bool IsPictureHead(const QByteArray& head) {
-  if (IsHeif(head)) return true;
+// Larger files of the formats read piece by piece stay on disk: their rows
+// are read as they are decoded, so that the file is never held beside its
+// picture. Uncompressed pictures of a few tens of megapixels are some
+// hundreds of megabytes.
+constexpr std::int64_t kLargestHeldFile = std::int64_t{32} << 20;
+
+// The format the first bytes show, empty for none a reader takes.
+QByteArray HeadFormat(const QByteArray& head) {
+  if (IsHeif(head)) return "heif";
   QBuffer buffer;
   buffer.setData(head);
   buffer.open(QIODevice::ReadOnly);
-  return !QImageReader::imageFormat(&buffer).isEmpty();
+  return QImageReader::imageFormat(&buffer);
+}
+
+bool ReadPieceByPiece(const QByteArray& format) {
+  return format == "tiff" || format == "png" || format == "ppm" || format == "pgm" || format == "pbm";
 }
 
 }  // namespace
@@ -51,18 +63,22 @@ std::string PictureFile::FillFrom(QByteArray& bytes, std::int64_t from) {
   return {};
 }
 
-PictureFileBytes PictureFile::ReadAll() {
+PictureFileBytes PictureFile::Read() {
   const std::int64_t length = file_.stamp().size;
   if (length <= 0) return {std::nullopt, MessageText("Message", "the file is empty")};
   if (length > kLargestPictureFile) return {std::nullopt, MessageText("Message", "the file is too large")};
   const std::int64_t headLength = std::min(length, kHeadBytes);
   QByteArray bytes(static_cast<qsizetype>(headLength), Qt::Uninitialized);
   if (std::string error = FillFrom(bytes, 0); !error.empty()) return {std::nullopt, error};
-  if (!IsPictureHead(bytes)) return {std::nullopt, MessageText("Message", "the file is no picture of a known kind")};
+  const QByteArray format = HeadFormat(bytes);
+  if (format.isEmpty()) return {std::nullopt, MessageText("Message", "the file is no picture of a known kind")};
+  if (length > kLargestHeldFile && ReadPieceByPiece(format)) {
+    return {PictureBytes::OnDisk(std::make_shared<const InputFile>(std::move(file_)), bytes), {}};
+  }
   bytes.resize(static_cast<qsizetype>(length));
   PreferHugePages(bytes.data() + headLength, static_cast<std::size_t>(length - headLength));
   if (std::string error = FillFrom(bytes, headLength); !error.empty()) return {std::nullopt, error};
-  return {bytes, {}};
+  return {PictureBytes(bytes), {}};
 }
 
 }  // namespace hiyomi

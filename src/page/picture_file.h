@@ -1,13 +1,12 @@
 #pragma once
 
-#include <QByteArray>
-
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "input_file.h"
+#include "picture_bytes.h"
 
 namespace hiyomi {
 
@@ -22,7 +21,7 @@ struct PictureFileOpening;
 
 // A picture file's bytes, or why they could not be read.
 struct PictureFileBytes {
-  std::optional<QByteArray> bytes;
+  std::optional<PictureBytes> bytes;
   std::string error;  // for the user; empty when read
 };
 
@@ -37,11 +36,13 @@ class PictureFile {
 
   const FileStamp& stamp() const { return file_.stamp(); }
 
-  // The file's bytes. Fails for an empty file, for a file larger than any
-  // picture the page can hold in memory, for a file whose first bytes are
-  // no picture that a reader takes (before the rest is read), and when
-  // fewer bytes arrive than the file's length.
-  PictureFileBytes ReadAll();
+  // The file's bytes, once. A large file whose format is read piece by
+  // piece stays on disk and is read as its picture is decoded; any other
+  // is read into memory. Fails for an empty file, for a file larger than
+  // any picture the page reads, for a file whose first bytes are no picture
+  // that a reader takes (before the rest is read), and when fewer bytes
+  // arrive than the file's length.
+  PictureFileBytes Read();
 
  private:
   explicit PictureFile(InputFile file) : file_(std::move(file)) {}

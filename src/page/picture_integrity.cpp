@@ -1,6 +1,8 @@
 #include "picture_integrity.h"
 
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "bmp_integrity.h"
 #include "xbm_integrity.h"
@@ -84,13 +86,27 @@ bool IsPng(Bytes d, std::size_t n) { return n >= 8 && std::memcmp(d, "\x89PNG\r\
 // Walks the chunks up to the end chunk, by their lengths alone: a picture
 // drawn in part is read no further than its last drawn row, so a file cut
 // short after it is told here.
-bool PngComplete(Bytes d, std::size_t n) {
-  std::size_t i = 8;
+// The chunk headers of a file on disk are read a window at a time, so that
+// a file of many small chunks costs few reads.
+bool PngComplete(const PictureBytes& bytes) {
+  constexpr std::uint64_t kWindow = 64 << 10;
+  std::vector<char> window(kWindow);
+  std::uint64_t windowStart = 0;
+  std::uint64_t windowLength = 0;
+  const auto n = static_cast<std::uint64_t>(bytes.size());
+  std::uint64_t i = 8;
   while (n - i >= 12) {
-    const std::size_t length = (std::size_t{d[i]} << 24) | (std::size_t{d[i + 1]} << 16) |
-                               (std::size_t{d[i + 2]} << 8) | d[i + 3];
+    if (i < windowStart || i + 8 > windowStart + windowLength) {
+      windowStart = i;
+      windowLength = static_cast<std::uint64_t>(
+          bytes.ReadAt(static_cast<std::int64_t>(i), window.data(), static_cast<std::int64_t>(kWindow)).count);
+      if (windowLength < 8) return false;
+    }
+    const auto* header = reinterpret_cast<const unsigned char*>(window.data() + (i - windowStart));
+    const std::uint64_t length = (std::uint64_t{header[0]} << 24) | (std::uint64_t{header[1]} << 16) |
+                                 (std::uint64_t{header[2]} << 8) | header[3];
     if (length > n - i - 12) return false;
-    if (std::memcmp(d + i + 4, "IEND", 4) == 0) return true;
+    if (std::memcmp(header + 4, "IEND", 4) == 0) return true;
     i += 12 + length;
   }
   return false;
@@ -98,13 +114,14 @@ bool PngComplete(Bytes d, std::size_t n) {
 
 }  // namespace
 
-bool EncodedPictureComplete(const QByteArray& bytes) {
-  const auto* d = reinterpret_cast<Bytes>(bytes.constData());
-  const auto n = static_cast<std::size_t>(bytes.size());
+bool EncodedPictureComplete(const PictureBytes& bytes) {
+  const auto* d = reinterpret_cast<Bytes>(bytes.memory().constData());
+  const auto n = static_cast<std::size_t>(bytes.memory().size());
+  if (IsPng(d, n)) return PngComplete(bytes);
+  if (!bytes.inMemory()) return true;
   if (IsJpeg(d, n)) return JpegComplete(d, n);
   if (IsBmp(d, n)) return BmpComplete(d, n);
   if (IsGif(d, n)) return GifComplete(d, n);
-  if (IsPng(d, n)) return PngComplete(d, n);
   if (IsXbm(d, n)) return XbmComplete(d, n);
   return true;
 }

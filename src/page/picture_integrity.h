@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QByteArray>
+#include "picture_bytes.h"
 
 namespace hiyomi {
 
@@ -9,7 +9,8 @@ namespace hiyomi {
 // missing part with grey or nothing; such a file counts as unreadable here. A
 // PNG, which is read no further than its last drawn row, must hold every
 // chunk up to its end chunk. Bytes of other formats are left to their
-// reader, which refuses a short file itself.
-bool EncodedPictureComplete(const QByteArray& bytes);
+// reader, which refuses a short file itself. Of a file on disk only a PNG's
+// chunks are walked, by reading their headers alone.
+bool EncodedPictureComplete(const PictureBytes& bytes);
 
 }  // namespace hiyomi

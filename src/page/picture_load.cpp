@@ -29,7 +29,7 @@ PictureLoadResult LoadPicture(PictureSlot& slot, const std::string& path, const 
   PictureFileOpening opening = PictureFile::Open(PicturePathForOpening(path));
   if (!opening.file) return {false, opening.error};
   PictureFile& file = *opening.file;
-  const auto read = [&file] { return file.ReadAll(); };
+  const auto read = [&file] { return file.Read(); };
   const PictureDecodeResult decoded = cache != nullptr ? cache->Take(file.stamp(), need, read) : Decode(read(), need);
   if (!decoded.picture) return {false, decoded.error};
   StorePicture(slot, *decoded.picture, path);

@@ -14,7 +14,7 @@ std::optional<PreparedPicture> PreparePicture(const std::string& path, const Pic
   PictureFileOpening opening = PictureFile::Open(PicturePathForOpening(path));
   if (!opening.file) return std::nullopt;
   const FileStamp stamp = opening.file->stamp();
-  const PictureDecodeResult taken = cache.Take(stamp, need, [&opening] { return opening.file->ReadAll(); });
+  const PictureDecodeResult taken = cache.Take(stamp, need, [&opening] { return opening.file->Read(); });
   if (!taken.picture) return std::nullopt;
   return PreparedPicture{stamp, need, *taken.picture};
 }

@@ -71,7 +71,7 @@ PictureThumbnail MakePictureThumbnail(const std::string& path, QSize box) {
   if (std::optional<QImage> embedded = EmbeddedThumbnail(opened, box)) return {std::move(*embedded), {}};
   PictureFileOpening opening = PictureFile::Open(opened);
   if (!opening.file) return {QImage(), opening.error};
-  const PictureFileBytes read = opening.file->ReadAll();
+  const PictureFileBytes read = opening.file->Read();
   if (!read.bytes) return {QImage(), read.error};
   const PictureDecodeResult decoded = DecodePictureFor(*read.bytes, ThumbnailNeed(box));
   if (!decoded.picture) return {QImage(), decoded.error};

@@ -24,21 +24,30 @@ namespace {
 struct PngState {
   png_structp png = nullptr;
   png_infop info = nullptr;
-  const unsigned char* data = nullptr;
-  std::size_t size = 0;
-  std::size_t at = 0;
+  const PictureBytes* bytes = nullptr;
+  std::int64_t at = 0;
   bool cutShort = false;
+  char readError[256] = {};  // why the file could not be read
   char message[256] = {};
 };
 
+// Reads the next bytes for libpng; false when they do not all arrive, and
+// the state says why. Returns before libpng is told, so that nothing here
+// is skipped by its longjmp.
+bool ReadNext(PngState& state, png_bytep into, std::size_t length) {
+  const InputFileRead read = state.bytes->ReadAt(state.at, reinterpret_cast<char*>(into), std::int64_t(length));
+  state.at += read.count;
+  if (!read.error.empty()) {
+    std::snprintf(state.readError, sizeof state.readError, "%s", read.error.c_str());
+    return false;
+  }
+  state.cutShort = read.count < std::int64_t(length);
+  return !state.cutShort;
+}
+
 void ReadBytes(png_structp png, png_bytep into, std::size_t length) {
   auto* state = static_cast<PngState*>(png_get_io_ptr(png));
-  if (length > state->size - state->at) {
-    state->cutShort = true;
-    png_error(png, "the file is cut short");
-  }
-  std::memcpy(into, state->data + state->at, length);
-  state->at += length;
+  if (!ReadNext(*state, into, length)) png_error(png, "the file could not be read");
 }
 
 void KeepError(png_structp png, png_const_charp message) {
@@ -123,10 +132,7 @@ QByteArray DeclaredPngProfile(const PngState& state) {
 
 class PngRows final : public PictureRows {
  public:
-  explicit PngRows(const QByteArray& bytes) {
-    state_.data = reinterpret_cast<const unsigned char*>(bytes.constData());
-    state_.size = static_cast<std::size_t>(bytes.size());
-  }
+  explicit PngRows(const PictureBytes& bytes) : bytes_(bytes) { state_.bytes = &bytes_; }
   ~PngRows() override { png_destroy_read_struct(&state_.png, &state_.info, nullptr); }
   PngRows(const PngRows&) = delete;
   PngRows& operator=(const PngRows&) = delete;
@@ -176,6 +182,7 @@ class PngRows final : public PictureRows {
 
   std::string LibraryError() const {
     if (state_.cutShort) return MessageText("Message", "the file is cut short");
+    if (state_.readError[0] != '\0') return state_.readError;
     return FillMessage(MessageText("Message", "cannot read the picture: %1"), {state_.message});
   }
 
@@ -201,6 +208,7 @@ class PngRows final : public PictureRows {
     return true;
   }
 
+  PictureBytes bytes_;
   PngState state_;
   bool interlaced_ = false;
   QImage held_;
@@ -209,7 +217,7 @@ class PngRows final : public PictureRows {
 
 }  // namespace
 
-OpenedRows OpenPngRows(const QByteArray& bytes) {
+OpenedRows OpenPngRows(const PictureBytes& bytes) {
   auto rows = std::make_unique<PngRows>(bytes);
   if (!rows->Open()) return {nullptr, rows->error()};
   return {std::move(rows), {}};

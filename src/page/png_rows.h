@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QByteArray>
+#include "picture_bytes.h"
 
 #include "picture_rows.h"
 
@@ -13,6 +13,6 @@ namespace hiyomi {
 // iCCP chunk's, or the one gAMA (and cHRM) describe, as Qt's PNG reader
 // declares it. An error when the header cannot be read. The bytes must
 // outlive the reader.
-OpenedRows OpenPngRows(const QByteArray& bytes);
+OpenedRows OpenPngRows(const PictureBytes& bytes);
 
 }  // namespace hiyomi

@@ -10,6 +10,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "layout/message_text.h"
 
@@ -59,18 +60,19 @@ class HeaderReader {
 
 class PpmRows : public PictureRows {
  public:
-  PpmRows(const QByteArray& bytes, QSize size, int channels, int largest, qsizetype start)
+  PpmRows(const PictureBytes& bytes, QSize size, int channels, int largest, qsizetype start)
       : bytes_(bytes), channels_(channels), sampleBytes_(largest > 255 ? 2 : 1), largest_(largest), at_(start) {
     Describe(size, false, QByteArray());
   }
 
   bool ReadRow(std::uint8_t* into) override {
-    const qsizetype rowBytes = qsizetype(size().width()) * channels_ * sampleBytes_;
+    const std::int64_t rowBytes = std::int64_t{size().width()} * channels_ * sampleBytes_;
     if (bytes_.size() - at_ < rowBytes) {
       Fail(MessageText("Message", "the file is cut short"));
       return false;
     }
-    const auto* sample = reinterpret_cast<const unsigned char*>(bytes_.constData() + at_);
+    const unsigned char* sample = RowSamples(rowBytes);
+    if (sample == nullptr) return false;
     for (int x = 0; x < size().width(); ++x) {
       int values[3];
       for (int c = 0; c < channels_; ++c) {
@@ -94,16 +96,33 @@ class PpmRows : public PictureRows {
     return (kept * 255 + largest_ / 2) / largest_;
   }
 
-  const QByteArray& bytes_;
+  // The samples of the row at at_: where they lie in memory, or read
+  // from the file; null when they cannot be read, which error() then says.
+  const unsigned char* RowSamples(std::int64_t rowBytes) {
+    if (bytes_.inMemory()) return reinterpret_cast<const unsigned char*>(bytes_.memory().constData() + at_);
+    row_.resize(static_cast<std::size_t>(rowBytes));
+    const InputFileRead read = bytes_.ReadAt(at_, reinterpret_cast<char*>(row_.data()), rowBytes);
+    if (!read.error.empty() || read.count < rowBytes) {
+      Fail(read.error.empty() ? MessageText("Message", "the file is cut short") : read.error);
+      return nullptr;
+    }
+    return row_.data();
+  }
+
+  PictureBytes bytes_;
   int channels_;
   int sampleBytes_;
   int largest_;
-  qsizetype at_;
+  std::int64_t at_;
+  std::vector<unsigned char> row_;  // the row read from a file on disk
 };
 
 }  // namespace
 
-OpenedRows OpenPpmRows(const QByteArray& bytes) {
+OpenedRows OpenPpmRows(const PictureBytes& file) {
+  // The header lies within the first bytes, which are held for a file on
+  // disk as well.
+  const QByteArray& bytes = file.memory();
   if (bytes.size() < 2 || bytes[0] != 'P' || (bytes[1] != '6' && bytes[1] != '5')) return {};
   HeaderReader header(bytes);
   const std::optional<int> width = header.Number();
@@ -114,7 +133,7 @@ OpenedRows OpenPpmRows(const QByteArray& bytes) {
     return {nullptr, FillMessage(MessageText("Message", "cannot read the picture: %1"), {"bad PPM header"})};
   }
   const int channels = bytes[1] == '6' ? 3 : 1;
-  return {std::make_unique<PpmRows>(bytes, QSize(*width, *height), channels, *largest, *start), {}};
+  return {std::make_unique<PpmRows>(file, QSize(*width, *height), channels, *largest, *start), {}};
 }
 
 }  // namespace hiyomi

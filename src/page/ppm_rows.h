@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QByteArray>
+#include "picture_bytes.h"
 
 #include "picture_rows.h"
 
@@ -13,6 +13,6 @@ namespace hiyomi {
 // another reader to take. An error when the header cannot be read; a row
 // beyond the file's end is the file cut short. The bytes must outlive the
 // reader.
-OpenedRows OpenPpmRows(const QByteArray& bytes);
+OpenedRows OpenPpmRows(const PictureBytes& bytes);
 
 }  // namespace hiyomi

@@ -22,40 +22,45 @@ namespace hiyomi {
 namespace {
 
 // The file's bytes as libtiff reads them, through the procedures below.
-struct MemoryFile {
-  const char* data = nullptr;
-  toff_t size = 0;
+struct TiffFile {
+  PictureBytes bytes;
   toff_t at = 0;
+  std::string readError;  // why the file could not be read; empty while it could
 };
 
 tmsize_t ReadBytes(thandle_t handle, void* into, tmsize_t length) {
-  auto* file = static_cast<MemoryFile*>(handle);
-  if (length < 0 || file->at >= file->size) return 0;
-  const toff_t count = std::min<toff_t>(static_cast<toff_t>(length), file->size - file->at);
-  std::memcpy(into, file->data + file->at, count);
-  file->at += count;
-  return static_cast<tmsize_t>(count);
+  auto* file = static_cast<TiffFile*>(handle);
+  if (length < 0 || file->at >= static_cast<toff_t>(file->bytes.size())) return 0;
+  const InputFileRead read = file->bytes.ReadAt(static_cast<std::int64_t>(file->at), static_cast<char*>(into), length);
+  if (!read.error.empty()) {
+    file->readError = read.error;
+    return -1;
+  }
+  file->at += static_cast<toff_t>(read.count);
+  return static_cast<tmsize_t>(read.count);
 }
 
 tmsize_t WriteNothing(thandle_t, void*, tmsize_t) { return -1; }
 
 toff_t Seek(thandle_t handle, toff_t offset, int whence) {
-  auto* file = static_cast<MemoryFile*>(handle);
-  const toff_t base = whence == SEEK_CUR ? file->at : whence == SEEK_END ? file->size : 0;
+  auto* file = static_cast<TiffFile*>(handle);
+  const toff_t size = static_cast<toff_t>(file->bytes.size());
+  const toff_t base = whence == SEEK_CUR ? file->at : whence == SEEK_END ? size : 0;
   file->at = base + offset;
   return file->at;
 }
 
 int CloseNothing(thandle_t) { return 0; }
 
-toff_t Size(thandle_t handle) { return static_cast<MemoryFile*>(handle)->size; }
+toff_t Size(thandle_t handle) { return static_cast<toff_t>(static_cast<TiffFile*>(handle)->bytes.size()); }
 
-// The bytes are in memory already: libtiff reads the strips straight from
-// them rather than copying each through ReadBytes.
+// Bytes in memory already are read by libtiff straight from there rather
+// than copied strip by strip through ReadBytes; a file on disk is read.
 int Map(thandle_t handle, void** base, toff_t* size) {
-  auto* file = static_cast<MemoryFile*>(handle);
-  *base = const_cast<char*>(file->data);
-  *size = file->size;
+  auto* file = static_cast<TiffFile*>(handle);
+  if (!file->bytes.inMemory()) return 0;
+  *base = const_cast<char*>(file->bytes.memory().constData());
+  *size = static_cast<toff_t>(file->bytes.size());
   return 1;
 }
 
@@ -77,10 +82,7 @@ T Field(TIFF* tiff, ttag_t tag, T otherwise) {
 
 class TiffRows final : public PictureRows {
  public:
-  explicit TiffRows(const QByteArray& bytes) {
-    file_.data = bytes.constData();
-    file_.size = static_cast<toff_t>(bytes.size());
-  }
+  explicit TiffRows(const PictureBytes& bytes) { file_.bytes = bytes; }
 
   enum class Opened { Read, Failed, Other };
 
@@ -135,6 +137,7 @@ class TiffRows final : public PictureRows {
   }
 
   std::string LibraryError() const {
+    if (!file_.readError.empty()) return file_.readError;
     return FillMessage(MessageText("Message", "cannot read the picture: %1"), {message_});
   }
 
@@ -179,7 +182,8 @@ class TiffRows final : public PictureRows {
     for (std::uint32_t strip = 0; strip < strips; ++strip) {
       const std::uint64_t offset = TIFFGetStrileOffset(tiff_.get(), strip);
       const std::uint64_t length = TIFFGetStrileByteCount(tiff_.get(), strip);
-      if (offset > file_.size || length > file_.size - offset) return false;
+      const auto size = static_cast<std::uint64_t>(file_.bytes.size());
+      if (offset > size || length > size - offset) return false;
     }
     return true;
   }
@@ -205,7 +209,7 @@ class TiffRows final : public PictureRows {
     }
   }
 
-  MemoryFile file_;
+  TiffFile file_;
   std::unique_ptr<TIFF, TiffClose> tiff_;
   std::string message_;
   std::vector<std::uint8_t> row_;
@@ -219,7 +223,7 @@ class TiffRows final : public PictureRows {
 
 }  // namespace
 
-OpenedRows OpenTiffRows(const QByteArray& bytes) {
+OpenedRows OpenTiffRows(const PictureBytes& bytes) {
   auto rows = std::make_unique<TiffRows>(bytes);
   switch (rows->Open()) {
     case TiffRows::Opened::Read: return {std::move(rows), {}};

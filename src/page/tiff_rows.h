@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QByteArray>
+#include "picture_bytes.h"
 
 #include "picture_rows.h"
 
@@ -13,6 +13,6 @@ namespace hiyomi {
 // floating point layouts give neither a reader nor an error, for another
 // reader to take. An error when the header cannot be read or a strip lies
 // beyond the file's end. The bytes must outlive the reader.
-OpenedRows OpenTiffRows(const QByteArray& bytes);
+OpenedRows OpenTiffRows(const PictureBytes& bytes);
 
 }  // namespace hiyomi

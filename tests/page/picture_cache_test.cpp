@@ -90,7 +90,7 @@ TEST(PictureCache, DropUnusedLetsGoAtOnceOfWhatTheLatestCompositionDidNotUse) {
 // A decoder that runs out of memory gives an error like any picture that
 // cannot be read, and leaves nothing held.
 TEST(PictureCache, ADecoderOutOfMemoryGivesAnError) {
-  PictureCache cache([](const QByteArray&, const PictureNeed&) -> PictureDecodeResult { throw std::bad_alloc(); });
+  PictureCache cache([](const PictureBytes&, const PictureNeed&) -> PictureDecodeResult { throw std::bad_alloc(); });
   cache.BeginComposition();
   const PictureNeed need = OwnSizeNeed(std::nullopt);
   const PictureDecodeResult taken = cache.Take(kFile, need, [] { return PictureFileBytes{QByteArray("bytes"), {}}; });
@@ -116,7 +116,7 @@ class MovingPicture : public testing::Test {
  protected:
   PictureCache MakeCache(std::int64_t windowPixels = kMovingWindowPixels) {
     return PictureCache(
-        [this](const QByteArray& bytes, const PictureNeed& need) {
+        [this](const PictureBytes& bytes, const PictureNeed& need) {
           ++decodes_;
           return DecodePictureFor(bytes, need);
         },
@@ -136,7 +136,7 @@ class MovingPicture : public testing::Test {
     EXPECT_EQ(taken.picture->offset, fresh->offset);
     EXPECT_EQ(taken.picture->sourceSize, fresh->sourceSize);
     EXPECT_EQ(taken.picture->fullSize, fresh->fullSize);
-    EXPECT_EQ(taken.picture->encoded, fresh->encoded);
+    EXPECT_EQ(taken.picture->encoded.memory(), fresh->encoded.memory());
   }
 
   int decodes_ = 0;

@@ -25,7 +25,7 @@ TEST(CutHeldPart, CutsWhatAPartAtItsOwnPixelsCovers) {
     EXPECT_EQ(cut->offset, region.topLeft());
     EXPECT_EQ(cut->sourceSize, region.size());
     EXPECT_EQ(cut->fullSize, QSize(1000, 800));
-    EXPECT_EQ(cut->encoded, kBytes);
+    EXPECT_EQ(cut->encoded.memory(), kBytes);
   }
 }
 

@@ -83,7 +83,7 @@ TEST(DecodePicture, APartEqualsTheWholePictureWhereItLands) {
       const auto part = DecodePicture(jpeg, std::vector{origin});
       ASSERT_TRUE(part);
       EXPECT_EQ(part->fullSize, whole->fullSize);
-      EXPECT_EQ(part->encoded, jpeg);
+      EXPECT_EQ(part->encoded.memory(), jpeg);
       const QRect where(part->offset, part->picture.size());
       EXPECT_EQ(where, QRect(-origin, QSize(455, 465)) & QRect(QPoint(0, 0), whole->fullSize));
       EXPECT_EQ(part->picture, whole->picture.copy(where)) << orientation << " at " << origin.x() << "," << origin.y();

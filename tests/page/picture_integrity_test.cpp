@@ -139,7 +139,7 @@ TEST(EncodedPictureComplete, XbmNeedsAValueForEveryByteOfItsRows) {
   const QByteArray xbm = Encode(test::PatternImage(21, 13).convertToFormat(QImage::Format_MonoLSB), "xbm");
   ASSERT_TRUE(QtReads(xbm));
   EXPECT_TRUE(EncodedPictureComplete(xbm));
-  EXPECT_TRUE(EncodedPictureComplete("/* drawn by hand */\n#define a_width 9\n#define a_height 1\n{0x01,0x80}"));
+  EXPECT_TRUE(EncodedPictureComplete(QByteArray("/* drawn by hand */\n#define a_width 9\n#define a_height 1\n{0x01,0x80}")));
   ASSERT_TRUE(QtReads(xbm.left(xbm.size() / 2)));
   const qsizetype lastValueEnd = xbm.lastIndexOf("0x") + 4;
   ExpectEveryCutRefused(xbm, lastValueEnd, static_cast<qsizetype>(std::string("#define").size()));
@@ -177,7 +177,7 @@ TEST(EncodedPictureComplete, GifNeedsItsWholeImage) {
 
 TEST(EncodedPictureComplete, OtherBytesAreLeftToTheirReader) {
   EXPECT_TRUE(EncodedPictureComplete(Encode(test::PatternImage(8, 8), "png")));
-  EXPECT_TRUE(EncodedPictureComplete("anything else"));
+  EXPECT_TRUE(EncodedPictureComplete(QByteArray("anything else")));
 }
 
 }  // namespace

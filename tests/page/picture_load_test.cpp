@@ -143,7 +143,7 @@ TEST_F(LoadPicture, APictureMovedThroughACacheLoadsAsItWouldAfresh) {
     EXPECT_EQ(moved.offset, fresh.offset);
     EXPECT_EQ(moved.sourceSize, fresh.sourceSize);
     EXPECT_EQ(moved.fullSize, fresh.fullSize);
-    EXPECT_EQ(moved.encoded, fresh.encoded);
+    EXPECT_EQ(moved.encoded.memory(), fresh.encoded.memory());
   }
   EXPECT_EQ(cache.size(), 1u);  // the whole picture, held since it first moved
 }
