@@ -222,7 +222,7 @@ PictureDecodeResult DecodeRowsFor(PictureRows& rows, const PictureBytes& bytes, 
 OpenedRows OpenRows(const QByteArray& format, const PictureBytes& bytes) {
   if (format == "png") return OpenPngRows(bytes);
   if (format == "tiff") return OpenTiffRows(bytes);
-  if (format == "ppm" || format == "pgm") return OpenPpmRows(bytes);
+  if (format == "ppm" || format == "pgm" || format == "pbm") return OpenPpmRows(bytes);
   return {};
 }
 

@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "pnm_text_samples.h"
 #include "layout/message_text.h"
 
 namespace hiyomi {
@@ -55,43 +56,97 @@ class HeaderReader {
   }
 
   const QByteArray& bytes_;
-  qsizetype at_ = 2;  // after "P6" or "P5"
+  qsizetype at_ = 2;  // after "P" and its digit
 };
+
+// The kinds of file by the digit after 'P': bitmaps (1, 4), grey (2, 5)
+// and colour (3, 6), written as text (1 to 3) or binary (4 to 6).
+struct PnmKind {
+  int channels = 1;
+  bool bitmap = false;
+  bool text = false;
+};
+
+std::optional<PnmKind> KindOf(char digit) {
+  if (digit < '1' || digit > '6') return std::nullopt;
+  const int kind = (digit - '1') % 3;
+  return PnmKind{kind == 2 ? 3 : 1, kind == 0, digit <= '3'};
+}
 
 class PpmRows : public PictureRows {
  public:
-  PpmRows(const PictureBytes& bytes, QSize size, int channels, int largest, qsizetype start)
-      : bytes_(bytes), channels_(channels), sampleBytes_(largest > 255 ? 2 : 1), largest_(largest), at_(start) {
+  PpmRows(const PictureBytes& bytes, QSize size, PnmKind kind, int largest, std::int64_t start)
+      : bytes_(bytes),
+        kind_(kind),
+        sampleBytes_(largest > 255 ? 2 : 1),
+        largest_(largest),
+        at_(start),
+        text_(bytes_, start) {
     Describe(size, false, QByteArray());
   }
 
   bool ReadRow(std::uint8_t* into) override {
-    const std::int64_t rowBytes = std::int64_t{size().width()} * channels_ * sampleBytes_;
+    if (kind_.text) return ReadTextRow(into);
+    const std::int64_t rowBytes = kind_.bitmap ? (std::int64_t{size().width()} + 7) / 8
+                                               : std::int64_t{size().width()} * kind_.channels * sampleBytes_;
     if (bytes_.size() - at_ < rowBytes) {
       Fail(MessageText("Message", "the file is cut short"));
       return false;
     }
     const unsigned char* sample = RowSamples(rowBytes);
     if (sample == nullptr) return false;
+    at_ += rowBytes;
     for (int x = 0; x < size().width(); ++x) {
+      if (kind_.bitmap) {
+        const int bit = (sample[x / 8] >> (7 - x % 8)) & 1;
+        StorePixel(into, x, &bit);
+        continue;
+      }
       int values[3];
-      for (int c = 0; c < channels_; ++c) {
-        values[c] = EightBitSample(sample);
+      for (int c = 0; c < kind_.channels; ++c) {
+        values[c] = sampleBytes_ == 2 ? (sample[0] << 8) | sample[1] : sample[0];
         sample += sampleBytes_;
       }
-      const QRgb pixel = channels_ == 3 ? qRgb(values[0], values[1], values[2]) : qRgb(values[0], values[0], values[0]);
-      std::memcpy(into + std::size_t(x) * 4, &pixel, 4);
+      StorePixel(into, x, values);
     }
-    at_ += rowBytes;
     return true;
   }
 
  private:
-  // A sample scaled from 0 .. largest to 0 .. 255, rounded; values above
-  // the largest count as it.
-  int EightBitSample(const unsigned char* sample) const {
-    const int value = sampleBytes_ == 2 ? (sample[0] << 8) | sample[1] : sample[0];
-    if (largest_ == 255) return value;
+  bool ReadTextRow(std::uint8_t* into) {
+    for (int x = 0; x < size().width(); ++x) {
+      int values[3];
+      for (int c = 0; c < kind_.channels; ++c) {
+        const std::optional<int> value = kind_.bitmap ? text_.Bit() : text_.Number();
+        if (!value) {
+          Fail(text_.error());
+          return false;
+        }
+        values[c] = *value;
+      }
+      StorePixel(into, x, values);
+    }
+    return true;
+  }
+
+  // A pixel of the file's samples as RGB32: a bitmap's 1 is black, other
+  // samples are scaled from 0 .. largest to 0 .. 255, rounded, values
+  // above the largest counting as it.
+  void StorePixel(std::uint8_t* into, int x, const int* values) const {
+    QRgb pixel;
+    if (kind_.bitmap) {
+      pixel = values[0] != 0 ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+    } else if (kind_.channels == 3) {
+      pixel = qRgb(ScaledSample(values[0]), ScaledSample(values[1]), ScaledSample(values[2]));
+    } else {
+      const int grey = ScaledSample(values[0]);
+      pixel = qRgb(grey, grey, grey);
+    }
+    std::memcpy(into + std::size_t(x) * 4, &pixel, 4);
+  }
+
+  int ScaledSample(int value) const {
+    if (largest_ == 255 && value <= 255) return value;
     const int kept = value > largest_ ? largest_ : value;
     return (kept * 255 + largest_ / 2) / largest_;
   }
@@ -110,11 +165,12 @@ class PpmRows : public PictureRows {
   }
 
   PictureBytes bytes_;
-  int channels_;
+  PnmKind kind_;
   int sampleBytes_;
   int largest_;
   std::int64_t at_;
   std::vector<unsigned char> row_;  // the row read from a file on disk
+  PnmTextSamples text_;
 };
 
 }  // namespace
@@ -123,17 +179,17 @@ OpenedRows OpenPpmRows(const PictureBytes& file) {
   // The header lies within the first bytes, which are held for a file on
   // disk as well.
   const QByteArray& bytes = file.memory();
-  if (bytes.size() < 2 || bytes[0] != 'P' || (bytes[1] != '6' && bytes[1] != '5')) return {};
+  const std::optional<PnmKind> kind = bytes.size() >= 2 && bytes[0] == 'P' ? KindOf(bytes[1]) : std::nullopt;
+  if (!kind) return {};
   HeaderReader header(bytes);
   const std::optional<int> width = header.Number();
   const std::optional<int> height = header.Number();
-  const std::optional<int> largest = header.Number();
+  const std::optional<int> largest = kind->bitmap ? std::optional<int>(1) : header.Number();
   const std::optional<qsizetype> start = header.DataStart();
   if (!width || !height || !largest || !start || *width < 1 || *height < 1 || *largest < 1 || *largest > 65535) {
-    return {nullptr, FillMessage(MessageText("Message", "cannot read the picture: %1"), {"bad PPM header"})};
+    return {nullptr, FillMessage(MessageText("Message", "cannot read the picture: %1"), {"bad PNM header"})};
   }
-  const int channels = bytes[1] == '6' ? 3 : 1;
-  return {std::make_unique<PpmRows>(file, QSize(*width, *height), channels, *largest, *start), {}};
+  return {std::make_unique<PpmRows>(file, QSize(*width, *height), *kind, *largest, *start), {}};
 }
 
 }  // namespace hiyomi

@@ -194,6 +194,30 @@ QByteArray HandMadePpm(int width, int height, int largest) {
   return bytes;
 }
 
+// A PBM, PGM or PPM written as text ('1' to '3'), with comments and lines
+// of uneven length between the samples.
+QByteArray HandMadeTextPnm(char kind, int width, int height, int largest) {
+  QByteArray bytes = QByteArray("P") + kind + "\n# made by hand\n" + QByteArray::number(width) + " " +
+                     QByteArray::number(height) + "\n";
+  if (kind != '1') bytes += QByteArray::number(largest) + "\n";
+  const int samples = width * height * (kind == '3' ? 3 : 1);
+  for (int i = 0; i < samples; ++i) {
+    const int value = kind == '1' ? (i * 7 + i / width) % 3 == 0 : (i * 7919) % (largest + 1);
+    bytes += QByteArray::number(value);
+    bytes += i % 17 == 16 ? "\n" : " ";
+    if (i % 101 == 100) bytes += "\n# a comment between samples\n";
+  }
+  return bytes;
+}
+
+QImage Bitmap() {
+  QImage image(37, 20, QImage::Format_Mono);
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, uint((x * y + x) % 3 == 0));
+  }
+  return image;
+}
+
 // The same arithmetic on the same 8-bit pixels: a PNG of 8 bits a channel
 // comes out bit for bit as Qt's reading of it does.
 INSTANTIATE_TEST_SUITE_P(
@@ -231,7 +255,12 @@ INSTANTIATE_TEST_SUITE_P(
         RowsCase{"pgm_grey", [] { return Written(DeepPattern(40, 30, false).convertToFormat(QImage::Format_Grayscale8), "pgm"); },
                  OpenPpmRows, 0},
         RowsCase{"ppm_largest_100", [] { return HandMadePpm(40, 30, 100); }, OpenPpmRows, 1},
-        RowsCase{"ppm16_largest_1000", [] { return HandMadePpm(40, 30, 1000); }, OpenPpmRows, 1}),
+        RowsCase{"ppm16_largest_1000", [] { return HandMadePpm(40, 30, 1000); }, OpenPpmRows, 1},
+        RowsCase{"ppm_text", [] { return HandMadeTextPnm('3', 40, 30, 255); }, OpenPpmRows, 0},
+        RowsCase{"ppm_text_largest_1000", [] { return HandMadeTextPnm('3', 40, 30, 1000); }, OpenPpmRows, 1},
+        RowsCase{"pgm_text", [] { return HandMadeTextPnm('2', 40, 30, 200); }, OpenPpmRows, 1},
+        RowsCase{"pbm_text", [] { return HandMadeTextPnm('1', 40, 30, 1); }, OpenPpmRows, 0},
+        RowsCase{"pbm", [] { return Written(Bitmap(), "pbm"); }, OpenPpmRows, 0}),
     [](const testing::TestParamInfo<RowsCase>& info) { return info.param.name; });
 
 void AppendLittleEndian(QByteArray& bytes, quint32 value, int size) {
@@ -276,11 +305,16 @@ TEST(OwnReaders, CutShortAndDamagedFilesAreErrors) {
   const QByteArray ppm = Written(DeepPattern(60, 40, false).convertToFormat(QImage::Format_RGB32), "ppm");
   const QByteArray strips = DirectoryFirstTiff(60, 40);
   ASSERT_TRUE(OpenTiffRows(strips).rows);
+  const QByteArray text = HandMadeTextPnm('3', 60, 40, 255);
+  QByteArray badSample = text;
+  badSample[badSample.size() - 300] = 'x';
   for (const Case& c : {Case{"png", png.left(png.size() - 200), "the file is cut short"},
                         Case{"tiff", strips.left(strips.size() - 1000), "the file is cut short"},
                         Case{"tiff without its directory", tiff.left(tiff.size() * 2 / 3), "cannot read the picture: "},
                         Case{"png damaged", damaged, "cannot read the picture: "},
-                        Case{"ppm", ppm.left(ppm.size() - 500), "the file is cut short"}}) {
+                        Case{"ppm", ppm.left(ppm.size() - 500), "the file is cut short"},
+                        Case{"ppm text", text.left(text.size() - 50), "the file is cut short"},
+                        Case{"ppm text with a letter", badSample, "cannot read the picture: "}}) {
     for (const PictureNeed& need : {PrintNeed(), OwnSizeNeed(std::nullopt)}) {
       const PictureDecodeResult result = DecodePictureFor(c.bytes, need);
       EXPECT_FALSE(result.picture) << c.name;
