@@ -6,6 +6,7 @@
 # as an A3 PDF, each as a whole process with its peak memory.
 #
 #   bench/photos/large_pictures.sh          BUILD_DIR=build FORMATS="png16 png tif16 tif webp ppm"
+#                                           YEAR_FORMAT=tif16 (the twelve photos' format, jpg unless set)
 #
 # Budgets: a single picture drawn in under 2 s and under 300 MB; the year,
 # PNG or PDF at any dpi, under 1 GB.
@@ -14,6 +15,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${BUILD_DIR:-$root/build}" && pwd)
 formats=${FORMATS:-png16 png tif16 tif webp ppm}
+year_format=${YEAR_FORMAT:-jpg}
 
 cmake --build "$build" --target hiyomi measure_process -j2 >/dev/null
 hiyomi=$build/hiyomi
@@ -26,11 +28,7 @@ if [ ! -f "$pictures/photo48.jpg" ]; then
   convert -size 8000x6000 gradient:'#204080'-'#f0d070' -attenuate 0.3 +noise Gaussian -quality 90 \
     "$pictures/photo48.jpg"
 fi
-# Twelve files, so that each month decodes its own.
-for m in 01 02 03 04 05 06 07 08 09 10 11 12; do
-  [ -f "$pictures/month$m.jpg" ] || cp "$pictures/photo48.jpg" "$pictures/month$m.jpg"
-done
-for format in $formats; do
+for format in $formats $year_format; do
   file=$pictures/photo48.$format
   [ -f "$file" ] && continue
   case $format in
@@ -39,10 +37,14 @@ for format in $formats; do
     tiled.tif) convert "$pictures/photo48.jpg" -depth 8 -define tiff:tile-geometry=256x256 "TIFF:$file" ;;
     planar.tif) convert "$pictures/photo48.jpg" -depth 8 -interlace plane "TIFF:$file" ;;
     cmyk.tif) convert "$pictures/photo48.jpg" -depth 8 -colorspace CMYK "TIFF:$file" ;;
-    float.tif) convert "$pictures/photo48.jpg" -depth 32 -define quantum:format=floating-point -compress none "TIFF:$file" ;;
     text.ppm) convert "$pictures/photo48.jpg" -depth 8 -compress none "PPM:$file" ;;
     *) convert "$pictures/photo48.jpg" -depth 8 "$file" ;;
   esac
+done
+
+# Twelve files, so that each month decodes its own.
+for m in 01 02 03 04 05 06 07 08 09 10 11 12; do
+  [ -f "$pictures/month$m.$year_format" ] || cp "$pictures/photo48.$year_format" "$pictures/month$m.$year_format"
 done
 
 work=$(mktemp -d)
@@ -60,8 +62,8 @@ for format in $formats; do
     "$hiyomi" page 2027-05 --preset="bench-$format.cfg" --image="$work/page.png" --dpi=300)"
 done
 
-echo "== twelve 48-megapixel photos, Month.Fit=1, 1200 dpi"
-with_picture "$pictures/month%M.jpg" bench-year.cfg
+echo "== twelve 48-megapixel photos ($year_format), Month.Fit=1, 1200 dpi"
+with_picture "$pictures/month%M.$year_format" bench-year.cfg
 echo "PNG: $("$measure" --runs 1 --cwd "$work" -- \
   "$hiyomi" export --year=2027 --preset=bench-year.cfg --format=png --dpi=1200)"
 echo "A3 PDF: $("$measure" --runs 1 --cwd "$work" -- \

@@ -10,8 +10,10 @@ namespace hiyomi {
 namespace {
 
 // The pages whose pictures are decoded ahead of the one being composed, at
-// once on two cores.
-constexpr int kPagesAhead = 2;
+// once on two cores. Beyond 600 dpi a photo is decoded at its own pixels
+// (some 200 MB for 48 megapixels) and is drawn slower than it is decoded,
+// so that only the next page's pictures are decoded ahead.
+int PagesAhead(int dpi) { return dpi <= 600 ? 2 : 1; }
 
 }  // namespace
 
@@ -37,7 +39,7 @@ bool ComposeYearPagesInTurn(const LayoutSettings& settings, int year, const std:
         cache.DropUnused();
         return take(i, composed);
       },
-      kPagesAhead);
+      PagesAhead(dpi));
 }
 
 std::vector<MonthPage> ComposeYearPages(const LayoutSettings& settings, int year, const std::vector<int>& months,
