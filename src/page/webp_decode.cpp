@@ -7,18 +7,17 @@
 #include <webp/demux.h>
 
 #include <sys/mman.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 
+#include "huge_pages.h"
 #include "picture_resample.h"
 #include "layout/message_text.h"
 
@@ -133,12 +132,15 @@ VP8StatusCode DecodeInto(const QByteArray& bytes, WebPDecoderConfig& config, QIm
 }
 
 // Memory for decoded rows of its own, whose pages can be given back to the
-// system once the rows in them have been read; it reads as zeros after.
+// system once the rows in them have been read; it reads as zeros after. It
+// asks for huge pages, so that writing the rows costs a page fault every
+// 2 MB, and gives back whole huge pages.
 class ReleasedRows {
  public:
   explicit ReleasedRows(std::size_t bytes) : size_(bytes) {
     void* data = mmap(nullptr, size_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     data_ = data == MAP_FAILED ? nullptr : static_cast<std::uint8_t*>(data);
+    if (data_ != nullptr) PreferHugePages(data_, size_);
   }
   ~ReleasedRows() {
     if (data_ != nullptr) munmap(data_, size_);
@@ -149,13 +151,14 @@ class ReleasedRows {
   std::uint8_t* data() const { return data_; }
   std::size_t size() const { return size_; }
 
-  // Gives back the whole pages below `end` bytes.
+  // Gives back the whole huge pages below `end` bytes.
   void ReleaseBelow(std::size_t end) {
-    static const std::size_t page = std::size_t(sysconf(_SC_PAGESIZE));
-    const std::size_t upTo = end / page * page;
-    if (upTo <= released_) return;
-    madvise(data_ + released_, upTo - released_, MADV_DONTNEED);
-    released_ = upTo;
+    constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
+    const auto start = reinterpret_cast<std::uintptr_t>(data_);
+    const std::uintptr_t upTo = (start + end) & ~(kHugePage - 1);
+    if (upTo <= start + released_) return;
+    madvise(data_ + released_, upTo - start - released_, MADV_DONTNEED);
+    released_ = upTo - start;
   }
 
  private:
