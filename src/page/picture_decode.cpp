@@ -25,6 +25,7 @@
 #include "png_rows.h"
 #include "ppm_rows.h"
 #include "tiff_rows.h"
+#include "webp_decode.h"
 #include "layout/message_text.h"
 
 namespace hiyomi {
@@ -218,6 +219,22 @@ PictureDecodeResult DecodeRowsFor(PictureRows& rows, const PictureBytes& bytes, 
   return Decoded(ScaledTo(Upright(part, turn), request.size), rows.iccProfile(), request, fullSize, bytes);
 }
 
+// WebP pictures are decoded by libwebp directly, which produces only the
+// drawn part's rows. For the screen it scales them to the output's pixels
+// as it decodes; for print it gives them at their own pixels to the filter,
+// which reduces them as they come. Either is turned upright after.
+PictureDecodeResult DecodeWebpFor(const PictureBytes& bytes, const PictureNeed& need, QSize stored,
+                                  QImageIOHandler::Transformations turn) {
+  const QSize fullSize = StoredSize(stored, turn);
+  const DecodeRequest request = RequestFor(fullSize, need);
+  const QRect storedRegion = UprightToStored(request.region, stored, turn);
+  const QSize storedSize = StoredSize(request.size, turn);
+  const WebpDecodeResult part = Filtered(request, need) ? ReduceWebpRegion(bytes.memory(), storedRegion, storedSize)
+                                                        : DecodeWebpRegion(bytes.memory(), storedRegion, storedSize);
+  if (part.image.isNull()) return {std::nullopt, part.error};
+  return Decoded(Upright(part.image, turn), part.iccProfile, request, fullSize, bytes);
+}
+
 // The reader of the bytes' own, when the format has one that takes them.
 OpenedRows OpenRows(const QByteArray& format, const PictureBytes& bytes) {
   if (format == "png") return OpenPngRows(bytes);
@@ -244,7 +261,7 @@ PictureDecodeResult DecodeHeifFor(const PictureBytes& file, const PictureNeed& n
   return CutToRequest(whole.picture, whole.iccProfile, need, file);
 }
 
-// JPEG and HEIF files are always held in memory, and only a file held in
+// JPEG, WebP and HEIF files are always held in memory, and only a file held in
 // memory is looked at whole: one on disk is of a format read piece by piece.
 PictureDecodeResult DecodeWithinBudget(const PictureBytes& bytes, const PictureNeed& need) {
   if (bytes.isEmpty()) return {std::nullopt, MessageText("Message", "the file is empty")};
@@ -271,6 +288,7 @@ PictureDecodeResult DecodeWithinBudget(const PictureBytes& bytes, const PictureN
       if (JpegColoursSupported(held)) return DecodeJpegFor(bytes, need, stored, turn);
       if (const std::string problem = JpegScanDataProblem(held); !problem.empty()) return {std::nullopt, problem};
     }
+    if (reader.format() == "webp" && IsStillWebp(held)) return DecodeWebpFor(bytes, need, stored, turn);
     const QSize fullSize = StoredSize(stored, turn);
     const DecodeRequest request = RequestFor(fullSize, need);
     if (request.region != QRect(QPoint(0, 0), fullSize) || request.size != fullSize) {

@@ -1,6 +1,7 @@
 #include "page/png_rows.h"
 #include "page/ppm_rows.h"
 #include "page/tiff_rows.h"
+#include "page/webp_decode.h"
 
 #include <gtest/gtest.h>
 
@@ -41,12 +42,14 @@ QImage DeepPattern(int width, int height, bool alpha) {
   return image;
 }
 
-QByteArray Written(const QImage& image, const char* format, QImageIOHandler::Transformations turn = {}) {
+QByteArray Written(const QImage& image, const char* format, QImageIOHandler::Transformations turn = {},
+                   int quality = -1) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   QImageWriter writer(&buffer, format);
   writer.setTransformation(turn);
+  writer.setQuality(quality);
   EXPECT_TRUE(writer.write(image));
   return bytes;
 }
@@ -116,9 +119,13 @@ PictureNeed PrintNeed() {
 struct RowsCase {
   std::string name;
   std::function<QByteArray()> bytes;
-  std::function<OpenedRows(const QByteArray&)> open;
+  std::function<bool(const QByteArray&)> ownReaderTakes;
   int tolerance;  // the most a channel may differ from Qt's reading
 };
+
+std::function<bool(const QByteArray&)> Opens(OpenedRows (*open)(const PictureBytes&)) {
+  return [open](const QByteArray& bytes) { return open(bytes).rows != nullptr; };
+}
 
 void PrintTo(const RowsCase& c, std::ostream* out) { *out << c.name; }
 
@@ -130,8 +137,7 @@ class OwnReaders : public testing::TestWithParam<RowsCase> {};
 TEST_P(OwnReaders, DrawAsQtsReadingIs) {
   const RowsCase& c = GetParam();
   const QByteArray bytes = c.bytes();
-  const OpenedRows opened = c.open(bytes);
-  ASSERT_TRUE(opened.rows) << opened.error;
+  ASSERT_TRUE(c.ownReaderTakes(bytes));
 
   QBuffer buffer;
   buffer.setData(bytes);
@@ -175,6 +181,22 @@ QImage Palette() {
   }
   return image;
 }
+
+// A picture whose colours and alpha change smoothly, as lossy coding keeps
+// them.
+QImage Smooth(int width, int height, bool alpha) {
+  QImage image(width, height, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      image.setPixel(x, y, qRgba(x * 255 / width, y * 255 / height, (x + y) * 255 / (width + height),
+                                 alpha ? 255 - x * 200 / width : 255));
+    }
+  }
+  return image;
+}
+
+// Qt's WebP writer codes losslessly above this quality.
+constexpr int kLossless = 101;
 
 QImage WithDisplayP3(QImage image) {
   image.setColorSpace(QColorSpace(QColorSpace::DisplayP3));
@@ -224,43 +246,60 @@ INSTANTIATE_TEST_SUITE_P(
     Files, OwnReaders,
     testing::Values(
         RowsCase{"png_rgba8", [] { return Written(DeepPattern(48, 32, true).convertToFormat(QImage::Format_ARGB32), "png"); },
-                 OpenPngRows, 0},
+                 Opens(OpenPngRows), 0},
         RowsCase{"png_rgb8", [] { return Written(DeepPattern(48, 32, false).convertToFormat(QImage::Format_RGB32), "png"); },
-                 OpenPngRows, 0},
+                 Opens(OpenPngRows), 0},
         // Colours beyond sRGB next to black map steeply, so that a step of
         // rounding in the 8-bit input moves them by several.
-        RowsCase{"png16_alpha_icc", [] { return Written(WithDisplayP3(DeepPattern(48, 32, true)), "png"); }, OpenPngRows, 10},
-        RowsCase{"png16_alpha", [] { return Written(DeepPattern(48, 32, true), "png"); }, OpenPngRows, 1},
+        RowsCase{"png16_alpha_icc", [] { return Written(WithDisplayP3(DeepPattern(48, 32, true)), "png"); }, Opens(OpenPngRows), 10},
+        RowsCase{"png16_alpha", [] { return Written(DeepPattern(48, 32, true), "png"); }, Opens(OpenPngRows), 1},
         RowsCase{"png_interlaced", [] { return LibpngWritten(DeepPattern(37, 23, true), {PNG_INTERLACE_ADAM7}); },
-                 OpenPngRows, 0},
+                 Opens(OpenPngRows), 0},
         RowsCase{"png_gamma", [] { return LibpngWritten(DeepPattern(40, 30, false), {.fileGamma = 1 / 1.8}); },
-                 OpenPngRows, 0},
+                 Opens(OpenPngRows), 0},
         RowsCase{"png_gamma_primaries",
                  [] { return LibpngWritten(DeepPattern(40, 30, false), {.fileGamma = 1 / 2.2, .displayP3 = true}); },
-                 OpenPngRows, 0},
+                 Opens(OpenPngRows), 0},
         RowsCase{"png_grey", [] { return Written(DeepPattern(40, 30, false).convertToFormat(QImage::Format_Grayscale8), "png"); },
-                 OpenPngRows, 0},
-        RowsCase{"png_palette", [] { return Written(Palette(), "png"); }, OpenPngRows, 0},
+                 Opens(OpenPngRows), 0},
+        RowsCase{"png_palette", [] { return Written(Palette(), "png"); }, Opens(OpenPngRows), 0},
         RowsCase{"tiff_rgb8", [] { return Written(DeepPattern(48, 32, false).convertToFormat(QImage::Format_RGB32), "tiff"); },
-                 OpenTiffRows, 0},
-        RowsCase{"tiff16_alpha", [] { return Written(DeepPattern(48, 32, true), "tiff"); }, OpenTiffRows, 1},
+                 Opens(OpenTiffRows), 0},
+        RowsCase{"tiff16_alpha", [] { return Written(DeepPattern(48, 32, true), "tiff"); }, Opens(OpenTiffRows), 1},
         RowsCase{"tiff16_grey", [] { return Written(DeepPattern(40, 30, false).convertToFormat(QImage::Format_Grayscale16), "tiff"); },
-                 OpenTiffRows, 1},
+                 Opens(OpenTiffRows), 1},
         RowsCase{"tiff_turned", [] { return Written(Quarters(), "tiff", QImageIOHandler::TransformationRotate90); },
-                 OpenTiffRows, 1},
+                 Opens(OpenTiffRows), 1},
         RowsCase{"tiff_mirrored", [] { return Written(Quarters(), "tiff", QImageIOHandler::TransformationMirror); },
-                 OpenTiffRows, 0},
+                 Opens(OpenTiffRows), 0},
         RowsCase{"ppm_rgb8", [] { return Written(DeepPattern(48, 32, false).convertToFormat(QImage::Format_RGB32), "ppm"); },
-                 OpenPpmRows, 0},
+                 Opens(OpenPpmRows), 0},
         RowsCase{"pgm_grey", [] { return Written(DeepPattern(40, 30, false).convertToFormat(QImage::Format_Grayscale8), "pgm"); },
-                 OpenPpmRows, 0},
-        RowsCase{"ppm_largest_100", [] { return HandMadePpm(40, 30, 100); }, OpenPpmRows, 1},
-        RowsCase{"ppm16_largest_1000", [] { return HandMadePpm(40, 30, 1000); }, OpenPpmRows, 1},
-        RowsCase{"ppm_text", [] { return HandMadeTextPnm('3', 40, 30, 255); }, OpenPpmRows, 0},
-        RowsCase{"ppm_text_largest_1000", [] { return HandMadeTextPnm('3', 40, 30, 1000); }, OpenPpmRows, 1},
-        RowsCase{"pgm_text", [] { return HandMadeTextPnm('2', 40, 30, 200); }, OpenPpmRows, 1},
-        RowsCase{"pbm_text", [] { return HandMadeTextPnm('1', 40, 30, 1); }, OpenPpmRows, 0},
-        RowsCase{"pbm", [] { return Written(Bitmap(), "pbm"); }, OpenPpmRows, 0}),
+                 Opens(OpenPpmRows), 0},
+        RowsCase{"ppm_largest_100", [] { return HandMadePpm(40, 30, 100); }, Opens(OpenPpmRows), 1},
+        RowsCase{"ppm16_largest_1000", [] { return HandMadePpm(40, 30, 1000); }, Opens(OpenPpmRows), 1},
+        RowsCase{"ppm_text", [] { return HandMadeTextPnm('3', 40, 30, 255); }, Opens(OpenPpmRows), 0},
+        RowsCase{"ppm_text_largest_1000", [] { return HandMadeTextPnm('3', 40, 30, 1000); }, Opens(OpenPpmRows), 1},
+        RowsCase{"pgm_text", [] { return HandMadeTextPnm('2', 40, 30, 200); }, Opens(OpenPpmRows), 1},
+        RowsCase{"pbm_text", [] { return HandMadeTextPnm('1', 40, 30, 1); }, Opens(OpenPpmRows), 0},
+        RowsCase{"pbm", [] { return Written(Bitmap(), "pbm"); }, Opens(OpenPpmRows), 0},
+        RowsCase{"webp_lossless",
+                 [] { return Written(DeepPattern(48, 32, false).convertToFormat(QImage::Format_RGB32), "webp", {}, kLossless); },
+                 IsStillWebp, 0},
+        // libwebp premultiplies alpha rounding otherwise than Qt.
+        RowsCase{"webp_lossless_alpha",
+                 [] { return Written(DeepPattern(48, 32, true).convertToFormat(QImage::Format_ARGB32), "webp", {}, kLossless); },
+                 IsStillWebp, 1},
+        RowsCase{"webp_icc",
+                 [] {
+                   return Written(WithDisplayP3(DeepPattern(48, 32, false).convertToFormat(QImage::Format_RGB32)), "webp", {},
+                                  kLossless);
+                 },
+                 IsStillWebp, 0},
+        // A part is decoded from an even column and row, whose colour is
+        // upsampled at the part's edge rather than from beyond it.
+        RowsCase{"webp_lossy", [] { return Written(Smooth(49, 33, false), "webp", {}, 80); }, IsStillWebp, 3},
+        RowsCase{"webp_lossy_alpha", [] { return Written(Smooth(49, 33, true), "webp", {}, 80); }, IsStillWebp, 3}),
     [](const testing::TestParamInfo<RowsCase>& info) { return info.param.name; });
 
 void AppendLittleEndian(QByteArray& bytes, quint32 value, int size) {
@@ -303,6 +342,8 @@ TEST(OwnReaders, CutShortAndDamagedFilesAreErrors) {
     std::string error;
   };
   const QByteArray ppm = Written(DeepPattern(60, 40, false).convertToFormat(QImage::Format_RGB32), "ppm");
+  const QByteArray lossless = Written(DeepPattern(60, 40, true), "webp", {}, kLossless);
+  const QByteArray lossy = Written(Smooth(60, 40, false), "webp", {}, 80);
   const QByteArray strips = DirectoryFirstTiff(60, 40);
   ASSERT_TRUE(OpenTiffRows(strips).rows);
   const QByteArray text = HandMadeTextPnm('3', 60, 40, 255);
@@ -314,12 +355,73 @@ TEST(OwnReaders, CutShortAndDamagedFilesAreErrors) {
                         Case{"png damaged", damaged, "cannot read the picture: "},
                         Case{"ppm", ppm.left(ppm.size() - 500), "the file is cut short"},
                         Case{"ppm text", text.left(text.size() - 50), "the file is cut short"},
-                        Case{"ppm text with a letter", badSample, "cannot read the picture: "}}) {
+                        Case{"ppm text with a letter", badSample, "cannot read the picture: "},
+                        Case{"webp lossless", lossless.left(lossless.size() - 100), "the file is cut short"},
+                        Case{"webp lossy", lossy.left(lossy.size() - 100), "the file is cut short"}}) {
     for (const PictureNeed& need : {PrintNeed(), OwnSizeNeed(std::nullopt)}) {
       const PictureDecodeResult result = DecodePictureFor(c.bytes, need);
       EXPECT_FALSE(result.picture) << c.name;
       EXPECT_EQ(result.error.substr(0, c.error.size()), c.error) << c.name << ": " << result.error;
     }
+  }
+
+  // A WebP decoder stops at the drawn part's last row, short of where the
+  // file was cut.
+  const QByteArray tall = Written(Smooth(40, 1000, false), "webp", {}, 80);
+  PictureNeed top = PrintNeed();
+  top.crop = PictureCrop{0, 0, 40, 40};
+  for (const PictureNeed& need : {top, OwnSizeNeed(std::vector{QPoint(0, 0)})}) {
+    ASSERT_LT(RequestFor(QSize(40, 1000), need).region.bottom(), 500);
+    EXPECT_EQ(DecodePictureFor(tall.left(tall.size() - 100), need).error, "the file is cut short");
+  }
+}
+
+void AppendChunk(QByteArray& to, const char* fourcc, const QByteArray& payload) {
+  to.append(fourcc, 4);
+  AppendLittleEndian(to, quint32(payload.size()), 4);
+  to.append(payload);
+  if (payload.size() % 2 != 0) to.append('\0');
+}
+
+// An animated WebP of the pictures as its frames, each coded losslessly.
+QByteArray AnimatedWebp(const std::vector<QImage>& frames) {
+  const QSize size = frames.front().size();
+  QByteArray extended;
+  extended.append(char(0x02));  // animated
+  extended.append(3, '\0');
+  AppendLittleEndian(extended, quint32(size.width() - 1), 3);
+  AppendLittleEndian(extended, quint32(size.height() - 1), 3);
+  QByteArray body("WEBP");
+  AppendChunk(body, "VP8X", extended);
+  AppendChunk(body, "ANIM", QByteArray("\xFF\xFF\xFF\xFF\0\0", 6));
+  for (const QImage& frame : frames) {
+    QByteArray placed;
+    AppendLittleEndian(placed, 0, 6);  // at the top-left
+    AppendLittleEndian(placed, quint32(frame.width() - 1), 3);
+    AppendLittleEndian(placed, quint32(frame.height() - 1), 3);
+    AppendLittleEndian(placed, 100, 3);  // milliseconds
+    placed.append('\0');
+    // The frame's own VP8L chunk, after the RIFF header of a still file.
+    placed.append(Written(frame, "webp", {}, kLossless).mid(12));
+    AppendChunk(body, "ANMF", placed);
+  }
+  QByteArray file("RIFF");
+  AppendLittleEndian(file, quint32(body.size()), 4);
+  return file + body;
+}
+
+// An animation is drawn by Qt's reader, as its first frame.
+TEST(OwnReaders, AnimatedWebpIsDrawnAsItsFirstFrame) {
+  const QImage first = DeepPattern(30, 20, false).convertToFormat(QImage::Format_RGB32);
+  const QByteArray bytes = AnimatedWebp({first, Quarters().copy(0, 0, 30, 20)});
+  EXPECT_FALSE(IsStillWebp(bytes));
+  for (const PictureNeed& need : {PrintNeed(), OwnSizeNeed(std::nullopt)}) {
+    const PictureDecodeResult result = DecodePictureFor(bytes, need);
+    ASSERT_TRUE(result.picture) << result.error;
+    const DecodedPicture& drawn = *result.picture;
+    const QImage expected = ResamplePicture(first, QRectF(QRect(drawn.offset, drawn.sourceSize)), drawn.picture.size());
+    // Qt gives the frame on the animation's canvas, which has alpha.
+    EXPECT_EQ(Difference(drawn.picture.convertToFormat(QImage::Format_RGB32), need.dpi == kPageDpi ? first : expected), 0);
   }
 }
 
