@@ -3,6 +3,7 @@
 #include <QRgb>
 #include <QSize>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <climits>
@@ -84,6 +85,26 @@ class TrueColorLayout final : public PixelLayout {
   bool alpha_;
 };
 
+// Channels that are whole bytes of the pixel, as most files store them:
+// each taken as it is.
+class ByteChannelLayout final : public PixelLayout {
+ public:
+  // `at` gives each channel's byte in the pixel; no alpha without one.
+  ByteChannelLayout(int bytes, std::array<int, 3> at, std::optional<int> alphaAt)
+      : bytes_(bytes), at_(at), alphaAt_(alphaAt) {}
+
+  void Convert(const unsigned char* from, QRgb* into, int width) const override {
+    for (int x = 0; x < width; ++x, from += bytes_) {
+      into[x] = qRgba(from[at_[0]], from[at_[1]], from[at_[2]], alphaAt_ ? from[*alphaAt_] : 0xFF);
+    }
+  }
+
+ private:
+  int bytes_;
+  std::array<int, 3> at_;
+  std::optional<int> alphaAt_;
+};
+
 // Indices of 1, 4 or 8 bits into a table of 256 colours, the highest bits
 // first.
 class PaletteLayout final : public PixelLayout {
@@ -119,6 +140,11 @@ std::optional<std::vector<QRgb>> ReadTable(const PictureBytes& bytes, const BmpH
   return table;
 }
 
+// Rows are read from the file a block at a time, the rows wanted next
+// among them in the order they are wanted, which for a picture stored
+// from its bottom is toward the file's start.
+constexpr std::int64_t kBlockBytes = std::int64_t{1} << 20;
+
 class BmpRows final : public PictureRows {
  public:
   BmpRows(const PictureBytes& bytes, const BmpHeader& header, std::unique_ptr<PixelLayout> layout, bool alpha)
@@ -126,33 +152,56 @@ class BmpRows final : public PictureRows {
         layout_(std::move(layout)),
         start_(static_cast<std::int64_t>(BmpPixelStart(header))),
         stride_((header.width * header.bitCount + 31) / 32 * 4),
-        topDown_(header.topDown),
-        row_(static_cast<std::size_t>((header.width * header.bitCount + 7) / 8)) {
+        rowBytes_((header.width * header.bitCount + 7) / 8),
+        topDown_(header.topDown) {
     Describe(QSize(static_cast<int>(header.width), static_cast<int>(header.height)), alpha, QByteArray());
   }
 
   bool ReadRow(std::uint8_t* into) override {
     const int stored = topDown_ ? next_ : size().height() - 1 - next_;
-    const InputFileRead read =
-        bytes_.ReadAt(start_ + stored * stride_, reinterpret_cast<char*>(row_.data()), std::int64_t(row_.size()));
-    if (!read.error.empty() || read.count < std::int64_t(row_.size())) {
-      Fail(read.error.empty() ? MessageText("Message", "the file is cut short") : read.error);
-      return false;
-    }
-    layout_->Convert(row_.data(), reinterpret_cast<QRgb*>(into), size().width());
+    const unsigned char* row = StoredRow(stored);
+    if (row == nullptr) return false;
+    layout_->Convert(row, reinterpret_cast<QRgb*>(into), size().width());
     if (alpha()) PremultiplyRow(into, size().width());
     ++next_;
     return true;
   }
 
  private:
+  // The stored row (counted from the file's first), read with the block
+  // it lies in when it is not at hand; null when the file does not hold
+  // it, which error() then says.
+  const unsigned char* StoredRow(int stored) {
+    if (stored < blockFirst_ || std::int64_t{stored - blockFirst_} * stride_ + rowBytes_ > blockBytes_) {
+      const int rows = static_cast<int>(std::clamp<std::int64_t>(kBlockBytes / stride_, 1, size().height()));
+      blockFirst_ = topDown_ ? stored : std::max(0, stored - rows + 1);
+      const std::int64_t wanted = std::min<std::int64_t>(rows, size().height() - blockFirst_) * stride_;
+      block_.resize(static_cast<std::size_t>(wanted));
+      const InputFileRead read =
+          bytes_.ReadAt(start_ + blockFirst_ * stride_, reinterpret_cast<char*>(block_.data()), wanted);
+      blockBytes_ = read.count;
+      if (!read.error.empty()) {
+        Fail(read.error);
+        return nullptr;
+      }
+    }
+    if (std::int64_t{stored - blockFirst_} * stride_ + rowBytes_ > blockBytes_) {
+      Fail(MessageText("Message", "the file is cut short"));
+      return nullptr;
+    }
+    return block_.data() + std::int64_t{stored - blockFirst_} * stride_;
+  }
+
   PictureBytes bytes_;
   std::unique_ptr<PixelLayout> layout_;
   std::int64_t start_;
-  std::int64_t stride_;  // bytes a stored row takes, padded to whole words
+  std::int64_t stride_;    // bytes a stored row takes, padded to whole words
+  std::int64_t rowBytes_;  // of them, the pixels'
   bool topDown_;
-  int next_ = 0;                     // the next row from the top
-  std::vector<unsigned char> row_;  // the stored row's pixels, without its padding
+  int next_ = 0;  // the next row from the top
+  std::vector<unsigned char> block_;
+  int blockFirst_ = 0;           // the stored row the block begins with
+  std::int64_t blockBytes_ = 0;  // bytes of it read
 };
 
 // Whether Qt's reader takes the headers, and reads the pixels uncompressed.
@@ -173,11 +222,25 @@ bool Uncompressed(const BmpHeader& header) {
   }
 }
 
+// The byte a mask of one whole byte picks.
+std::optional<int> WholeByte(std::uint32_t mask) {
+  for (int at = 0; at < 4; ++at) {
+    if (mask == 0xFFu << (8 * at)) return at;
+  }
+  return std::nullopt;
+}
+
 // The layout of a picture of 16 bits a pixel or more; none for masks Qt's
 // reader does not scale to eight bits.
 std::unique_ptr<PixelLayout> TrueColorLayoutOf(const BmpHeader& header) {
-  std::array<Channel, 4> channels;
   const std::array<std::uint32_t, 4> masks = MasksOf(header);
+  const int bytes = static_cast<int>(header.bitCount / 8);
+  const std::optional<int> red = WholeByte(masks[0]), green = WholeByte(masks[1]), blue = WholeByte(masks[2]);
+  const std::optional<int> alpha = WholeByte(masks[3]);
+  if (bytes > 2 && red && green && blue && (alpha || masks[3] == 0)) {
+    return std::make_unique<ByteChannelLayout>(bytes, std::array{*red, *green, *blue}, alpha);
+  }
+  std::array<Channel, 4> channels;
   for (std::size_t i = 0; i < masks.size(); ++i) {
     const std::optional<Channel> channel = ChannelOf(masks[i]);
     if (!channel) return nullptr;
