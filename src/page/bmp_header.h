@@ -8,7 +8,11 @@
 namespace hiyomi {
 
 // The ways a BMP's pixels are stored, as its header's compression names them.
-enum BmpCompression : std::uint32_t { kBmpRgb = 0, kBmpRle8 = 1, kBmpRle4 = 2, kBmpBitFields = 3, kBmpAlphaBitFields = 6 };
+inline constexpr std::uint32_t kBmpRgb = 0;
+inline constexpr std::uint32_t kBmpRle8 = 1;
+inline constexpr std::uint32_t kBmpRle4 = 2;
+inline constexpr std::uint32_t kBmpBitFields = 3;
+inline constexpr std::uint32_t kBmpAlphaBitFields = 6;
 
 // The headers of a BMP file ("BM" and on), as Qt's reader takes them.
 struct BmpHeader {
