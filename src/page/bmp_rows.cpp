@@ -65,9 +65,10 @@ class PixelLayout {
   virtual void Convert(const unsigned char* from, QRgb* into, int width) const = 0;
 };
 
-class TrueColorLayout final : public PixelLayout {
+// Pixels of 2 or 4 bytes whose channels the masks pick.
+class MaskedLayout final : public PixelLayout {
  public:
-  TrueColorLayout(int bytes, std::array<Channel, 4> channels)
+  MaskedLayout(int bytes, std::array<Channel, 4> channels)
       : bytes_(bytes), channels_(channels), alpha_(channels[3].mask != 0) {}
 
   void Convert(const unsigned char* from, QRgb* into, int width) const override {
@@ -245,7 +246,7 @@ std::unique_ptr<PixelLayout> TrueColorLayoutOf(const BmpHeader& header) {
     if (!channel) return nullptr;
     channels[i] = *channel;
   }
-  return std::make_unique<TrueColorLayout>(static_cast<int>(header.bitCount / 8), channels);
+  return std::make_unique<MaskedLayout>(bytes, channels);
 }
 
 }  // namespace
