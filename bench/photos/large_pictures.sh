@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Memory and time of the largest pictures within the 64-megapixel limit:
 # one month whose picture is an 8000 x 6000 PNG or TIFF (8 and 16 bits a
-# channel), WebP (lossy and lossless) or PPM, drawn at 300 dpi as
+# channel), WebP (lossy and lossless), PPM or BMP (24 bits a pixel, or 32
+# with alpha), drawn at 300 dpi as
 # `hiyomi page`; the same for an 8000 x 8000 picture (64 megapixels) of the
 # formats in LARGEST; and a year of twelve 48-megapixel photos (JPEG, or
 # the format YEAR_FORMAT names) exported at 1200 dpi as PNG and as an A3 PDF, each as a whole process
 # with its peak memory.
 #
-#   bench/photos/large_pictures.sh          BUILD_DIR=build FORMATS="png16 png tif16 tif webp lossless.webp ppm"
-#                                           LARGEST="webp lossless.webp" YEAR_FORMAT=tif16
+#   bench/photos/large_pictures.sh          BUILD_DIR=build FORMATS="png16 png tif16 tif webp lossless.webp ppm bmp alpha.bmp"
+#                                           LARGEST="webp lossless.webp bmp" YEAR_FORMAT=tif16
 #
 # Budgets: a single picture drawn in under 2 s and under 300 MB; the year,
 # PNG or PDF at any dpi, under 1 GB.
@@ -16,8 +17,8 @@ set -euo pipefail
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${BUILD_DIR:-$root/build}" && pwd)
-formats=${FORMATS:-png16 png tif16 tif webp lossless.webp ppm}
-largest=${LARGEST:-webp lossless.webp}
+formats=${FORMATS:-png16 png tif16 tif webp lossless.webp ppm bmp alpha.bmp}
+largest=${LARGEST:-webp lossless.webp bmp}
 year_format=${YEAR_FORMAT:-jpg}
 
 cmake --build "$build" --target hiyomi measure_process -j2 >/dev/null
@@ -44,6 +45,7 @@ make_format() {
     planar.tif) convert "$photo" -depth 8 -interlace plane "TIFF:$file" ;;
     cmyk.tif) convert "$photo" -depth 8 -colorspace CMYK "TIFF:$file" ;;
     text.ppm) convert "$photo" -depth 8 -compress none "PPM:$file" ;;
+    alpha.bmp) convert "$photo" -alpha set -channel A -evaluate set 80% +channel -depth 8 "BMP:$file" ;;
     lossless.webp) convert "$photo" -define webp:lossless=true -define webp:method=1 "WEBP:$file" ;;
     *) convert "$photo" -depth 8 "$file" ;;
   esac

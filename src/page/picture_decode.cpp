@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "bmp_rows.h"
 #include "heif_boxes.h"
 #include "heif_decode.h"
 #include "jpeg_decode.h"
@@ -240,6 +241,7 @@ OpenedRows OpenRows(const QByteArray& format, const PictureBytes& bytes) {
   if (format == "png") return OpenPngRows(bytes);
   if (format == "tiff") return OpenTiffRows(bytes);
   if (format == "ppm" || format == "pgm" || format == "pbm") return OpenPpmRows(bytes);
+  if (format == "bmp") return OpenBmpRows(bytes);
   return {};
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "bmp_integrity.h"
 #include "heif_decode.h"
 #include "huge_pages.h"
 #include "layout/message_text.h"
@@ -37,7 +38,13 @@ QByteArray HeadFormat(const QByteArray& head) {
   return QImageReader::imageFormat(&buffer);
 }
 
-bool ReadPieceByPiece(const QByteArray& format) {
+// A run-length coded BMP is held, for its codes are walked to their end
+// before it is read.
+bool ReadPieceByPiece(const QByteArray& format, const QByteArray& head) {
+  if (format == "bmp") {
+    return !BmpCompleteNeedsEveryByte(reinterpret_cast<const unsigned char*>(head.constData()),
+                                      static_cast<std::size_t>(head.size()));
+  }
   return format == "tiff" || format == "png" || format == "ppm" || format == "pgm" || format == "pbm";
 }
 
@@ -72,7 +79,7 @@ PictureFileBytes PictureFile::Read() {
   if (std::string error = FillFrom(bytes, 0); !error.empty()) return {std::nullopt, error};
   const QByteArray format = HeadFormat(bytes);
   if (format.isEmpty()) return {std::nullopt, MessageText("Message", "the file is no picture of a known kind")};
-  if (length > kLargestHeldFile && ReadPieceByPiece(format)) {
+  if (length > kLargestHeldFile && ReadPieceByPiece(format, bytes)) {
     return {PictureBytes::OnDisk(std::make_shared<const InputFile>(std::move(file_)), bytes), {}};
   }
   bytes.resize(static_cast<qsizetype>(length));

@@ -118,9 +118,9 @@ bool EncodedPictureComplete(const PictureBytes& bytes) {
   const auto* d = reinterpret_cast<Bytes>(bytes.memory().constData());
   const auto n = static_cast<std::size_t>(bytes.memory().size());
   if (IsPng(d, n)) return PngComplete(bytes);
+  if (IsBmp(d, n)) return BmpComplete(d, n, static_cast<std::uint64_t>(bytes.size()));
   if (!bytes.inMemory()) return true;
   if (IsJpeg(d, n)) return JpegComplete(d, n);
-  if (IsBmp(d, n)) return BmpComplete(d, n);
   if (IsGif(d, n)) return GifComplete(d, n);
   if (IsXbm(d, n)) return XbmComplete(d, n);
   return true;

@@ -10,7 +10,8 @@ namespace hiyomi {
 // PNG, which is read no further than its last drawn row, must hold every
 // chunk up to its end chunk. Bytes of other formats are left to their
 // reader, which refuses a short file itself. Of a file on disk only a PNG's
-// chunks are walked, by reading their headers alone.
+// chunks are walked, by reading their headers alone, and a BMP's rows are
+// measured against the file's size.
 bool EncodedPictureComplete(const PictureBytes& bytes);
 
 }  // namespace hiyomi

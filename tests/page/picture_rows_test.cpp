@@ -1,3 +1,4 @@
+#include "page/bmp_rows.h"
 #include "page/png_rows.h"
 #include "page/ppm_rows.h"
 #include "page/tiff_rows.h"
@@ -14,6 +15,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <cstdlib>
 #include <functional>
@@ -240,6 +242,52 @@ QImage Bitmap() {
   return image;
 }
 
+void AppendLittleEndian(QByteArray& bytes, quint32 value, int size) {
+  for (int i = 0; i < size; ++i) bytes.append(char((value >> (8 * i)) & 0xFF));
+}
+
+// How a hand-made BMP is laid out.
+struct BmpLayout {
+  int bits = 32;
+  quint32 compression = 0;  // 0 as they are, 3 bit fields
+  quint32 headerSize = 40;
+  // Red, green, blue and alpha in a version 4 or 5 header; the first three
+  // follow an information header of bit fields.
+  std::array<quint32, 4> masks{};
+  int colors = 0;  // entries of the colour table
+  bool topDown = false;
+};
+
+// A BMP whose pixel bytes (and colour table) run through all values, so
+// that each layout's channels, alpha and indices take many.
+QByteArray HandMadeBmp(int width, int height, const BmpLayout& layout) {
+  QByteArray info;
+  AppendLittleEndian(info, layout.headerSize, 4);
+  AppendLittleEndian(info, quint32(width), 4);
+  AppendLittleEndian(info, quint32(layout.topDown ? -height : height), 4);
+  AppendLittleEndian(info, 1, 2);
+  AppendLittleEndian(info, quint32(layout.bits), 2);
+  AppendLittleEndian(info, layout.compression, 4);
+  for (int field = 0; field < 3; ++field) AppendLittleEndian(info, 0, 4);  // image size and resolution unstated
+  AppendLittleEndian(info, quint32(layout.colors), 4);
+  AppendLittleEndian(info, 0, 4);
+  if (layout.headerSize > 40) {
+    for (quint32 mask : layout.masks) AppendLittleEndian(info, mask, 4);
+    info.append(QByteArray(qsizetype(layout.headerSize) - info.size(), '\0'));
+  } else if (layout.compression == 3) {
+    for (int i = 0; i < 3; ++i) AppendLittleEndian(info, layout.masks[std::size_t(i)], 4);
+  }
+  for (int i = 0; i < layout.colors * 4; ++i) info.append(char(i * 37 + 11));
+  const int stride = (width * layout.bits + 31) / 32 * 4;
+  QByteArray bytes("BM");
+  AppendLittleEndian(bytes, quint32(14 + info.size() + stride * height), 4);
+  AppendLittleEndian(bytes, 0, 4);
+  AppendLittleEndian(bytes, quint32(14 + info.size()), 4);
+  bytes += info;
+  for (int i = 0; i < stride * height; ++i) bytes.append(char((i * 7919 + i / 5) % 256));
+  return bytes;
+}
+
 // The same arithmetic on the same 8-bit pixels: a PNG of 8 bits a channel
 // comes out bit for bit as Qt's reading of it does.
 INSTANTIATE_TEST_SUITE_P(
@@ -299,12 +347,37 @@ INSTANTIATE_TEST_SUITE_P(
         // A part is decoded from an even column and row, whose colour is
         // upsampled at the part's edge rather than from beyond it.
         RowsCase{"webp_lossy", [] { return Written(Smooth(49, 33, false), "webp", {}, 80); }, IsStillWebp, 3},
-        RowsCase{"webp_lossy_alpha", [] { return Written(Smooth(49, 33, true), "webp", {}, 80); }, IsStillWebp, 3}),
+        RowsCase{"webp_lossy_alpha", [] { return Written(Smooth(49, 33, true), "webp", {}, 80); }, IsStillWebp, 3},
+        // Qt writes 24 bits a pixel, or indices of 1, 4 or 8 bits.
+        RowsCase{"bmp_rgb24", [] { return Written(DeepPattern(37, 23, false).convertToFormat(QImage::Format_RGB32), "bmp"); },
+                 Opens(OpenBmpRows), 0},
+        RowsCase{"bmp_palette8", [] { return Written(DeepPattern(37, 23, false).convertToFormat(QImage::Format_Grayscale8), "bmp"); },
+                 Opens(OpenBmpRows), 0},
+        RowsCase{"bmp_palette4", [] { return Written(Palette(), "bmp"); }, Opens(OpenBmpRows), 0},
+        RowsCase{"bmp_bits1", [] { return Written(Quarters().convertToFormat(QImage::Format_Mono), "bmp"); }, Opens(OpenBmpRows), 0},
+        RowsCase{"bmp_top_down", [] { return HandMadeBmp(37, 23, {.bits = 24, .topDown = true}); }, Opens(OpenBmpRows), 0},
+        // The fourth byte is no alpha without an alpha mask.
+        RowsCase{"bmp_rgb32", [] { return HandMadeBmp(37, 23, {}); }, Opens(OpenBmpRows), 0},
+        RowsCase{"bmp_rgb32_alpha_mask",
+                 [] { return HandMadeBmp(37, 23, {.headerSize = 124, .masks = {0xFF, 0xFF00, 0xFF0000, 0xFF000000}}); },
+                 Opens(OpenBmpRows), 0},
+        RowsCase{"bmp_rgb16", [] { return HandMadeBmp(37, 23, {.bits = 16, .topDown = true}); }, Opens(OpenBmpRows), 0},
+        RowsCase{"bmp_bitfields32",
+                 [] { return HandMadeBmp(37, 23, {.compression = 3, .masks = {0xFF, 0xFF00, 0xFF0000}}); }, Opens(OpenBmpRows), 0},
+        RowsCase{"bmp_bitfields32_alpha",
+                 [] { return HandMadeBmp(37, 23, {.compression = 3, .headerSize = 108, .masks = {0x7F000000, 0xFF00, 0x1F0, 0x3}}); },
+                 Opens(OpenBmpRows), 0},
+        RowsCase{"bmp_bitfields16",
+                 [] { return HandMadeBmp(37, 23, {.bits = 16, .compression = 3, .masks = {0xF800, 0x07E0, 0x001F}}); },
+                 Opens(OpenBmpRows), 0},
+        RowsCase{"bmp_bitfields16_alpha",
+                 [] { return HandMadeBmp(37, 23, {.bits = 16, .compression = 3, .headerSize = 124, .masks = {0xF00, 0xF0, 0xF, 0xF000}}); },
+                 Opens(OpenBmpRows), 0},
+        // Indices beyond a short table, and a table after a version 5 header.
+        RowsCase{"bmp_short_table", [] { return HandMadeBmp(37, 23, {.bits = 8, .headerSize = 124, .colors = 40}); },
+                 Opens(OpenBmpRows), 0},
+        RowsCase{"bmp_bits1_one_colour", [] { return HandMadeBmp(37, 23, {.bits = 1, .colors = 1}); }, Opens(OpenBmpRows), 0}),
     [](const testing::TestParamInfo<RowsCase>& info) { return info.param.name; });
-
-void AppendLittleEndian(QByteArray& bytes, quint32 value, int size) {
-  for (int i = 0; i < size; ++i) bytes.append(char((value >> (8 * i)) & 0xFF));
-}
 
 // A grey TIFF of one uncompressed strip that follows its directory, as
 // cameras and scanners lay them out.
@@ -344,6 +417,9 @@ TEST(OwnReaders, CutShortAndDamagedFilesAreErrors) {
   const QByteArray ppm = Written(DeepPattern(60, 40, false).convertToFormat(QImage::Format_RGB32), "ppm");
   const QByteArray lossless = Written(DeepPattern(60, 40, true), "webp", {}, kLossless);
   const QByteArray lossy = Written(Smooth(60, 40, false), "webp", {}, 80);
+  const QByteArray bmp = Written(DeepPattern(60, 40, false).convertToFormat(QImage::Format_RGB32), "bmp");
+  const QByteArray topDownBmp = HandMadeBmp(60, 40, {.bits = 24, .topDown = true});
+  const QByteArray paletteBmp = HandMadeBmp(60, 40, {.bits = 8, .colors = 200});
   const QByteArray strips = DirectoryFirstTiff(60, 40);
   ASSERT_TRUE(OpenTiffRows(strips).rows);
   const QByteArray text = HandMadeTextPnm('3', 60, 40, 255);
@@ -357,7 +433,10 @@ TEST(OwnReaders, CutShortAndDamagedFilesAreErrors) {
                         Case{"ppm text", text.left(text.size() - 50), "the file is cut short"},
                         Case{"ppm text with a letter", badSample, "cannot read the picture: "},
                         Case{"webp lossless", lossless.left(lossless.size() - 100), "the file is cut short"},
-                        Case{"webp lossy", lossy.left(lossy.size() - 100), "the file is cut short"}}) {
+                        Case{"webp lossy", lossy.left(lossy.size() - 100), "the file is cut short"},
+                        Case{"bmp", bmp.left(bmp.size() - 500), "the file is cut short"},
+                        Case{"bmp from its top", topDownBmp.left(topDownBmp.size() - 1), "the file is cut short"},
+                        Case{"bmp in its colour table", paletteBmp.left(100), "the file is cut short"}}) {
     for (const PictureNeed& need : {PrintNeed(), OwnSizeNeed(std::nullopt)}) {
       const PictureDecodeResult result = DecodePictureFor(c.bytes, need);
       EXPECT_FALSE(result.picture) << c.name;
@@ -423,6 +502,24 @@ TEST(OwnReaders, AnimatedWebpIsDrawnAsItsFirstFrame) {
     // Qt gives the frame on the animation's canvas, which has alpha.
     EXPECT_EQ(Difference(drawn.picture.convertToFormat(QImage::Format_RGB32), need.dpi == kPageDpi ? first : expected), 0);
   }
+}
+
+// The reader itself tells rows beyond the file's end, without the check of
+// the whole file that precedes it: a bitmap stored from its bottom lacks
+// its top rows, one stored from its top its last.
+TEST(OwnReaders, BitmapRowsBeyondTheFileAreCutShort) {
+  for (const bool topDown : {false, true}) {
+    const QByteArray bmp = HandMadeBmp(60, 40, {.bits = 24, .topDown = topDown});
+    const OpenedRows opened = OpenBmpRows(bmp.left(bmp.size() - 1));
+    ASSERT_TRUE(opened.rows) << opened.error;
+    std::vector<std::uint8_t> row(60 * 4);
+    int read = 0;
+    while (read < 40 && opened.rows->ReadRow(row.data())) ++read;
+    EXPECT_EQ(read, topDown ? 39 : 0);
+    EXPECT_EQ(opened.rows->error(), "the file is cut short");
+  }
+  const QByteArray palette = HandMadeBmp(60, 40, {.bits = 8, .colors = 200});
+  EXPECT_EQ(OpenBmpRows(palette.left(100)).error, "the file is cut short");
 }
 
 }  // namespace
