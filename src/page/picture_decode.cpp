@@ -11,6 +11,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "heif_boxes.h"
 #include "heif_decode.h"
@@ -24,6 +25,7 @@
 #include "picture_rows.h"
 #include "png_rows.h"
 #include "ppm_rows.h"
+#include "tiff_bands.h"
 #include "tiff_rows.h"
 #include "layout/message_text.h"
 
@@ -221,7 +223,10 @@ PictureDecodeResult DecodeRowsFor(PictureRows& rows, const PictureBytes& bytes, 
 // The reader of the bytes' own, when the format has one that takes them.
 OpenedRows OpenRows(const QByteArray& format, const PictureBytes& bytes) {
   if (format == "png") return OpenPngRows(bytes);
-  if (format == "tiff") return OpenTiffRows(bytes);
+  if (format == "tiff") {
+    OpenedRows rows = OpenTiffRows(bytes);
+    return rows.rows || !rows.error.empty() ? std::move(rows) : OpenTiffBands(bytes);
+  }
   if (format == "ppm" || format == "pgm") return OpenPpmRows(bytes);
   return {};
 }

@@ -1,18 +1,23 @@
 #include "page/png_rows.h"
 #include "page/ppm_rows.h"
+#include "page/tiff_bands.h"
 #include "page/tiff_rows.h"
 
 #include <gtest/gtest.h>
 
 #include <QBuffer>
 #include <QColorSpace>
+#include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QRectF>
+#include <QTemporaryDir>
 
 #include <png.h>
+#include <tiffio.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <cstdlib>
 #include <functional>
@@ -86,6 +91,122 @@ QByteArray LibpngWritten(const QImage& picture, PngLayout layout) {
   return bytes;
 }
 
+// How a TIFF written by libtiff lays out its samples, in the layouts Qt's
+// writer does not make.
+struct TiffLayout {
+  std::uint16_t photometric = PHOTOMETRIC_RGB;
+  std::uint16_t samples = 3;
+  std::uint16_t bits = 8;
+  std::uint16_t extra = 0;  // the extra sample's meaning, with one more sample than the colours
+  bool planar = false;
+  std::uint32_t tileSide = 0;  // strips without
+  std::uint32_t rowsPerStrip = 8;
+  std::uint16_t compression = COMPRESSION_NONE;
+};
+
+// A sample of the pattern, of `bits` bits.
+int PatternSample(int x, int y, int sample, int bits) { return ((x * 37 + y * 91 + sample * 53) * 7919 / 13) & ((1 << bits) - 1); }
+
+void SetTiffTags(TIFF* tiff, QSize size, const TiffLayout& layout) {
+  TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, std::uint32_t(size.width()));
+  TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, std::uint32_t(size.height()));
+  TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, layout.samples);
+  TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, layout.bits);
+  TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, layout.photometric);
+  TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, layout.planar ? PLANARCONFIG_SEPARATE : PLANARCONFIG_CONTIG);
+  TIFFSetField(tiff, TIFFTAG_COMPRESSION, layout.compression);
+  if (layout.extra != 0) TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, 1, &layout.extra);
+  if (layout.photometric == PHOTOMETRIC_YCBCR) TIFFSetField(tiff, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
+  if (layout.photometric == PHOTOMETRIC_PALETTE) {
+    static std::vector<std::uint16_t> red, green, blue;
+    const int colours = 1 << layout.bits;
+    red.resize(std::size_t(colours));
+    green.resize(red.size());
+    blue.resize(red.size());
+    for (int i = 0; i < colours; ++i) {
+      red[std::size_t(i)] = std::uint16_t(((i * 73) & 255) << 8);
+      green[std::size_t(i)] = std::uint16_t(((i * 151) & 255) * 257);
+      blue[std::size_t(i)] = std::uint16_t((i * 40503) & 65535);
+    }
+    TIFFSetField(tiff, TIFFTAG_COLORMAP, red.data(), green.data(), blue.data());
+  }
+  if (layout.tileSide != 0) {
+    TIFFSetField(tiff, TIFFTAG_TILEWIDTH, layout.tileSide);
+    TIFFSetField(tiff, TIFFTAG_TILELENGTH, layout.tileSide);
+  } else {
+    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, layout.rowsPerStrip);
+  }
+}
+
+// Packs the pattern's samples of `plane` (every sample when they are
+// interleaved) for the pixels of `rect` into `into`, a row after another.
+void PackPattern(const TiffLayout& layout, QRect rect, int plane, std::vector<std::uint8_t>& into) {
+  std::fill(into.begin(), into.end(), 0);
+  const int perPixel = layout.planar ? 1 : layout.samples;
+  const std::size_t rowBits = std::size_t(rect.width()) * perPixel * layout.bits;
+  for (int y = 0; y < rect.height(); ++y) {
+    for (int x = 0; x < rect.width(); ++x) {
+      for (int s = 0; s < perPixel; ++s) {
+        const int value = PatternSample(rect.x() + x, rect.y() + y, layout.planar ? plane : s, layout.bits);
+        const std::size_t bit = y * ((rowBits + 7) / 8 * 8) + (std::size_t(x) * perPixel + s) * layout.bits;
+        for (int b = 0; b < layout.bits; ++b) {
+          if (value & (1 << (layout.bits - 1 - b))) into[(bit + b) / 8] |= std::uint8_t(0x80 >> ((bit + b) % 8));
+        }
+      }
+    }
+  }
+}
+
+// A TIFF written by libtiff whose samples are a pattern, big-endian bit
+// order within bytes as the format stores them.
+QByteArray LibtiffWritten(QSize size, const TiffLayout& layout) {
+  const QTemporaryDir folder;
+  const QByteArray path = folder.filePath("made.tif").toLocal8Bit();
+  TIFF* tiff = TIFFOpen(path.constData(), "w");
+  SetTiffTags(tiff, size, layout);
+  const int planes = layout.planar ? layout.samples : 1;
+  if (layout.tileSide != 0) {
+    std::vector<std::uint8_t> tile(std::size_t(TIFFTileSize(tiff)));
+    const int side = int(layout.tileSide);
+    for (int plane = 0; plane < planes; ++plane) {
+      for (int y = 0; y < size.height(); y += side) {
+        for (int x = 0; x < size.width(); x += side) {
+          PackPattern(layout, QRect(x, y, side, side), plane, tile);
+          TIFFWriteTile(tiff, tile.data(), std::uint32_t(x), std::uint32_t(y), 0, std::uint16_t(plane));
+        }
+      }
+    }
+  } else {
+    std::vector<std::uint8_t> strip(std::size_t(TIFFStripSize(tiff)));
+    const int rows = int(layout.rowsPerStrip);
+    for (int plane = 0; plane < planes; ++plane) {
+      for (int y = 0; y < size.height(); y += rows) {
+        const int height = std::min(rows, size.height() - y);
+        PackPattern(layout, QRect(0, y, size.width(), height), plane, strip);
+        TIFFWriteEncodedStrip(tiff, TIFFComputeStrip(tiff, std::uint32_t(y), std::uint16_t(plane)), strip.data(),
+                              tmsize_t(TIFFVStripSize(tiff, std::uint32_t(height))));
+      }
+    }
+  }
+  TIFFClose(tiff);
+  QFile file(QString::fromLocal8Bit(path));
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+  return file.readAll();
+}
+
+// Qt reads some opaque layouts (CMYK) into an image with an alpha channel
+// that every pixel fills; drawn, it is the picture without one, as the own
+// reader gives it.
+QImage WithoutUnusedAlpha(const QImage& image) {
+  if (!image.hasAlphaChannel()) return image;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (qAlpha(image.pixel(x, y)) != 255) return image;
+    }
+  }
+  return image.convertToFormat(QImage::Format_RGB32);
+}
+
 QImage Painted(const QImage& image) {
   return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
 }
@@ -138,7 +259,8 @@ TEST_P(OwnReaders, DrawAsQtsReadingIs) {
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer);
   reader.setAutoTransform(true);
-  const QImage qts = reader.read();
+  const QImage read = reader.read();
+  const QImage qts = opened.rows->alpha() ? read : WithoutUnusedAlpha(read);
   ASSERT_FALSE(qts.isNull());
   const QByteArray profile = DeclaredProfile(qts);
 
@@ -226,6 +348,25 @@ INSTANTIATE_TEST_SUITE_P(
                  OpenTiffRows, 1},
         RowsCase{"tiff_mirrored", [] { return Written(Quarters(), "tiff", QImageIOHandler::TransformationMirror); },
                  OpenTiffRows, 0},
+        // Qt reads these layouts through libtiff's RGBA interface too.
+        RowsCase{"tiff_tiled", [] { return LibtiffWritten(QSize(70, 50), {.tileSide = 32}); }, OpenTiffBands, 0},
+        RowsCase{"tiff_tiled_alpha",
+                 [] { return LibtiffWritten(QSize(40, 36), {.samples = 4, .extra = EXTRASAMPLE_UNASSALPHA, .tileSide = 16}); },
+                 OpenTiffBands, 0},
+        RowsCase{"tiff_planar", [] { return LibtiffWritten(QSize(45, 30), {.planar = true}); }, OpenTiffBands, 0},
+        RowsCase{"tiff_cmyk", [] { return LibtiffWritten(QSize(45, 30), {.photometric = PHOTOMETRIC_SEPARATED, .samples = 4}); },
+                 OpenTiffBands, 0},
+        RowsCase{"tiff_palette4", [] { return LibtiffWritten(QSize(45, 30), {.photometric = PHOTOMETRIC_PALETTE, .samples = 1, .bits = 4}); },
+                 OpenTiffBands, 0},
+        RowsCase{"tiff_ycbcr_jpeg",
+                 [] { return LibtiffWritten(QSize(64, 48), {.photometric = PHOTOMETRIC_YCBCR, .rowsPerStrip = 16, .compression = COMPRESSION_JPEG}); },
+                 OpenTiffBands, 0},
+        // Qt reads these itself, to the same colours.
+        RowsCase{"tiff_palette8", [] { return LibtiffWritten(QSize(45, 30), {.photometric = PHOTOMETRIC_PALETTE, .samples = 1}); },
+                 OpenTiffBands, 0},
+        RowsCase{"tiff_bilevel",
+                 [] { return LibtiffWritten(QSize(45, 30), {.photometric = PHOTOMETRIC_MINISWHITE, .samples = 1, .bits = 1}); },
+                 OpenTiffBands, 0},
         RowsCase{"ppm_rgb8", [] { return Written(DeepPattern(48, 32, false).convertToFormat(QImage::Format_RGB32), "ppm"); },
                  OpenPpmRows, 0},
         RowsCase{"pgm_grey", [] { return Written(DeepPattern(40, 30, false).convertToFormat(QImage::Format_Grayscale8), "pgm"); },
