@@ -28,6 +28,20 @@ QRgb QtOrder(std::uint32_t abgr) {
   return (abgr & 0xFF00FF00u) | ((abgr & 0xFFu) << 16) | ((abgr >> 16) & 0xFFu);
 }
 
+// 16-bit grey samples as libtiff's RGBA interface puts them, by the high
+// byte, but stepping over the columns of a tile cut at the picture's right
+// edge by their width in bytes, where libtiff 4.5 steps by their count.
+void PutGrey16(TIFFRGBAImage* image, std::uint32_t* into, std::uint32_t, std::uint32_t, std::uint32_t width,
+               std::uint32_t height, std::int32_t fromSkew, std::int32_t toSkew, unsigned char* samples) {
+  const int perPixel = image->samplesperpixel;
+  for (; height > 0; --height) {
+    const auto* sample = reinterpret_cast<const std::uint16_t*>(samples);
+    for (std::uint32_t x = 0; x < width; ++x, sample += perPixel) *into++ = image->BWmap[*sample >> 8][0];
+    into += toSkew;
+    samples += (std::ptrdiff_t(width) + fromSkew) * perPixel * 2;
+  }
+}
+
 class TiffBands final : public PictureRows {
  public:
   explicit TiffBands(const PictureBytes& bytes) : file_(bytes) {}
@@ -55,6 +69,10 @@ class TiffBands final : public PictureRows {
       return Refuse(FillMessage(MessageText("Message", "cannot read the picture: %1"), {refusal}));
     }
     begun_ = true;
+    if (image_.isContig && image_.bitspersample == 16 &&
+        (image_.photometric == PHOTOMETRIC_MINISBLACK || image_.photometric == PHOTOMETRIC_MINISWHITE)) {
+      image_.put.contig = PutGrey16;
+    }
     // The rows as stored: the picture is turned upright after.
     image_.req_orientation = image_.orientation;
     std::uint16_t extraCount = 0;

@@ -17,6 +17,7 @@
 #include <tiffio.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <iterator>
 #include <cstdlib>
@@ -102,6 +103,7 @@ struct TiffLayout {
   std::uint32_t tileSide = 0;  // strips without
   std::uint32_t rowsPerStrip = 8;
   std::uint16_t compression = COMPRESSION_NONE;
+  std::uint16_t orientation = ORIENTATION_TOPLEFT;
 };
 
 // A sample of the pattern, of `bits` bits.
@@ -115,6 +117,7 @@ void SetTiffTags(TIFF* tiff, QSize size, const TiffLayout& layout) {
   TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, layout.photometric);
   TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, layout.planar ? PLANARCONFIG_SEPARATE : PLANARCONFIG_CONTIG);
   TIFFSetField(tiff, TIFFTAG_COMPRESSION, layout.compression);
+  TIFFSetField(tiff, TIFFTAG_ORIENTATION, layout.orientation);
   if (layout.extra != 0) TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, 1, &layout.extra);
   if (layout.photometric == PHOTOMETRIC_YCBCR) TIFFSetField(tiff, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
   if (layout.photometric == PHOTOMETRIC_PALETTE) {
@@ -350,6 +353,9 @@ INSTANTIATE_TEST_SUITE_P(
                  OpenTiffRows, 0},
         // Qt reads these layouts through libtiff's RGBA interface too.
         RowsCase{"tiff_tiled", [] { return LibtiffWritten(QSize(70, 50), {.tileSide = 32}); }, OpenTiffBands, 0},
+        RowsCase{"tiff_tiled_turned",
+                 [] { return LibtiffWritten(QSize(70, 50), {.tileSide = 32, .orientation = ORIENTATION_RIGHTTOP}); },
+                 OpenTiffBands, 0},
         RowsCase{"tiff_tiled_alpha",
                  [] { return LibtiffWritten(QSize(40, 36), {.samples = 4, .extra = EXTRASAMPLE_UNASSALPHA, .tileSide = 16}); },
                  OpenTiffBands, 0},
@@ -364,6 +370,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Qt reads these itself, to the same colours.
         RowsCase{"tiff_palette8", [] { return LibtiffWritten(QSize(45, 30), {.photometric = PHOTOMETRIC_PALETTE, .samples = 1}); },
                  OpenTiffBands, 0},
+        RowsCase{"tiff16_tiled", [] { return LibtiffWritten(QSize(70, 50), {.bits = 16, .tileSide = 32}); },
+                 OpenTiffBands, 0},
         RowsCase{"tiff_bilevel",
                  [] { return LibtiffWritten(QSize(45, 30), {.photometric = PHOTOMETRIC_MINISWHITE, .samples = 1, .bits = 1}); },
                  OpenTiffBands, 0},
@@ -375,28 +383,66 @@ INSTANTIATE_TEST_SUITE_P(
         RowsCase{"ppm16_largest_1000", [] { return HandMadePpm(40, 30, 1000); }, OpenPpmRows, 1}),
     [](const testing::TestParamInfo<RowsCase>& info) { return info.param.name; });
 
+// Qt misreads some deep layouts: of a planar file it takes the first plane
+// only, of a tiled grey one the wrong bytes (and libtiff those of a tile cut
+// at the right edge). Each is drawn as the same samples in interleaved
+// strips are, 16 bits rounded to 8 as there (but for grey, whose libtiff
+// takes the high byte).
+TEST(OwnReaders, DeepLayoutsDrawAsTheirStripTwins) {
+  struct Case {
+    const char* name;
+    TiffLayout layout;
+    TiffLayout twin;
+    int tolerance;
+  };
+  const TiffLayout grey = {.photometric = PHOTOMETRIC_MINISBLACK, .samples = 1, .bits = 16};
+  TiffLayout greyTiled = grey;
+  greyTiled.tileSide = 32;
+  for (const Case& c : {Case{"planar", {.bits = 16, .planar = true}, {.bits = 16}, 0},
+                        Case{"grey tiled", greyTiled, grey, 1}}) {
+    const QByteArray bytes = LibtiffWritten(QSize(45, 30), c.layout);
+    const QByteArray twin = LibtiffWritten(QSize(45, 30), c.twin);
+    ASSERT_TRUE(OpenTiffBands(bytes).rows) << c.name;
+    ASSERT_TRUE(OpenTiffRows(twin).rows) << c.name;
+    for (const PictureNeed& need : {PrintNeed(), OwnSizeNeed(std::nullopt)}) {
+      const PictureDecodeResult drawn = DecodePictureFor(bytes, need);
+      const PictureDecodeResult drawnTwin = DecodePictureFor(twin, need);
+      ASSERT_TRUE(drawn.picture && drawnTwin.picture) << c.name << drawn.error << drawnTwin.error;
+      EXPECT_LE(Difference(drawn.picture->picture, drawnTwin.picture->picture), c.tolerance) << c.name;
+    }
+  }
+}
+
 void AppendLittleEndian(QByteArray& bytes, quint32 value, int size) {
   for (int i = 0; i < size; ++i) bytes.append(char((value >> (8 * i)) & 0xFF));
 }
 
-// A grey TIFF of one uncompressed strip that follows its directory, as
-// cameras and scanners lay them out.
-QByteArray DirectoryFirstTiff(int width, int height) {
-  const quint32 entries[][3] = {{256, 4, quint32(width)}, {257, 4, quint32(height)}, {258, 3, 8}, {259, 3, 1},
-                                {262, 3, 1}, {273, 4, 0}, {277, 3, 1}, {278, 4, quint32(height)},
-                                {279, 4, quint32(width * height)}};
-  const quint32 dataAt = 8 + 2 + std::size(entries) * 12 + 4;
+// A grey TIFF of one uncompressed strip, or one tile of sides rounded up to
+// 16, that follows its directory, as cameras and scanners lay them out.
+QByteArray DirectoryFirstTiff(int width, int height, bool tiled = false) {
+  const int tileWidth = (width + 15) / 16 * 16, tileHeight = (height + 15) / 16 * 16;
+  const quint32 dataSize = quint32(tiled ? tileWidth * tileHeight : width * height);
+  std::vector<std::array<quint32, 3>> entries = {{256, 4, quint32(width)}, {257, 4, quint32(height)}, {258, 3, 8},
+                                                 {259, 3, 1}, {262, 3, 1}};
+  const quint32 offsetTag = tiled ? 324 : 273;
+  if (tiled) {
+    entries.insert(entries.end(), {{277, 3, 1}, {322, 3, quint32(tileWidth)}, {323, 3, quint32(tileHeight)},
+                                   {324, 4, 0}, {325, 4, dataSize}});
+  } else {
+    entries.insert(entries.end(), {{273, 4, 0}, {277, 3, 1}, {278, 4, quint32(height)}, {279, 4, dataSize}});
+  }
+  const quint32 dataAt = quint32(8 + 2 + entries.size() * 12 + 4);
   QByteArray bytes("II*\0", 4);
   AppendLittleEndian(bytes, 8, 4);
-  AppendLittleEndian(bytes, std::size(entries), 2);
+  AppendLittleEndian(bytes, quint32(entries.size()), 2);
   for (const auto& [tag, type, value] : entries) {
     AppendLittleEndian(bytes, tag, 2);
     AppendLittleEndian(bytes, type, 2);
     AppendLittleEndian(bytes, 1, 4);
-    AppendLittleEndian(bytes, tag == 273 ? dataAt : value, 4);
+    AppendLittleEndian(bytes, tag == offsetTag ? dataAt : value, 4);
   }
   AppendLittleEndian(bytes, 0, 4);
-  for (int i = 0; i < width * height; ++i) bytes.append(char(i * 7));
+  for (quint32 i = 0; i < dataSize; ++i) bytes.append(char(i * 7));
   return bytes;
 }
 
@@ -417,9 +463,16 @@ TEST(OwnReaders, CutShortAndDamagedFilesAreErrors) {
   const QByteArray ppm = Written(DeepPattern(60, 40, false).convertToFormat(QImage::Format_RGB32), "ppm");
   const QByteArray strips = DirectoryFirstTiff(60, 40);
   ASSERT_TRUE(OpenTiffRows(strips).rows);
+  const QByteArray tile = DirectoryFirstTiff(60, 40, true);
+  ASSERT_TRUE(OpenTiffBands(tile).rows);
+  // The first tile's compressed samples, after the 8 bytes of the header.
+  QByteArray damagedTiles = LibtiffWritten(QSize(70, 50), {.tileSide = 32, .compression = COMPRESSION_ADOBE_DEFLATE});
+  for (qsizetype i = 8 + 2; i < 8 + 200; ++i) damagedTiles[i] = char(0xA5);
   for (const Case& c : {Case{"png", png.left(png.size() - 200), "the file is cut short"},
                         Case{"tiff", strips.left(strips.size() - 1000), "the file is cut short"},
                         Case{"tiff without its directory", tiff.left(tiff.size() * 2 / 3), "cannot read the picture: "},
+                        Case{"tiled tiff", tile.left(tile.size() - 1000), "the file is cut short"},
+                        Case{"tiled tiff damaged", damagedTiles, "cannot read the picture: "},
                         Case{"png damaged", damaged, "cannot read the picture: "},
                         Case{"ppm", ppm.left(ppm.size() - 500), "the file is cut short"}}) {
     for (const PictureNeed& need : {PrintNeed(), OwnSizeNeed(std::nullopt)}) {
