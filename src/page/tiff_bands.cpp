@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <utility>
@@ -87,11 +88,9 @@ class TiffBands final : public PictureRows {
   bool ReadRow(std::uint8_t* into) override {
     if (nextRow_ == bandTop_ + bandRows_ && !ReadBand()) return false;
     const std::uint32_t* pixels = raster_.data() + std::size_t(nextRow_ - bandTop_) * size().width();
-    auto* row = reinterpret_cast<QRgb*>(into);
-    if (!alpha()) {
-      for (int x = 0; x < size().width(); ++x) row[x] = QtOrder(pixels[x]);
-    } else {
-      for (int x = 0; x < size().width(); ++x) row[x] = Premultiplied(QtOrder(pixels[x]));
+    for (int x = 0; x < size().width(); ++x) {
+      const QRgb pixel = alpha() ? Premultiplied(QtOrder(pixels[x])) : QtOrder(pixels[x]);
+      std::memcpy(into + std::size_t(x) * 4, &pixel, 4);
     }
     ++nextRow_;
     return true;
