@@ -11,6 +11,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "bmp_rows.h"
 #include "heif_boxes.h"
@@ -25,6 +26,7 @@
 #include "picture_rows.h"
 #include "png_rows.h"
 #include "ppm_rows.h"
+#include "tiff_bands.h"
 #include "tiff_rows.h"
 #include "webp_decode.h"
 #include "layout/message_text.h"
@@ -239,7 +241,10 @@ PictureDecodeResult DecodeWebpFor(const PictureBytes& bytes, const PictureNeed& 
 // The reader of the bytes' own, when the format has one that takes them.
 OpenedRows OpenRows(const QByteArray& format, const PictureBytes& bytes) {
   if (format == "png") return OpenPngRows(bytes);
-  if (format == "tiff") return OpenTiffRows(bytes);
+  if (format == "tiff") {
+    OpenedRows rows = OpenTiffRows(bytes);
+    return rows.rows || !rows.error.empty() ? std::move(rows) : OpenTiffBands(bytes);
+  }
   if (format == "ppm" || format == "pgm" || format == "pbm") return OpenPpmRows(bytes);
   if (format == "bmp") return OpenBmpRows(bytes);
   return {};

@@ -1,6 +1,7 @@
 #include "page/bmp_rows.h"
 #include "page/png_rows.h"
 #include "page/ppm_rows.h"
+#include "page/tiff_bands.h"
 #include "page/tiff_rows.h"
 #include "page/webp_decode.h"
 
@@ -8,14 +9,18 @@
 
 #include <QBuffer>
 #include <QColorSpace>
+#include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QRectF>
+#include <QTemporaryDir>
 
 #include <png.h>
+#include <tiffio.h>
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <iterator>
 #include <cstdlib>
 #include <functional>
@@ -91,6 +96,124 @@ QByteArray LibpngWritten(const QImage& picture, PngLayout layout) {
   return bytes;
 }
 
+// How a TIFF written by libtiff lays out its samples, in the layouts Qt's
+// writer does not make.
+struct TiffLayout {
+  std::uint16_t photometric = PHOTOMETRIC_RGB;
+  std::uint16_t samples = 3;
+  std::uint16_t bits = 8;
+  std::uint16_t extra = 0;  // the extra sample's meaning, with one more sample than the colours
+  bool planar = false;
+  std::uint32_t tileSide = 0;  // strips without
+  std::uint32_t rowsPerStrip = 8;
+  std::uint16_t compression = COMPRESSION_NONE;
+  std::uint16_t orientation = ORIENTATION_TOPLEFT;
+};
+
+// A sample of the pattern, of `bits` bits.
+int PatternSample(int x, int y, int sample, int bits) { return ((x * 37 + y * 91 + sample * 53) * 7919 / 13) & ((1 << bits) - 1); }
+
+void SetTiffTags(TIFF* tiff, QSize size, const TiffLayout& layout) {
+  TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, std::uint32_t(size.width()));
+  TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, std::uint32_t(size.height()));
+  TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, layout.samples);
+  TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, layout.bits);
+  TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, layout.photometric);
+  TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, layout.planar ? PLANARCONFIG_SEPARATE : PLANARCONFIG_CONTIG);
+  TIFFSetField(tiff, TIFFTAG_COMPRESSION, layout.compression);
+  TIFFSetField(tiff, TIFFTAG_ORIENTATION, layout.orientation);
+  if (layout.extra != 0) TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, 1, &layout.extra);
+  if (layout.photometric == PHOTOMETRIC_YCBCR) TIFFSetField(tiff, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
+  if (layout.photometric == PHOTOMETRIC_PALETTE) {
+    static std::vector<std::uint16_t> red, green, blue;
+    const int colours = 1 << layout.bits;
+    red.resize(std::size_t(colours));
+    green.resize(red.size());
+    blue.resize(red.size());
+    for (int i = 0; i < colours; ++i) {
+      red[std::size_t(i)] = std::uint16_t(((i * 73) & 255) << 8);
+      green[std::size_t(i)] = std::uint16_t(((i * 151) & 255) * 257);
+      blue[std::size_t(i)] = std::uint16_t((i * 40503) & 65535);
+    }
+    TIFFSetField(tiff, TIFFTAG_COLORMAP, red.data(), green.data(), blue.data());
+  }
+  if (layout.tileSide != 0) {
+    TIFFSetField(tiff, TIFFTAG_TILEWIDTH, layout.tileSide);
+    TIFFSetField(tiff, TIFFTAG_TILELENGTH, layout.tileSide);
+  } else {
+    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, layout.rowsPerStrip);
+  }
+}
+
+// Packs the pattern's samples of `plane` (every sample when they are
+// interleaved) for the pixels of `rect` into `into`, a row after another.
+void PackPattern(const TiffLayout& layout, QRect rect, int plane, std::vector<std::uint8_t>& into) {
+  std::fill(into.begin(), into.end(), 0);
+  const int perPixel = layout.planar ? 1 : layout.samples;
+  const std::size_t rowBits = std::size_t(rect.width()) * perPixel * layout.bits;
+  for (int y = 0; y < rect.height(); ++y) {
+    for (int x = 0; x < rect.width(); ++x) {
+      for (int s = 0; s < perPixel; ++s) {
+        const int value = PatternSample(rect.x() + x, rect.y() + y, layout.planar ? plane : s, layout.bits);
+        const std::size_t bit = y * ((rowBits + 7) / 8 * 8) + (std::size_t(x) * perPixel + s) * layout.bits;
+        for (int b = 0; b < layout.bits; ++b) {
+          if (value & (1 << (layout.bits - 1 - b))) into[(bit + b) / 8] |= std::uint8_t(0x80 >> ((bit + b) % 8));
+        }
+      }
+    }
+  }
+}
+
+// A TIFF written by libtiff whose samples are a pattern, big-endian bit
+// order within bytes as the format stores them.
+QByteArray LibtiffWritten(QSize size, const TiffLayout& layout) {
+  const QTemporaryDir folder;
+  const QByteArray path = folder.filePath("made.tif").toLocal8Bit();
+  TIFF* tiff = TIFFOpen(path.constData(), "w");
+  SetTiffTags(tiff, size, layout);
+  const int planes = layout.planar ? layout.samples : 1;
+  if (layout.tileSide != 0) {
+    std::vector<std::uint8_t> tile(std::size_t(TIFFTileSize(tiff)));
+    const int side = int(layout.tileSide);
+    for (int plane = 0; plane < planes; ++plane) {
+      for (int y = 0; y < size.height(); y += side) {
+        for (int x = 0; x < size.width(); x += side) {
+          PackPattern(layout, QRect(x, y, side, side), plane, tile);
+          TIFFWriteTile(tiff, tile.data(), std::uint32_t(x), std::uint32_t(y), 0, std::uint16_t(plane));
+        }
+      }
+    }
+  } else {
+    std::vector<std::uint8_t> strip(std::size_t(TIFFStripSize(tiff)));
+    const int rows = int(layout.rowsPerStrip);
+    for (int plane = 0; plane < planes; ++plane) {
+      for (int y = 0; y < size.height(); y += rows) {
+        const int height = std::min(rows, size.height() - y);
+        PackPattern(layout, QRect(0, y, size.width(), height), plane, strip);
+        TIFFWriteEncodedStrip(tiff, TIFFComputeStrip(tiff, std::uint32_t(y), std::uint16_t(plane)), strip.data(),
+                              tmsize_t(TIFFVStripSize(tiff, std::uint32_t(height))));
+      }
+    }
+  }
+  TIFFClose(tiff);
+  QFile file(QString::fromLocal8Bit(path));
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+  return file.readAll();
+}
+
+// Qt reads some opaque layouts (CMYK) into an image with an alpha channel
+// that every pixel fills; drawn, it is the picture without one, as the own
+// reader gives it.
+QImage WithoutUnusedAlpha(const QImage& image) {
+  if (!image.hasAlphaChannel()) return image;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (qAlpha(image.pixel(x, y)) != 255) return image;
+    }
+  }
+  return image.convertToFormat(QImage::Format_RGB32);
+}
+
 QImage Painted(const QImage& image) {
   return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
 }
@@ -146,13 +269,14 @@ TEST_P(OwnReaders, DrawAsQtsReadingIs) {
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer);
   reader.setAutoTransform(true);
-  const QImage qts = reader.read();
+  const QImage read = reader.read();
+  const auto whole = DecodePicture(bytes, std::nullopt);
+  ASSERT_TRUE(whole);
+  const QImage qts = whole->picture.hasAlphaChannel() ? read : WithoutUnusedAlpha(read);
   ASSERT_FALSE(qts.isNull());
   const QByteArray profile = DeclaredProfile(qts);
 
   const QImage qtsWhole = ConvertToSrgb(Painted(qts), profile);
-  const auto whole = DecodePicture(bytes, std::nullopt);
-  ASSERT_TRUE(whole);
   EXPECT_LE(Difference(whole->picture, qtsWhole), c.tolerance);
   const auto part = DecodePicture(bytes, std::vector{QPoint(-7, -5)});
   ASSERT_TRUE(part);
@@ -320,6 +444,30 @@ INSTANTIATE_TEST_SUITE_P(
                  Opens(OpenTiffRows), 1},
         RowsCase{"tiff_mirrored", [] { return Written(Quarters(), "tiff", QImageIOHandler::TransformationMirror); },
                  Opens(OpenTiffRows), 0},
+        // Qt reads these layouts through libtiff's RGBA interface too.
+        RowsCase{"tiff_tiled", [] { return LibtiffWritten(QSize(70, 50), {.tileSide = 32}); }, Opens(OpenTiffBands), 0},
+        RowsCase{"tiff_tiled_turned",
+                 [] { return LibtiffWritten(QSize(70, 50), {.tileSide = 32, .orientation = ORIENTATION_RIGHTTOP}); },
+                 Opens(OpenTiffBands), 0},
+        RowsCase{"tiff_tiled_alpha",
+                 [] { return LibtiffWritten(QSize(40, 36), {.samples = 4, .extra = EXTRASAMPLE_UNASSALPHA, .tileSide = 16}); },
+                 Opens(OpenTiffBands), 0},
+        RowsCase{"tiff_planar", [] { return LibtiffWritten(QSize(45, 30), {.planar = true}); }, Opens(OpenTiffBands), 0},
+        RowsCase{"tiff_cmyk", [] { return LibtiffWritten(QSize(45, 30), {.photometric = PHOTOMETRIC_SEPARATED, .samples = 4}); },
+                 Opens(OpenTiffBands), 0},
+        RowsCase{"tiff_palette4", [] { return LibtiffWritten(QSize(45, 30), {.photometric = PHOTOMETRIC_PALETTE, .samples = 1, .bits = 4}); },
+                 Opens(OpenTiffBands), 0},
+        RowsCase{"tiff_ycbcr_jpeg",
+                 [] { return LibtiffWritten(QSize(64, 48), {.photometric = PHOTOMETRIC_YCBCR, .rowsPerStrip = 16, .compression = COMPRESSION_JPEG}); },
+                 Opens(OpenTiffBands), 0},
+        // Qt reads these itself, to the same colours.
+        RowsCase{"tiff_palette8", [] { return LibtiffWritten(QSize(45, 30), {.photometric = PHOTOMETRIC_PALETTE, .samples = 1}); },
+                 Opens(OpenTiffBands), 0},
+        RowsCase{"tiff16_tiled", [] { return LibtiffWritten(QSize(70, 50), {.bits = 16, .tileSide = 32}); },
+                 Opens(OpenTiffBands), 0},
+        RowsCase{"tiff_bilevel",
+                 [] { return LibtiffWritten(QSize(45, 30), {.photometric = PHOTOMETRIC_MINISWHITE, .samples = 1, .bits = 1}); },
+                 Opens(OpenTiffBands), 0},
         RowsCase{"ppm_rgb8", [] { return Written(DeepPattern(48, 32, false).convertToFormat(QImage::Format_RGB32), "ppm"); },
                  Opens(OpenPpmRows), 0},
         RowsCase{"pgm_grey", [] { return Written(DeepPattern(40, 30, false).convertToFormat(QImage::Format_Grayscale8), "pgm"); },
@@ -379,24 +527,62 @@ INSTANTIATE_TEST_SUITE_P(
         RowsCase{"bmp_bits1_one_colour", [] { return HandMadeBmp(37, 23, {.bits = 1, .colors = 1}); }, Opens(OpenBmpRows), 0}),
     [](const testing::TestParamInfo<RowsCase>& info) { return info.param.name; });
 
-// A grey TIFF of one uncompressed strip that follows its directory, as
-// cameras and scanners lay them out.
-QByteArray DirectoryFirstTiff(int width, int height) {
-  const quint32 entries[][3] = {{256, 4, quint32(width)}, {257, 4, quint32(height)}, {258, 3, 8}, {259, 3, 1},
-                                {262, 3, 1}, {273, 4, 0}, {277, 3, 1}, {278, 4, quint32(height)},
-                                {279, 4, quint32(width * height)}};
-  const quint32 dataAt = 8 + 2 + std::size(entries) * 12 + 4;
+// Qt misreads some deep layouts: of a planar file it takes the first plane
+// only, of a tiled grey one the wrong bytes (and libtiff those of a tile cut
+// at the right edge). Each is drawn as the same samples in interleaved
+// strips are, 16 bits rounded to 8 as there (but for grey, whose libtiff
+// takes the high byte).
+TEST(OwnReaders, DeepLayoutsDrawAsTheirStripTwins) {
+  struct Case {
+    const char* name;
+    TiffLayout layout;
+    TiffLayout twin;
+    int tolerance;
+  };
+  const TiffLayout grey = {.photometric = PHOTOMETRIC_MINISBLACK, .samples = 1, .bits = 16};
+  TiffLayout greyTiled = grey;
+  greyTiled.tileSide = 32;
+  for (const Case& c : {Case{"planar", {.bits = 16, .planar = true}, {.bits = 16}, 0},
+                        Case{"grey tiled", greyTiled, grey, 1}}) {
+    const QByteArray bytes = LibtiffWritten(QSize(45, 30), c.layout);
+    const QByteArray twin = LibtiffWritten(QSize(45, 30), c.twin);
+    ASSERT_TRUE(OpenTiffBands(bytes).rows) << c.name;
+    ASSERT_TRUE(OpenTiffRows(twin).rows) << c.name;
+    for (const PictureNeed& need : {PrintNeed(), OwnSizeNeed(std::nullopt)}) {
+      const PictureDecodeResult drawn = DecodePictureFor(bytes, need);
+      const PictureDecodeResult drawnTwin = DecodePictureFor(twin, need);
+      ASSERT_TRUE(drawn.picture && drawnTwin.picture) << c.name << drawn.error << drawnTwin.error;
+      EXPECT_LE(Difference(drawn.picture->picture, drawnTwin.picture->picture), c.tolerance) << c.name;
+    }
+  }
+}
+
+// A grey TIFF of one uncompressed strip, or one tile of sides rounded up to
+// 16, that follows its directory, as cameras and scanners lay them out.
+QByteArray DirectoryFirstTiff(int width, int height, bool tiled = false) {
+  const int tileWidth = (width + 15) / 16 * 16, tileHeight = (height + 15) / 16 * 16;
+  const quint32 dataSize = quint32(tiled ? tileWidth * tileHeight : width * height);
+  std::vector<std::array<quint32, 3>> entries = {{256, 4, quint32(width)}, {257, 4, quint32(height)}, {258, 3, 8},
+                                                 {259, 3, 1}, {262, 3, 1}};
+  const quint32 offsetTag = tiled ? 324 : 273;
+  if (tiled) {
+    entries.insert(entries.end(), {{277, 3, 1}, {322, 3, quint32(tileWidth)}, {323, 3, quint32(tileHeight)},
+                                   {324, 4, 0}, {325, 4, dataSize}});
+  } else {
+    entries.insert(entries.end(), {{273, 4, 0}, {277, 3, 1}, {278, 4, quint32(height)}, {279, 4, dataSize}});
+  }
+  const quint32 dataAt = quint32(8 + 2 + entries.size() * 12 + 4);
   QByteArray bytes("II*\0", 4);
   AppendLittleEndian(bytes, 8, 4);
-  AppendLittleEndian(bytes, std::size(entries), 2);
+  AppendLittleEndian(bytes, quint32(entries.size()), 2);
   for (const auto& [tag, type, value] : entries) {
     AppendLittleEndian(bytes, tag, 2);
     AppendLittleEndian(bytes, type, 2);
     AppendLittleEndian(bytes, 1, 4);
-    AppendLittleEndian(bytes, tag == 273 ? dataAt : value, 4);
+    AppendLittleEndian(bytes, tag == offsetTag ? dataAt : value, 4);
   }
   AppendLittleEndian(bytes, 0, 4);
-  for (int i = 0; i < width * height; ++i) bytes.append(char(i * 7));
+  for (quint32 i = 0; i < dataSize; ++i) bytes.append(char(i * 7));
   return bytes;
 }
 
@@ -425,9 +611,16 @@ TEST(OwnReaders, CutShortAndDamagedFilesAreErrors) {
   const QByteArray text = HandMadeTextPnm('3', 60, 40, 255);
   QByteArray badSample = text;
   badSample[badSample.size() - 300] = 'x';
+  const QByteArray tile = DirectoryFirstTiff(60, 40, true);
+  ASSERT_TRUE(OpenTiffBands(tile).rows);
+  // The first tile's compressed samples, after the 8 bytes of the header.
+  QByteArray damagedTiles = LibtiffWritten(QSize(70, 50), {.tileSide = 32, .compression = COMPRESSION_ADOBE_DEFLATE});
+  for (qsizetype i = 8 + 2; i < 8 + 200; ++i) damagedTiles[i] = char(0xA5);
   for (const Case& c : {Case{"png", png.left(png.size() - 200), "the file is cut short"},
                         Case{"tiff", strips.left(strips.size() - 1000), "the file is cut short"},
                         Case{"tiff without its directory", tiff.left(tiff.size() * 2 / 3), "cannot read the picture: "},
+                        Case{"tiled tiff", tile.left(tile.size() - 1000), "the file is cut short"},
+                        Case{"tiled tiff damaged", damagedTiles, "cannot read the picture: "},
                         Case{"png damaged", damaged, "cannot read the picture: "},
                         Case{"ppm", ppm.left(ppm.size() - 500), "the file is cut short"},
                         Case{"ppm text", text.left(text.size() - 50), "the file is cut short"},
