@@ -451,6 +451,10 @@ page、export、print はカレンダーフォルダで動きます: DIR、confi
         <translation>画像が大きすぎます（%1 x %2 ピクセル、上限 %3 メガピクセル）</translation>
     </message>
     <message>
+        <source>the picture is too large to read in its format (%1 x %2 pixels, at most %3 megapixels)</source>
+        <translation>この形式の画像としては大きすぎます（%1 x %2 ピクセル、上限 %3 メガピクセル）</translation>
+    </message>
+    <message>
         <source>the progressive JPEG is too large (%1 MB to decode, at most %2 MB)</source>
         <translation>プログレッシブ JPEG が大きすぎます（復号に %1 MB、上限 %2 MB）</translation>
     </message>

@@ -48,11 +48,15 @@ constexpr std::int64_t kCoefficientBudget = std::int64_t{200} << 20;
 constexpr int kMostJpegSegments = 1000;
 constexpr int kMostJpegScans = 100;
 
-// Qt refuses by default to allocate more than 128 MB for one image, which a
-// 50-megapixel photo decoded whole exceeds; a picture within the budget, at
-// eight bytes a pixel as Qt reads a TIFF of 16 bits a channel in the
-// layouts left to it, stays within this.
-constexpr int kAllocationLimitMb = 8 * (kPixelBudget >> 20) + 16;
+// The largest picture decoded whole, as Qt's readers and libwebp's lossless
+// decoder do: at four bytes a pixel, beside the file held in memory and the
+// picture drawn from it, it stays within some 300 MB.
+constexpr std::int64_t kWholePixelBudget = std::int64_t{40} << 20;
+
+// Qt refuses by default to allocate more than 128 MB for one image. A
+// picture within the budget for whole pictures, at four bytes a pixel, stays
+// within this; a deeper one (floating point TIFF) only when it is smaller.
+constexpr int kAllocationLimitMb = 4 * (kWholePixelBudget >> 20) + 16;
 
 void SetAllocationLimit() {
   static const bool set = [] {
@@ -94,6 +98,13 @@ std::optional<std::string> OverBudget(QSize declared) {
   return FillMessage(MessageText("Message", "the picture is too large (%1 x %2 pixels, at most %3 megapixels)"),
                      {std::to_string(declared.width()), std::to_string(declared.height()),
                       std::to_string(kPixelBudget >> 20)});
+}
+
+std::optional<std::string> OverWholeBudget(QSize declared) {
+  if (std::int64_t{declared.width()} * declared.height() <= kWholePixelBudget) return std::nullopt;
+  return FillMessage(
+      MessageText("Message", "the picture is too large to read in its format (%1 x %2 pixels, at most %3 megapixels)"),
+      {std::to_string(declared.width()), std::to_string(declared.height()), std::to_string(kWholePixelBudget >> 20)});
 }
 
 std::optional<std::string> OverCoefficientBudget(const QByteArray& bytes) {
@@ -294,6 +305,10 @@ PictureDecodeResult DecodeWithinBudget(const PictureBytes& bytes, const PictureN
     if (reader.format() == "jpeg") {
       if (JpegColoursSupported(held)) return DecodeJpegFor(bytes, need, stored, turn);
       if (const std::string problem = JpegScanDataProblem(held); !problem.empty()) return {std::nullopt, problem};
+    }
+    const bool decodedWhole = reader.format() != "webp" || !IsStillWebp(held) || IsLosslessWebp(held);
+    if (decodedWhole) {
+      if (const auto refusal = OverWholeBudget(stored)) return {std::nullopt, *refusal};
     }
     if (reader.format() == "webp" && IsStillWebp(held)) return DecodeWebpFor(bytes, need, stored, turn);
     const QSize fullSize = StoredSize(stored, turn);

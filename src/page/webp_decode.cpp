@@ -224,6 +224,12 @@ bool IsStillWebp(const QByteArray& bytes) {
   return !features || !features->has_animation;
 }
 
+bool IsLosslessWebp(const QByteArray& bytes) {
+  if (!IsRiffWebp(bytes)) return false;
+  const std::optional<WebPBitstreamFeatures> features = Features(bytes);
+  return features && features->format == 2;
+}
+
 WebpDecodeResult DecodeWebpRegion(const QByteArray& bytes, const QRect& region, QSize size) {
   const Opened opened = Open(bytes);
   if (!opened.features) return opened.refusal;

@@ -14,6 +14,10 @@ namespace hiyomi {
 // animation is left to another reader.
 bool IsStillWebp(const QByteArray& bytes);
 
+// Whether the bytes are a WebP file of a lossless picture, of which libwebp
+// holds every pixel decoded so far.
+bool IsLosslessWebp(const QByteArray& bytes);
+
 // A part of a WebP picture as decoded, or why it could not be.
 struct WebpDecodeResult {
   QImage image;           // RGB32, or premultiplied ARGB32 with alpha; null when the bytes give no picture

@@ -261,6 +261,22 @@ TEST(DecodePicture, HugeDeclaredSizesAreRefused) {
   EXPECT_NE(png.error.find("16000 x 16000"), std::string::npos) << png.error;
 }
 
+// A picture that only a reader of the whole picture decodes is refused
+// beyond the smaller budget for whole pictures, which a picture read row
+// by row is not held to.
+TEST(DecodePicture, PicturesDecodedWholeHaveASmallerBudget) {
+  const QByteArray xpm = "/* XPM */\nstatic char *p[] = {\n\"7000 7000 1 1\",\n\"a c #ff0000\",\n\"a\"\n};\n";
+  const PictureDecodeResult whole = DecodePictureFor(xpm, OwnSizeNeed(std::nullopt));
+  EXPECT_FALSE(whole.picture);
+  EXPECT_EQ(whole.error, "the picture is too large to read in its format (7000 x 7000 pixels, at most 40 megapixels)");
+  const PictureDecodeResult within = DecodePictureFor(GifWithScreen(6000, 6000), OwnSizeNeed(std::nullopt));
+  EXPECT_TRUE(within.picture) << within.error;
+
+  const QByteArray png = PngDeclaring(Encode(test::PatternImage(16, 16), "png"), 7000, 7000);
+  const PictureDecodeResult rows = DecodePictureFor(png, OwnSizeNeed(std::nullopt));
+  EXPECT_EQ(rows.error.find("megapixels"), std::string::npos) << rows.error;
+}
+
 // The JPEG with `count` empty comment segments after its start marker.
 QByteArray JpegWithComments(const QByteArray& jpeg, int count) {
   QByteArray comments;
