@@ -1,13 +1,17 @@
 #include "heif_decode.h"
 
 #include <QByteArray>
+#include <QRgb>
+#include <QSize>
 
 #include <libheif/heif.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "heif_boxes.h"
 #include "layout/message_text.h"
@@ -116,6 +120,33 @@ QByteArray ColourProfile(const heif_image_handle* handle) {
   return profile;
 }
 
+// The rows of libheif's decoded image, RGB or RGBA of eight bits a channel,
+// in QImage's 32-bit layout.
+class HeifRows final : public PictureRows {
+ public:
+  HeifRows(Image image, const uint8_t* pixels, int stride, QSize size, bool alpha, QByteArray iccProfile)
+      : image_(std::move(image)), pixels_(pixels), stride_(stride) {
+    Describe(size, alpha, std::move(iccProfile));
+  }
+
+  bool ReadRow(std::uint8_t* into) override {
+    const uint8_t* from = pixels_ + std::size_t(nextRow_++) * std::size_t(stride_);
+    const int width = size().width();
+    for (int x = 0; x < width; ++x) {
+      const QRgb pixel = alpha() ? qPremultiply(qRgba(from[0], from[1], from[2], from[3])) : qRgb(from[0], from[1], from[2]);
+      std::memcpy(into + std::size_t(x) * 4, &pixel, 4);
+      from += alpha() ? 4 : 3;
+    }
+    return true;
+  }
+
+ private:
+  Image image_;
+  const uint8_t* pixels_;
+  int stride_;
+  int nextRow_ = 0;
+};
+
 }  // namespace
 
 bool IsHeif(const QByteArray& bytes) {
@@ -131,9 +162,9 @@ std::optional<QSize> HeifSize(const QByteArray& bytes) {
   return QSize(heif_image_handle_get_width(primary.handle.get()), heif_image_handle_get_height(primary.handle.get()));
 }
 
-HeifPicture DecodeHeif(const QByteArray& bytes) {
+OpenedRows DecodeHeifRows(const QByteArray& bytes) {
   const Primary primary = OpenPrimary(bytes);
-  if (!primary.handle) return {QImage(), {}, primary.error};
+  if (!primary.handle) return {nullptr, primary.error};
   const bool alpha = heif_image_handle_has_alpha_channel(primary.handle.get()) != 0;
 
   const Options options(heif_decoding_options_alloc());
@@ -142,23 +173,19 @@ HeifPicture DecodeHeif(const QByteArray& bytes) {
   const heif_error error =
       heif_decode_image(primary.handle.get(), &decoded, heif_colorspace_RGB,
                         alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB, options.get());
-  if (error.code != heif_error_Ok) return {QImage(), {}, Reason(error)};
-  const Image image(decoded);
+  if (error.code != heif_error_Ok) return {nullptr, Reason(error)};
+  Image image(decoded);
 
   int stride = 0;
   const uint8_t* pixels = heif_image_get_plane_readonly(image.get(), heif_channel_interleaved, &stride);
   const int width = heif_image_get_width(image.get(), heif_channel_interleaved);
   const int height = heif_image_get_height(image.get(), heif_channel_interleaved);
-  if (pixels == nullptr || width <= 0 || height <= 0) {
-    return {QImage(), {}, MessageText("Message", "cannot read the HEIF picture")};
+  if (pixels == nullptr || width <= 0 || height <= 0 || stride < width * (alpha ? 4 : 3)) {
+    return {nullptr, MessageText("Message", "cannot read the HEIF picture")};
   }
-
-  // The plane belongs to libheif's image: the wrapper is copied as it is
-  // converted, before the image is released.
-  const QImage wrapper(pixels, width, height, stride, alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
-  QImage picture = wrapper.convertToFormat(alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-  if (picture.isNull()) return {QImage(), {}, MessageText("Message", "not enough memory for the picture")};
-  return {picture, ColourProfile(primary.handle.get()), {}};
+  return {std::make_unique<HeifRows>(std::move(image), pixels, stride, QSize(width, height), alpha,
+                                     ColourProfile(primary.handle.get())),
+          {}};
 }
 
 }  // namespace hiyomi

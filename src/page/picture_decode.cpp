@@ -272,11 +272,11 @@ PictureDecodeResult DecodeHeifFor(const PictureBytes& file, const PictureNeed& n
     }
   }
   const std::optional<QSize> declared = HeifSize(bytes);
-  if (!declared) return {std::nullopt, DecodeHeif(bytes).error};
+  if (!declared) return {std::nullopt, DecodeHeifRows(bytes).error};
   if (const auto refusal = OverBudget(*declared)) return {std::nullopt, *refusal};
-  const HeifPicture whole = DecodeHeif(bytes);
-  if (whole.picture.isNull()) return {std::nullopt, whole.error};
-  return CutToRequest(whole.picture, whole.iccProfile, need, file);
+  const OpenedRows decoded = DecodeHeifRows(bytes);
+  if (!decoded.rows) return {std::nullopt, decoded.error};
+  return DecodeRowsFor(*decoded.rows, file, need, {});
 }
 
 // JPEG, WebP and HEIF files are always held in memory, and only a file held in

@@ -22,6 +22,21 @@
 namespace hiyomi {
 namespace {
 
+// The whole picture as its rows give it, with its colour profile, or why
+// the file gives none.
+struct HeifPicture {
+  QImage picture;
+  QByteArray iccProfile;
+  std::string error;
+};
+
+HeifPicture DecodeHeif(const QByteArray& bytes) {
+  const OpenedRows decoded = DecodeHeifRows(bytes);
+  if (!decoded.rows) return {QImage(), {}, decoded.error};
+  const QImage picture = decoded.rows->ReadPart(QRect(QPoint(0, 0), decoded.rows->size()));
+  return {picture, decoded.rows->iccProfile(), decoded.rows->error()};
+}
+
 constexpr QRgb kRed = 0xFFFF0000, kBlue = 0xFF0000FF, kGreen = 0xFF00FF00;
 
 // Blue left half and red right half, with a green band along the top.
