@@ -75,8 +75,9 @@ std::string AddEventDays(icalcomponent* event, int year, std::vector<IcsDay>& da
   const std::string error = ParseError(event);
   if (!error.empty()) return error;
   const icaltimetype start = icalcomponent_get_dtstart(event);
-  if (icaltime_is_null_time(start) || !icaltime_is_valid_time(start) ||
-      start.day > icaltime_days_in_month(start.month, start.year)) {
+  // libical takes a month or day of 0 from the text as it stands.
+  if (icaltime_is_null_time(start) || !icaltime_is_valid_time(start) || start.month < 1 || start.month > 12 ||
+      start.day < 1 || start.day > icaltime_days_in_month(start.month, start.year)) {
     return "the event has no valid DTSTART";
   }
   const std::string label = OneLine(icalcomponent_get_summary(event));
