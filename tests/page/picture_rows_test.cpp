@@ -668,7 +668,8 @@ QByteArray AnimatedWebp(const std::vector<QImage>& frames) {
   AppendChunk(body, "ANIM", QByteArray("\xFF\xFF\xFF\xFF\0\0", 6));
   for (const QImage& frame : frames) {
     QByteArray placed;
-    AppendLittleEndian(placed, 0, 6);  // at the top-left
+    AppendLittleEndian(placed, 0, 3);  // at the top-left: x
+    AppendLittleEndian(placed, 0, 3);  // and y
     AppendLittleEndian(placed, quint32(frame.width() - 1), 3);
     AppendLittleEndian(placed, quint32(frame.height() - 1), 3);
     AppendLittleEndian(placed, 100, 3);  // milliseconds
