@@ -85,9 +85,11 @@ struct ItemPlace {
   bool inIdat = false;
   std::uint64_t offset = 0;
   std::uint64_t length = 0;
+  std::uint64_t extents = 0;
 };
 
-// The first extent of each item stored in the file or in `idat`.
+// The first extent of each item stored in the file or in `idat`, and how
+// many extents the item has.
 std::map<std::uint64_t, ItemPlace> ItemPlaces(Reader iloc) {
   std::map<std::uint64_t, ItemPlace> places;
   const auto version = iloc.Number(1);
@@ -107,7 +109,7 @@ std::map<std::uint64_t, ItemPlace> ItemPlaces(Reader iloc) {
       iloc.Skip(indexSize);
       const std::uint64_t offset = iloc.Number(offsetSize);
       const std::uint64_t length = iloc.Number(lengthSize);
-      if (e == 0 && method <= 1 && !iloc.spent()) places.emplace(id, ItemPlace{method == 1, base + offset, length});
+      if (e == 0 && method <= 1 && !iloc.spent()) places.emplace(id, ItemPlace{method == 1, base + offset, length, extents});
     }
   }
   return places;
@@ -195,6 +197,15 @@ class MetaItems {
     return {within.data() + place.offset, length};
   }
 
+  // Whether the item's data is its first extent whole, as it is stored.
+  bool WholeInOneExtent(std::uint64_t item) const {
+    const auto found = places_.find(item);
+    if (found == places_.end() || found->second.extents != 1) return false;
+    const ItemPlace& place = found->second;
+    const std::size_t within = (place.inIdat ? idat_ : file_).size();
+    return place.length != 0 && place.offset <= within && place.length <= within - place.offset;
+  }
+
   // The content of the item's property of the type, when it has one.
   std::optional<std::span<const std::uint8_t>> Property(std::uint64_t item, std::string_view type) const {
     const auto found = indexes_.find(item);
@@ -227,15 +238,30 @@ std::optional<CodedSize> GridAt(std::span<const std::uint8_t> data) {
   return CodedSize{static_cast<std::int64_t>(width), static_cast<std::int64_t>(height)};
 }
 
-std::optional<CodedSize> PrimaryGrid(const MetaItems& items, const Reader& children) {
+std::optional<std::uint64_t> PrimaryItem(const Reader& children) {
   const std::optional<Box> pitm = FindBox(children, "pitm");
   if (!pitm) return std::nullopt;
   Reader primary = pitm->content;
   const auto version = primary.Number(1);
   primary.Skip(3);
   const std::uint64_t item = primary.Number(version == 0 ? 2 : 4);
-  if (items.Type(item) != "grid") return std::nullopt;
-  return GridAt(items.Data(item));
+  if (primary.spent()) return std::nullopt;
+  return item;
+}
+
+std::optional<CodedSize> PrimaryGrid(const MetaItems& items, const Reader& children) {
+  const std::optional<std::uint64_t> item = PrimaryItem(children);
+  if (!item || items.Type(*item) != "grid") return std::nullopt;
+  return GridAt(items.Data(*item));
+}
+
+// The children of the file's `meta` box, or nothing without one.
+std::optional<Reader> MetaChildren(const Reader& file) {
+  const std::optional<Box> meta = FindBox(file, "meta");
+  if (!meta) return std::nullopt;
+  Reader children = meta->content;
+  children.Skip(4);
+  return Reader(children.data() + children.at(), children.size() - children.at());
 }
 
 // Beyond this many coded pictures a file is refused for its items anyway.
@@ -274,15 +300,17 @@ HeaderSizes CodedSizes(const MetaItems& items) {
   return sizes;
 }
 
+Reader FileOf(const QByteArray& bytes) {
+  return Reader(reinterpret_cast<const unsigned char*>(bytes.constData()), static_cast<std::size_t>(bytes.size()));
+}
+
 }  // namespace
 
 HeifDeclared ReadHeifDeclared(const QByteArray& bytes) {
-  const Reader file(reinterpret_cast<const unsigned char*>(bytes.constData()), static_cast<std::size_t>(bytes.size()));
-  const std::optional<Box> meta = FindBox(file, "meta");
-  if (!meta) return {};
-  Reader children = meta->content;
-  children.Skip(4);
-  const Reader metaChildren(children.data() + children.at(), children.size() - children.at());
+  const Reader file = FileOf(bytes);
+  const std::optional<Reader> children = MetaChildren(file);
+  if (!children) return {};
+  const Reader& metaChildren = *children;
   HeifDeclared declared;
   if (const std::optional<Box> iinf = FindBox(metaChildren, "iinf")) {
     Reader count = iinf->content;
@@ -297,6 +325,21 @@ HeifDeclared ReadHeifDeclared(const QByteArray& bytes) {
   declared.largest = decoded.largest;
   declared.untold = coded.untold;
   return declared;
+}
+
+std::optional<PlainHevcPicture> PrimaryPlainHevc(const QByteArray& bytes) {
+  const Reader file = FileOf(bytes);
+  const std::optional<Reader> children = MetaChildren(file);
+  if (!children) return std::nullopt;
+  const MetaItems items(file, *children);
+  const std::optional<std::uint64_t> item = PrimaryItem(*children);
+  if (!item || items.Type(*item) != "hvc1" || !items.WholeInOneExtent(*item)) return std::nullopt;
+  for (const std::string_view transform : {"irot", "imir", "clap"}) {
+    if (items.Property(*item, transform)) return std::nullopt;
+  }
+  const auto config = items.Property(*item, "hvcC");
+  if (!config) return std::nullopt;
+  return PlainHevcPicture{*config, items.Data(*item)};
 }
 
 }  // namespace hiyomi

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 
 #include "coded_size.h"
 
@@ -23,5 +24,14 @@ struct HeifDeclared {
 
 // Boxes that cannot be read give no items and no sizes: libheif judges them.
 HeifDeclared ReadHeifDeclared(const QByteArray& bytes);
+
+// The primary picture of a HEIF file when it is one HEVC picture, stored
+// in one run of bytes and shown as it is coded: not a grid of tiles, and
+// neither rotated, mirrored nor cropped. Both spans lie within the bytes.
+struct PlainHevcPicture {
+  std::span<const std::uint8_t> config;  // the content of its `hvcC` property
+  std::span<const std::uint8_t> data;    // its units, each behind its length
+};
+std::optional<PlainHevcPicture> PrimaryPlainHevc(const QByteArray& bytes);
 
 }  // namespace hiyomi

@@ -10,12 +10,15 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "heif_boxes.h"
+#include "hevc_decode.h"
 #include "layout/message_text.h"
 #include "picture_colour.h"
+#include "ycbcr_rows.h"
 
 namespace hiyomi {
 namespace {
@@ -147,6 +150,47 @@ class HeifRows final : public PictureRows {
   int nextRow_ = 0;
 };
 
+// Whether the picture is one whose decoded YCbCr this file can turn into
+// RGB itself: eight bits a sample, without alpha.
+bool EightBitsWithoutAlpha(const heif_image_handle* handle) {
+  return heif_image_handle_get_luma_bits_per_pixel(handle) == 8 &&
+         heif_image_handle_get_chroma_bits_per_pixel(handle) == 8 &&
+         heif_image_handle_has_alpha_channel(handle) == 0;
+}
+
+// The colour numbers of the picture's `colr` box, when it has them.
+std::optional<YcbcrNumbers> FileNumbers(const heif_image_handle* handle) {
+  heif_color_profile_nclx* given = nullptr;
+  const heif_error error = heif_image_handle_get_nclx_color_profile(handle, &given);
+  const Nclx nclx(given);
+  if (error.code != heif_error_Ok || !nclx) return std::nullopt;
+  return YcbcrNumbers{static_cast<int>(nclx->matrix_coefficients), nclx->full_range_flag != 0};
+}
+
+// The picture decoded by libheif into RGB, RGBA with alpha.
+OpenedRows RgbRows(const heif_image_handle* handle, QByteArray iccProfile) {
+  const bool alpha = heif_image_handle_has_alpha_channel(handle) != 0;
+  const Options options(heif_decoding_options_alloc());
+  options->convert_hdr_to_8bit = 1;
+  heif_image* decoded = nullptr;
+  const heif_error error = heif_decode_image(handle, &decoded, heif_colorspace_RGB,
+                                             alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB,
+                                             options.get());
+  if (error.code != heif_error_Ok) return {nullptr, Reason(error)};
+  Image image(decoded);
+
+  int stride = 0;
+  const uint8_t* pixels = heif_image_get_plane_readonly(image.get(), heif_channel_interleaved, &stride);
+  const int width = heif_image_get_width(image.get(), heif_channel_interleaved);
+  const int height = heif_image_get_height(image.get(), heif_channel_interleaved);
+  if (pixels == nullptr || width <= 0 || height <= 0 || stride < width * (alpha ? 4 : 3)) {
+    return {nullptr, MessageText("Message", "cannot read the HEIF picture")};
+  }
+  return {std::make_unique<HeifRows>(std::move(image), pixels, stride, QSize(width, height), alpha,
+                                     std::move(iccProfile)),
+          {}};
+}
+
 }  // namespace
 
 bool IsHeif(const QByteArray& bytes) {
@@ -165,27 +209,20 @@ std::optional<QSize> HeifSize(const QByteArray& bytes) {
 OpenedRows DecodeHeifRows(const QByteArray& bytes) {
   const Primary primary = OpenPrimary(bytes);
   if (!primary.handle) return {nullptr, primary.error};
-  const bool alpha = heif_image_handle_has_alpha_channel(primary.handle.get()) != 0;
-
-  const Options options(heif_decoding_options_alloc());
-  options->convert_hdr_to_8bit = 1;
-  heif_image* decoded = nullptr;
-  const heif_error error =
-      heif_decode_image(primary.handle.get(), &decoded, heif_colorspace_RGB,
-                        alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB, options.get());
-  if (error.code != heif_error_Ok) return {nullptr, Reason(error)};
-  Image image(decoded);
-
-  int stride = 0;
-  const uint8_t* pixels = heif_image_get_plane_readonly(image.get(), heif_channel_interleaved, &stride);
-  const int width = heif_image_get_width(image.get(), heif_channel_interleaved);
-  const int height = heif_image_get_height(image.get(), heif_channel_interleaved);
-  if (pixels == nullptr || width <= 0 || height <= 0 || stride < width * (alpha ? 4 : 3)) {
-    return {nullptr, MessageText("Message", "cannot read the HEIF picture")};
+  const heif_image_handle* handle = primary.handle.get();
+  QByteArray iccProfile = ColourProfile(handle);
+  // A picture coded as one HEVC picture of eight bits a sample, without
+  // alpha, is decoded by libde265 directly: on all cores, without libheif's
+  // copies of the data and of the picture, and kept in YCbCr, which is half
+  // the memory of RGB or less, to be turned into RGB a row at a time.
+  if (EightBitsWithoutAlpha(handle)) {
+    if (const std::optional<PlainHevcPicture> plain = PrimaryPlainHevc(bytes)) {
+      const QSize size(heif_image_handle_get_width(handle), heif_image_handle_get_height(handle));
+      OpenedRows rows = DecodeHevcRows(*plain, size, FileNumbers(handle), iccProfile);
+      if (rows.rows || !rows.error.empty()) return rows;
+    }
   }
-  return {std::make_unique<HeifRows>(std::move(image), pixels, stride, QSize(width, height), alpha,
-                                     ColourProfile(primary.handle.get())),
-          {}};
+  return RgbRows(handle, std::move(iccProfile));
 }
 
 }  // namespace hiyomi

@@ -82,24 +82,31 @@ std::size_t Number(std::span<const std::uint8_t> bytes, std::size_t at, int leng
 
 }  // namespace
 
-HeaderSizes HevcConfigSizes(std::span<const std::uint8_t> hvcC) {
-  HeaderSizes sizes;
-  if (hvcC.size() <= kConfigHeaderSize) return sizes;
+HevcUnits HevcConfigUnits(std::span<const std::uint8_t> hvcC) {
+  HevcUnits found{{}, false};
+  if (hvcC.size() <= kConfigHeaderSize) return found;
   std::size_t at = kConfigHeaderSize;
   const int arrays = hvcC[at++];
   for (int a = 0; a < arrays; ++a) {
-    if (hvcC.size() - at < 3) return sizes;
+    if (hvcC.size() - at < 3) return found;
     const std::size_t units = Number(hvcC, at + 1, 2);
     at += 3;
     for (std::size_t u = 0; u < units; ++u) {
-      if (hvcC.size() - at < 2) return sizes;
+      if (hvcC.size() - at < 2) return found;
       const std::size_t length = Number(hvcC, at, 2);
       at += 2;
-      if (hvcC.size() - at < length) return sizes;
-      TakeUnit(hvcC.subspan(at, length), sizes);
+      if (hvcC.size() - at < length) return found;
+      found.units.push_back(hvcC.subspan(at, length));
       at += length;
     }
   }
+  found.whole = true;
+  return found;
+}
+
+HeaderSizes HevcConfigSizes(std::span<const std::uint8_t> hvcC) {
+  HeaderSizes sizes;
+  for (const std::span<const std::uint8_t> unit : HevcConfigUnits(hvcC).units) TakeUnit(unit, sizes);
   return sizes;
 }
 
@@ -118,6 +125,27 @@ HeaderSizes HevcDataSizes(std::span<const std::uint8_t> data, int lengthSize) {
     at += length;
   }
   return sizes;
+}
+
+HevcUnits HevcDataUnits(std::span<const std::uint8_t> data, int lengthSize) {
+  HevcUnits found{{}, false};
+  std::size_t at = 0;
+  while (data.size() - at >= static_cast<std::size_t>(lengthSize)) {
+    const std::size_t length = Number(data, at, lengthSize);
+    at += lengthSize;
+    if (data.size() - at < length) return found;
+    found.units.push_back(data.subspan(at, length));
+    at += length;
+  }
+  found.whole = at == data.size();
+  return found;
+}
+
+bool HevcSizesAllJudged(const HevcUnits& data) {
+  for (std::size_t u = kMostUnitsWalked; u < data.units.size(); ++u) {
+    if (UnitType(data.units[u]) == kSequenceParameterSet) return false;
+  }
+  return true;
 }
 
 }  // namespace hiyomi

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QPainter>
 #include <QProcess>
+#include <QStringList>
 
 #include <cstdint>
 #include <cstring>
@@ -49,12 +50,14 @@ QImage SidewaysPhoto(int width, int height) {
   return image;
 }
 
-// A HEIC file made by libheif's command-line encoder from a PNG.
-QByteArray EncodeWithHeifEnc(const test::PictureFolder& folder, const QImage& image) {
+// A HEIC file made by libheif's command-line encoder from a PNG, with its
+// options.
+QByteArray EncodeWithHeifEnc(const test::PictureFolder& folder, const QImage& image, const QStringList& options = {}) {
   const std::string png = folder.Save("source.png", image);
   const std::string heic = folder.path("photo.heic");
   QProcess encoder;
-  encoder.start("heif-enc", {"-q", "95", "-o", QString::fromStdString(heic), QString::fromStdString(png)});
+  encoder.start("heif-enc",
+                QStringList{"-q", "95"} + options + QStringList{"-o", QString::fromStdString(heic), QString::fromStdString(png)});
   EXPECT_TRUE(encoder.waitForFinished(60000));
   EXPECT_EQ(encoder.exitCode(), 0) << encoder.readAllStandardError().toStdString();
   QFile file(QString::fromStdString(heic));
@@ -119,6 +122,65 @@ TEST(HeifDecode, DecodesWhatHeifEncWrites) {
   EXPECT_TRUE(test::CloseColors(decoded.picture.pixel(5, 4), kGreen, 48));
   EXPECT_TRUE(test::CloseColors(decoded.picture.pixel(20, 60), kBlue, 48));
   EXPECT_TRUE(test::CloseColors(decoded.picture.pixel(100, 60), kRed, 48));
+}
+
+// Every colour of a small range, so that any difference in rounding shows.
+QImage ManyColours(int width, int height) {
+  QImage image(width, height, QImage::Format_RGB32);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) image.setPixel(x, y, qRgb(x * 255 / width, y * 255 / height, (x * y) % 256));
+  }
+  return image;
+}
+
+// The picture as libheif's own conversion to RGB gives it.
+QImage LibheifRgb(const QByteArray& bytes) {
+  heif_context* context = heif_context_alloc();
+  heif_context_read_from_memory_without_copy(context, bytes.constData(), static_cast<size_t>(bytes.size()), nullptr);
+  heif_image_handle* handle = nullptr;
+  heif_context_get_primary_image_handle(context, &handle);
+  heif_image* decoded = nullptr;
+  QImage image;
+  if (heif_decode_image(handle, &decoded, heif_colorspace_RGB, heif_chroma_interleaved_RGB, nullptr).code ==
+      heif_error_Ok) {
+    int stride = 0;
+    const uint8_t* plane = heif_image_get_plane_readonly(decoded, heif_channel_interleaved, &stride);
+    image = QImage(plane, heif_image_get_width(decoded, heif_channel_interleaved),
+                   heif_image_get_height(decoded, heif_channel_interleaved), stride, QImage::Format_RGB888)
+                .convertToFormat(QImage::Format_RGB32);
+    heif_image_release(decoded);
+  }
+  heif_image_handle_release(handle);
+  heif_context_free(context);
+  return image;
+}
+
+// Pictures decoded by libde265 and turned into RGB row by row have the very
+// pixels libheif's conversion gives, in each chroma layout, range and matrix.
+TEST(HeifDecode, PicturesTurnedIntoRgbRowByRowHaveLibheifsPixels) {
+  test::PictureFolder folder;
+  const QImage colours = ManyColours(96, 70);
+  const struct {
+    const char* name;
+    QByteArray bytes;
+  } cases[] = {
+      {"heif-enc, 4:2:0", EncodeWithHeifEnc(folder, colours)},
+      {"heif-enc, 4:4:4", EncodeWithHeifEnc(folder, colours, {"-p", "chroma=444"})},
+      {"heif-enc, 4:2:2", EncodeWithHeifEnc(folder, colours, {"-p", "chroma=422"})},
+      {"heif-enc, limited range", EncodeWithHeifEnc(folder, colours, {"--full_range_flag=0"})},
+      {"heif-enc, BT.709", EncodeWithHeifEnc(folder, colours, {"--matrix_coefficients=1"})},
+  };
+  for (const auto& c : cases) {
+    const HeifPicture decoded = DecodeHeif(c.bytes);
+    ASSERT_FALSE(decoded.picture.isNull()) << c.name << ": " << decoded.error;
+    const QImage expected = LibheifRgb(c.bytes);
+    ASSERT_EQ(decoded.picture.size(), expected.size()) << c.name;
+    int differing = 0;
+    for (int y = 0; y < expected.height(); ++y) {
+      for (int x = 0; x < expected.width(); ++x) differing += decoded.picture.pixel(x, y) != expected.pixel(x, y);
+    }
+    EXPECT_EQ(differing, 0) << c.name;
+  }
 }
 
 TEST(HeifDecode, APhonesTurnedPhotoStandsUprightOnce) {
