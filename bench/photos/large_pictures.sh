@@ -2,13 +2,14 @@
 # Memory and time of the largest pictures within the 64-megapixel limit:
 # one month whose picture is an 8000 x 6000 PNG or TIFF (8 and 16 bits a
 # channel), WebP (lossy and lossless), PPM or BMP (24 bits a pixel, or 32
-# with alpha), drawn at 300 dpi as
+# with alpha), HEIC (coded as one picture, or as a grid of 512-pixel tiles
+# as phones write it), drawn at 300 dpi as
 # `hiyomi page`; the same for an 8000 x 8000 picture (64 megapixels) of the
 # formats in LARGEST; and a year of twelve 48-megapixel photos (JPEG, or
 # the format YEAR_FORMAT names) exported at 1200 dpi as PNG and as an A3 PDF, each as a whole process
 # with its peak memory.
 #
-#   bench/photos/large_pictures.sh          BUILD_DIR=build FORMATS="png16 png tif16 tif webp lossless.webp ppm bmp alpha.bmp"
+#   bench/photos/large_pictures.sh          BUILD_DIR=build FORMATS="png16 png tif16 tif webp lossless.webp ppm bmp alpha.bmp heic grid.heic"
 #                                           LARGEST="webp lossless.webp bmp" YEAR_FORMAT=tif16
 #
 # Budgets: a single picture drawn in under 2 s and under 300 MB; the year,
@@ -21,7 +22,7 @@ formats=${FORMATS:-png16 png tif16 tif webp lossless.webp ppm bmp alpha.bmp}
 largest=${LARGEST:-webp lossless.webp bmp}
 year_format=${YEAR_FORMAT:-jpg}
 
-cmake --build "$build" --target hiyomi measure_process -j2 >/dev/null
+cmake --build "$build" --target hiyomi measure_process make_grid_heic -j2 >/dev/null
 hiyomi=$build/hiyomi
 measure=$build/bench/export/measure_process
 
@@ -47,6 +48,8 @@ make_format() {
     text.ppm) convert "$photo" -depth 8 -compress none "PPM:$file" ;;
     alpha.bmp) convert "$photo" -alpha set -channel A -evaluate set 80% +channel -depth 8 "BMP:$file" ;;
     lossless.webp) convert "$photo" -define webp:lossless=true -define webp:method=1 "WEBP:$file" ;;
+    heic) heif-enc -q 90 -o "$file" "$photo" >/dev/null ;;
+    grid.heic) "$build/bench/page/make_grid_heic" "$photo" 512 "$file" ;;
     *) convert "$photo" -depth 8 "$file" ;;
   esac
 }

@@ -419,6 +419,10 @@ page、export、print はカレンダーフォルダで動きます: DIR、confi
         <translation>HEIF の画像を読めません</translation>
     </message>
     <message>
+        <source>the tiles of the HEIF picture differ</source>
+        <translation>HEIF の画像のタイルがそろっていません</translation>
+    </message>
+    <message>
         <source>not enough memory for the picture</source>
         <translation>画像のためのメモリが足りません</translation>
     </message>

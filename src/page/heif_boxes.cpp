@@ -1,5 +1,6 @@
 #include "heif_boxes.h"
 
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -227,15 +228,53 @@ class MetaItems {
   std::map<std::uint64_t, std::vector<std::uint64_t>> indexes_;
 };
 
-std::optional<CodedSize> GridAt(std::span<const std::uint8_t> data) {
+// A grid item's data: its tiles across and down, and the size of the
+// picture they are cut to.
+struct GridLayout {
+  int rows = 0;
+  int columns = 0;
+  CodedSize size;
+};
+
+std::optional<GridLayout> GridLayoutAt(std::span<const std::uint8_t> data) {
   Reader grid(data.data(), data.size());
   grid.Skip(1);
   const bool wide = (grid.Number(1) & 1) != 0;
-  grid.Skip(2);
+  const int rows = static_cast<int>(grid.Number(1)) + 1;
+  const int columns = static_cast<int>(grid.Number(1)) + 1;
   const std::uint64_t width = grid.Number(wide ? 4 : 2);
   const std::uint64_t height = grid.Number(wide ? 4 : 2);
   if (grid.spent()) return std::nullopt;
-  return CodedSize{static_cast<std::int64_t>(width), static_cast<std::int64_t>(height)};
+  return GridLayout{rows, columns, {static_cast<std::int64_t>(width), static_cast<std::int64_t>(height)}};
+}
+
+std::optional<CodedSize> GridAt(std::span<const std::uint8_t> data) {
+  const std::optional<GridLayout> layout = GridLayoutAt(data);
+  if (!layout) return std::nullopt;
+  return layout->size;
+}
+
+// The items the item is derived from (its `dimg` references), in order.
+std::vector<std::uint64_t> DerivedFrom(const Reader& children, std::uint64_t item) {
+  const std::optional<Box> iref = FindBox(children, "iref");
+  if (!iref) return {};
+  Reader references = iref->content;
+  const auto version = references.Number(1);
+  references.Skip(3);
+  const std::size_t idSize = version == 0 ? 2 : 4;
+  while (std::optional<Box> reference = NextBox(references)) {
+    Reader entry = reference->content;
+    if (reference->type != "dimg" || entry.Number(idSize) != item) continue;
+    const std::uint64_t count = entry.Number(2);
+    std::vector<std::uint64_t> from;
+    for (std::uint64_t i = 0; i < count; ++i) {
+      const std::uint64_t id = entry.Number(idSize);
+      if (entry.spent()) return {};
+      from.push_back(id);
+    }
+    return from;
+  }
+  return {};
 }
 
 std::optional<std::uint64_t> PrimaryItem(const Reader& children) {
@@ -327,19 +366,66 @@ HeifDeclared ReadHeifDeclared(const QByteArray& bytes) {
   return declared;
 }
 
+namespace {
+
+bool MirroredOrCropped(const MetaItems& items, std::uint64_t item) {
+  return items.Property(item, "imir") || items.Property(item, "clap");
+}
+
+// The quarter turns anticlockwise of the item's `irot` box; nothing when it
+// has one that cannot be read.
+std::optional<int> QuarterTurns(const MetaItems& items, std::uint64_t item) {
+  const auto turn = items.Property(item, "irot");
+  if (!turn) return 0;
+  if (turn->empty()) return std::nullopt;
+  return (*turn)[0] & 3;
+}
+
+std::optional<PlainHevcPicture> PlainHevcItem(const MetaItems& items, std::uint64_t item) {
+  if (items.Type(item) != "hvc1" || !items.WholeInOneExtent(item) || MirroredOrCropped(items, item)) {
+    return std::nullopt;
+  }
+  const auto config = items.Property(item, "hvcC");
+  const std::optional<int> quarters = QuarterTurns(items, item);
+  if (!config || !quarters) return std::nullopt;
+  return PlainHevcPicture{*config, items.Data(item), *quarters};
+}
+
+}  // namespace
+
 std::optional<PlainHevcPicture> PrimaryPlainHevc(const QByteArray& bytes) {
   const Reader file = FileOf(bytes);
   const std::optional<Reader> children = MetaChildren(file);
   if (!children) return std::nullopt;
   const MetaItems items(file, *children);
   const std::optional<std::uint64_t> item = PrimaryItem(*children);
-  if (!item || items.Type(*item) != "hvc1" || !items.WholeInOneExtent(*item)) return std::nullopt;
-  for (const std::string_view transform : {"irot", "imir", "clap"}) {
-    if (items.Property(*item, transform)) return std::nullopt;
+  if (!item) return std::nullopt;
+  return PlainHevcItem(items, *item);
+}
+
+std::optional<PlainHevcGrid> PrimaryPlainHevcGrid(const QByteArray& bytes) {
+  const Reader file = FileOf(bytes);
+  const std::optional<Reader> children = MetaChildren(file);
+  if (!children) return std::nullopt;
+  const MetaItems items(file, *children);
+  const std::optional<std::uint64_t> item = PrimaryItem(*children);
+  if (!item || items.Type(*item) != "grid" || MirroredOrCropped(items, *item)) return std::nullopt;
+  const std::optional<int> quarters = QuarterTurns(items, *item);
+  if (!quarters) return std::nullopt;
+  const std::optional<GridLayout> layout = GridLayoutAt(items.Data(*item));
+  if (!layout || layout->size.width > INT_MAX || layout->size.height > INT_MAX) return std::nullopt;
+  const std::vector<std::uint64_t> tiles = DerivedFrom(*children, *item);
+  if (tiles.size() != static_cast<std::size_t>(layout->rows) * static_cast<std::size_t>(layout->columns)) {
+    return std::nullopt;
   }
-  const auto config = items.Property(*item, "hvcC");
-  if (!config) return std::nullopt;
-  return PlainHevcPicture{*config, items.Data(*item)};
+  PlainHevcGrid grid{layout->rows, layout->columns, static_cast<int>(layout->size.width),
+                     static_cast<int>(layout->size.height), {}, *quarters};
+  for (const std::uint64_t tile : tiles) {
+    const std::optional<PlainHevcPicture> picture = PlainHevcItem(items, tile);
+    if (!picture || picture->quarterTurns != 0) return std::nullopt;
+    grid.tiles.push_back(*picture);
+  }
+  return grid;
 }
 
 }  // namespace hiyomi

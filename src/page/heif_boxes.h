@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "coded_size.h"
 
@@ -26,12 +27,27 @@ struct HeifDeclared {
 HeifDeclared ReadHeifDeclared(const QByteArray& bytes);
 
 // The primary picture of a HEIF file when it is one HEVC picture, stored
-// in one run of bytes and shown as it is coded: not a grid of tiles, and
-// neither rotated, mirrored nor cropped. Both spans lie within the bytes.
+// in one run of bytes and shown as it is coded or only turned: not a grid
+// of tiles, neither mirrored nor cropped. Both spans lie within the bytes.
 struct PlainHevcPicture {
   std::span<const std::uint8_t> config;  // the content of its `hvcC` property
   std::span<const std::uint8_t> data;    // its units, each behind its length
+  int quarterTurns = 0;                  // anticlockwise, as its `irot` box turns it
 };
 std::optional<PlainHevcPicture> PrimaryPlainHevc(const QByteArray& bytes);
+
+// The primary picture of a HEIF file when it is a grid of plain HEVC
+// tiles and is shown as the grid puts them together or only turned: the
+// tiles row by row, each `columns` across, and the size the grid cuts their
+// picture to.
+struct PlainHevcGrid {
+  int rows = 0;
+  int columns = 0;
+  int width = 0;
+  int height = 0;
+  std::vector<PlainHevcPicture> tiles;
+  int quarterTurns = 0;  // anticlockwise, as its `irot` box turns it
+};
+std::optional<PlainHevcGrid> PrimaryPlainHevcGrid(const QByteArray& bytes);
 
 }  // namespace hiyomi

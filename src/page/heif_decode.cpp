@@ -16,6 +16,7 @@
 
 #include "heif_boxes.h"
 #include "hevc_decode.h"
+#include "hevc_grid_rows.h"
 #include "layout/message_text.h"
 #include "picture_colour.h"
 #include "ycbcr_rows.h"
@@ -150,6 +151,21 @@ class HeifRows final : public PictureRows {
   int nextRow_ = 0;
 };
 
+// The turn that makes a picture turned so many quarters anticlockwise
+// upright.
+QImageIOHandler::Transformations Turn(int quarterTurnsAnticlockwise) {
+  switch (quarterTurnsAnticlockwise) {
+    case 1:
+      return QImageIOHandler::TransformationRotate270;
+    case 2:
+      return QImageIOHandler::TransformationRotate180;
+    case 3:
+      return QImageIOHandler::TransformationRotate90;
+    default:
+      return QImageIOHandler::TransformationNone;
+  }
+}
+
 // Whether the picture is one whose decoded YCbCr this file can turn into
 // RGB itself: eight bits a sample, without alpha.
 bool EightBitsWithoutAlpha(const heif_image_handle* handle) {
@@ -206,23 +222,32 @@ std::optional<QSize> HeifSize(const QByteArray& bytes) {
   return QSize(heif_image_handle_get_width(primary.handle.get()), heif_image_handle_get_height(primary.handle.get()));
 }
 
-OpenedRows DecodeHeifRows(const QByteArray& bytes) {
+HeifPictureRows DecodeHeifRows(const QByteArray& bytes) {
   const Primary primary = OpenPrimary(bytes);
   if (!primary.handle) return {nullptr, primary.error};
   const heif_image_handle* handle = primary.handle.get();
   QByteArray iccProfile = ColourProfile(handle);
-  // A picture coded as one HEVC picture of eight bits a sample, without
-  // alpha, is decoded by libde265 directly: on all cores, without libheif's
-  // copies of the data and of the picture, and kept in YCbCr, which is half
-  // the memory of RGB or less, to be turned into RGB a row at a time.
+  // A picture coded in HEVC, as one picture or as a grid of tiles, of eight
+  // bits a sample and without alpha, is decoded by libde265 directly: on all
+  // cores, without libheif's copies of the data and of the picture, and kept
+  // in YCbCr, which is half the memory of RGB or less (a grid only a row of
+  // tiles at a time), to be turned into RGB a row at a time.
   if (EightBitsWithoutAlpha(handle)) {
+    const QSize upright(heif_image_handle_get_width(handle), heif_image_handle_get_height(handle));
+    const auto coded = [&](int quarterTurns) { return quarterTurns % 2 == 0 ? upright : upright.transposed(); };
+    OpenedRows rows;
+    int quarterTurns = 0;
     if (const std::optional<PlainHevcPicture> plain = PrimaryPlainHevc(bytes)) {
-      const QSize size(heif_image_handle_get_width(handle), heif_image_handle_get_height(handle));
-      OpenedRows rows = DecodeHevcRows(*plain, size, FileNumbers(handle), iccProfile);
-      if (rows.rows || !rows.error.empty()) return rows;
+      quarterTurns = plain->quarterTurns;
+      rows = DecodeHevcRows(*plain, coded(quarterTurns), FileNumbers(handle), iccProfile);
+    } else if (const std::optional<PlainHevcGrid> grid = PrimaryPlainHevcGrid(bytes)) {
+      quarterTurns = grid->quarterTurns;
+      rows = DecodeHevcGridRows(*grid, coded(quarterTurns), FileNumbers(handle), iccProfile);
     }
+    if (rows.rows || !rows.error.empty()) return {std::move(rows.rows), std::move(rows.error), Turn(quarterTurns)};
   }
-  return RgbRows(handle, std::move(iccProfile));
+  OpenedRows rows = RgbRows(handle, std::move(iccProfile));
+  return {std::move(rows.rows), std::move(rows.error)};
 }
 
 }  // namespace hiyomi

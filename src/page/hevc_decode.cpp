@@ -3,9 +3,7 @@
 #include <libde265/de265.h>
 
 #include <algorithm>
-#include <memory>
-#include <optional>
-#include <string>
+#include <span>
 #include <thread>
 #include <utility>
 
@@ -15,8 +13,7 @@
 namespace hiyomi {
 namespace {
 
-// libde265 decodes the rows of a picture coded for wavefront decoding on
-// several threads; more than a few gain nothing on these pictures.
+// More threads than this gain nothing on a photo's picture.
 constexpr unsigned kMostThreads = 4;
 
 std::string Reason(de265_error error) {
@@ -57,25 +54,24 @@ const de265_image* FirstPicture(de265_decoder_context* decoder, de265_error& err
 
 }  // namespace
 
-OpenedRows DecodeHevcRows(const PlainHevcPicture& picture, QSize expected, std::optional<YcbcrNumbers> fileNumbers,
-                          QByteArray iccProfile) {
+int DecodingThreads() { return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads)); }
+
+HevcDecodeResult DecodeHevc(const PlainHevcPicture& picture, const std::optional<YcbcrNumbers>& fileNumbers,
+                            int threads) {
   std::shared_ptr<void> keeper = NewDecoder();
   auto* decoder = static_cast<de265_decoder_context*>(keeper.get());
-  const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads);
-  if (de265_start_worker_threads(decoder, static_cast<int>(threads)) != DE265_OK) return {};
+  if (threads > 1 && de265_start_worker_threads(decoder, threads) != DE265_OK) return {};
   if (!PushUnits(decoder, picture)) return {};
 
   de265_error error = DE265_OK;
   const de265_image* image = FirstPicture(decoder, error);
-  if (error != DE265_OK) return {nullptr, Reason(error)};
+  if (error != DE265_OK) return {std::nullopt, Reason(error)};
   if (image == nullptr) return {};
   const de265_chroma chroma = de265_get_chroma_format(image);
   if (chroma == de265_chroma_mono) return {};
   for (int channel = 0; channel < 3; ++channel) {
     if (de265_get_bits_per_pixel(image, channel) != 8) return {};
   }
-  const QSize size(de265_get_image_width(image, 0), de265_get_image_height(image, 0));
-  if (size != expected) return {};
   const YcbcrNumbers numbers = fileNumbers.value_or(
       YcbcrNumbers{de265_get_image_matrix_coefficients(image), de265_get_image_full_range_flag(image) != 0});
   const std::optional<YcbcrConversion> conversion = YcbcrConversionFor(numbers);
@@ -88,7 +84,19 @@ OpenedRows DecodeHevcRows(const PlainHevcPicture& picture, QSize expected, std::
   planes.shiftAcross = chroma == de265_chroma_444 ? 0 : 1;
   planes.shiftDown = chroma == de265_chroma_420 ? 1 : 0;
   if (planes.y == nullptr || planes.cb == nullptr || planes.cr == nullptr) return {};
-  return {std::make_unique<YcbcrRows>(std::move(keeper), planes, size, *conversion, std::move(iccProfile)), {}};
+  const QSize size(de265_get_image_width(image, 0), de265_get_image_height(image, 0));
+  return {DecodedHevc{std::move(keeper), planes, size, *conversion}, {}};
+}
+
+OpenedRows DecodeHevcRows(const PlainHevcPicture& picture, QSize expected,
+                          const std::optional<YcbcrNumbers>& fileNumbers, QByteArray iccProfile) {
+  HevcDecodeResult result = DecodeHevc(picture, fileNumbers, DecodingThreads());
+  if (!result.decoded) return {nullptr, std::move(result.error)};
+  DecodedHevc& decoded = *result.decoded;
+  if (decoded.size != expected) return {};
+  return {std::make_unique<YcbcrRows>(std::move(decoded.keeper), decoded.planes, decoded.size, decoded.conversion,
+                                      std::move(iccProfile)),
+          {}};
 }
 
 }  // namespace hiyomi

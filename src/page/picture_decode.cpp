@@ -274,9 +274,9 @@ PictureDecodeResult DecodeHeifFor(const PictureBytes& file, const PictureNeed& n
   const std::optional<QSize> declared = HeifSize(bytes);
   if (!declared) return {std::nullopt, DecodeHeifRows(bytes).error};
   if (const auto refusal = OverBudget(*declared)) return {std::nullopt, *refusal};
-  const OpenedRows decoded = DecodeHeifRows(bytes);
+  const HeifPictureRows decoded = DecodeHeifRows(bytes);
   if (!decoded.rows) return {std::nullopt, decoded.error};
-  return DecodeRowsFor(*decoded.rows, file, need, {});
+  return DecodeRowsFor(*decoded.rows, file, need, decoded.turn);
 }
 
 // JPEG, WebP and HEIF files are always held in memory, and only a file held in

@@ -54,6 +54,30 @@ std::optional<YcbcrConversion> YcbcrConversionFor(const YcbcrNumbers& numbers) {
                          2 * (-kb + 1), numbers.fullRange};
 }
 
+void YcbcrRowToRgb(const YcbcrPlanes& planes, const YcbcrConversion& conversion, int row, int width,
+                   std::uint8_t* into) {
+  const std::uint8_t* luma = planes.y + std::ptrdiff_t(row) * planes.yStride;
+  const int chromaRow = row >> planes.shiftDown;
+  const std::uint8_t* blue = planes.cb + std::ptrdiff_t(chromaRow) * planes.cbStride;
+  const std::uint8_t* red = planes.cr + std::ptrdiff_t(chromaRow) * planes.crStride;
+  const YcbcrConversion& c = conversion;
+  for (int x = 0; x < width; ++x) {
+    float y = luma[x];
+    float cb = static_cast<float>(blue[x >> planes.shiftAcross] - 128);
+    float cr = static_cast<float>(red[x >> planes.shiftAcross] - 128);
+    if (!c.fullRange) {
+      y = (y - 16) * 1.1689f;
+      cb = cb * 1.1429f;
+      cr = cr * 1.1429f;
+    }
+    std::uint8_t* pixel = into + std::size_t(x) * 4;  // blue, green, red, 0xFF
+    pixel[0] = Sample(y + c.bCb * cb);
+    pixel[1] = Sample(y + c.gCb * cb + c.gCr * cr);
+    pixel[2] = Sample(y + c.rCr * cr);
+    pixel[3] = 0xFF;
+  }
+}
+
 YcbcrRows::YcbcrRows(std::shared_ptr<void> keeper, const YcbcrPlanes& planes, QSize size,
                      const YcbcrConversion& conversion, QByteArray iccProfile)
     : keeper_(std::move(keeper)), planes_(planes), conversion_(conversion) {
@@ -61,28 +85,7 @@ YcbcrRows::YcbcrRows(std::shared_ptr<void> keeper, const YcbcrPlanes& planes, QS
 }
 
 bool YcbcrRows::ReadRow(std::uint8_t* into) {
-  const int row = nextRow_++;
-  const std::uint8_t* luma = planes_.y + std::ptrdiff_t(row) * planes_.yStride;
-  const int chromaRow = row >> planes_.shiftDown;
-  const std::uint8_t* blue = planes_.cb + std::ptrdiff_t(chromaRow) * planes_.cbStride;
-  const std::uint8_t* red = planes_.cr + std::ptrdiff_t(chromaRow) * planes_.crStride;
-  const YcbcrConversion& c = conversion_;
-  const int width = size().width();
-  for (int x = 0; x < width; ++x) {
-    float y = luma[x];
-    float cb = static_cast<float>(blue[x >> planes_.shiftAcross] - 128);
-    float cr = static_cast<float>(red[x >> planes_.shiftAcross] - 128);
-    if (!c.fullRange) {
-      y = (y - 16) * 1.1689f;
-      cb = cb * 1.1429f;
-      cr = cr * 1.1429f;
-    }
-    std::uint8_t* pixel = into + std::size_t(x) * 4;  // QImage's RGB32: blue, green, red, 0xFF
-    pixel[0] = Sample(y + c.bCb * cb);
-    pixel[1] = Sample(y + c.gCb * cb + c.gCr * cr);
-    pixel[2] = Sample(y + c.rCr * cr);
-    pixel[3] = 0xFF;
-  }
+  YcbcrRowToRgb(planes_, conversion_, nextRow_++, size().width(), into);
   return true;
 }
 

@@ -46,6 +46,11 @@ struct YcbcrPlanes {
   int shiftDown = 0;
 };
 
+// The part of row `row` from the left, `width` pixels, turned into RGB in
+// QImage's RGB32 layout.
+void YcbcrRowToRgb(const YcbcrPlanes& planes, const YcbcrConversion& conversion, int row, int width,
+                   std::uint8_t* into);
+
 // The rows of a picture held in YCbCr planes, turned into RGB one at a
 // time: each chroma sample serves the luma samples it covers, and the
 // arithmetic is libheif's, so that the pixels are those libheif's own

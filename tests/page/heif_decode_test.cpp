@@ -17,6 +17,7 @@
 #include "page/compose.h"
 #include "page/heif_boxes.h"
 #include "page/picture_decode.h"
+#include "made_grid_heic.h"
 #include "made_heic.h"
 #include "page_test_support.h"
 
@@ -32,7 +33,7 @@ struct HeifPicture {
 };
 
 HeifPicture DecodeHeif(const QByteArray& bytes) {
-  const OpenedRows decoded = DecodeHeifRows(bytes);
+  const HeifPictureRows decoded = DecodeHeifRows(bytes);
   if (!decoded.rows) return {QImage(), {}, decoded.error};
   const QImage picture = decoded.rows->ReadPart(QRect(QPoint(0, 0), decoded.rows->size()));
   return {picture, decoded.rows->iccProfile(), decoded.rows->error()};
@@ -155,8 +156,9 @@ QImage LibheifRgb(const QByteArray& bytes) {
   return image;
 }
 
-// Pictures decoded by libde265 and turned into RGB row by row have the very
-// pixels libheif's conversion gives, in each chroma layout, range and matrix.
+// Pictures decoded by libde265 and turned into RGB row by row, whole or
+// tile by tile, have the very pixels libheif gives, in each chroma layout,
+// range and matrix, and each turn.
 TEST(HeifDecode, PicturesTurnedIntoRgbRowByRowHaveLibheifsPixels) {
   test::PictureFolder folder;
   const QImage colours = ManyColours(96, 70);
@@ -169,15 +171,21 @@ TEST(HeifDecode, PicturesTurnedIntoRgbRowByRowHaveLibheifsPixels) {
       {"heif-enc, 4:2:2", EncodeWithHeifEnc(folder, colours, {"-p", "chroma=422"})},
       {"heif-enc, limited range", EncodeWithHeifEnc(folder, colours, {"--full_range_flag=0"})},
       {"heif-enc, BT.709", EncodeWithHeifEnc(folder, colours, {"--matrix_coefficients=1"})},
+      {"a phone's photo turned a quarter clockwise", PhoneHeic(colours)},
+      {"a grid of 64-pixel tiles cut to 96 x 70", test::GridHeic(colours, 64)},
+      {"a grid of one tile", test::GridHeic(colours, 128)},
+      {"a grid turned a quarter anticlockwise", test::GridHeic(colours, 64, 1)},
+      {"a grid turned upside down", test::GridHeic(colours, 64, 2)},
+      {"a grid turned a quarter clockwise", test::GridHeic(colours, 64, 3)},
   };
   for (const auto& c : cases) {
-    const HeifPicture decoded = DecodeHeif(c.bytes);
-    ASSERT_FALSE(decoded.picture.isNull()) << c.name << ": " << decoded.error;
+    const auto decoded = DecodePicture(c.bytes, std::nullopt);
+    ASSERT_TRUE(decoded) << c.name;
     const QImage expected = LibheifRgb(c.bytes);
-    ASSERT_EQ(decoded.picture.size(), expected.size()) << c.name;
+    ASSERT_EQ(decoded->picture.size(), expected.size()) << c.name;
     int differing = 0;
     for (int y = 0; y < expected.height(); ++y) {
-      for (int x = 0; x < expected.width(); ++x) differing += decoded.picture.pixel(x, y) != expected.pixel(x, y);
+      for (int x = 0; x < expected.width(); ++x) differing += decoded->picture.pixel(x, y) != expected.pixel(x, y);
     }
     EXPECT_EQ(differing, 0) << c.name;
   }
