@@ -69,7 +69,9 @@ bool StreamedOutputFile::AppendUpdate(
     if (!contents.mapped()) return false;
     appended = update(contents.bytes());
   }
-  return appended && device_->write(*appended) == appended->size();
+  if (!appended) return false;
+  device_->write(*appended);
+  return true;
 }
 
 FileWriteResult StreamedOutputFile::Commit() {

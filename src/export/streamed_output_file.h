@@ -29,8 +29,8 @@ class StreamedOutputFile {
 
   // Appends the bytes that update gives for the contents written so far,
   // which it reads where they lie in the file, mapped rather than copied.
-  // False when update gives nothing or the file cannot be mapped. Only
-  // while written() is ok.
+  // False when update gives nothing or the file cannot be mapped; a write
+  // that fails shows in written(). Only while written() is ok.
   bool AppendUpdate(const std::function<std::optional<QByteArray>(const QByteArray& contents)>& update);
 
   // Renames the file, when every byte is in it, over its target.

@@ -255,7 +255,8 @@ YearExportResult ExportPdf(const LayoutSettings& settings, const std::string& ht
   const bool updated =
       file.AppendUpdate(IdeographsUpdate) && file.AppendUpdate(SrgbOutputIntentUpdate) &&
       (!plan->marks || file.AppendUpdate([&](const QByteArray& pdf) { return PageBoxesUpdate(pdf, boxes); }));
-  if (!updated) {
+  // A write that failed is the reason when there is one; Commit gives it.
+  if (!updated && file.written().ok) {
     return Failure(FillMessage(MessageText("Message", "cannot make the PDF %1 (%2)"),
                                {name, MessageText("Message", "cannot finish printing")}));
   }
