@@ -30,6 +30,7 @@
 #include "page/month_page.h"
 #include "page/picture_failures.h"
 #include "page/render.h"
+#include "platform/picture_memory.h"
 #include "print_image.h"
 #include "sheet_printer.h"
 #include "streamed_output_file.h"
@@ -249,7 +250,9 @@ YearExportResult ExportPdf(const LayoutSettings& settings, const std::string& ht
     return Failure(FillMessage(MessageText("Message", "cannot make the PDF %1 (%2)"), {name, printed.error}));
   }
 
-  // The updates read the PDF from the file, once the drawing's memory is gone.
+  // The updates read the PDF back from the file, once the memory the
+  // drawing kept is given back.
+  GiveBackFreedPictureMemory();
   const std::vector<PdfPageBoxes> boxes =
       plan->marks ? MarkedPageBoxes(HasCover(settings) ? WithCoverSheet(*plan) : *plan) : std::vector<PdfPageBoxes>();
   const bool updated =
