@@ -27,6 +27,9 @@ class CheckedFileDevice : public QIODevice {
   // The bytes written so far.
   qint64 written() const { return written_; }
 
+  // The errno of the first write that failed; 0 while every write went in.
+  int error() const { return error_; }
+
  protected:
   qint64 readData(char* data, qint64 size) override;
   qint64 writeData(const char* data, qint64 size) override;

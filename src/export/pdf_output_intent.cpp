@@ -7,7 +7,7 @@
 
 namespace hiyomi {
 
-std::optional<QByteArray> WithSrgbOutputIntent(QByteArray pdf) {
+std::optional<QByteArray> SrgbOutputIntentUpdate(const QByteArray& pdf) {
   const std::optional<PdfTrailer> trailer = ReadPdfTrailer(pdf);
   if (!trailer) return std::nullopt;
   const std::optional<QByteArray> catalog = PdfObjectDictionary(pdf, trailer->root);
@@ -24,8 +24,13 @@ std::optional<QByteArray> WithSrgbOutputIntent(QByteArray pdf) {
                          QByteArray::number(profileObject) + " 0 R\n>>");
   update.Add(trailer->root, catalog->chopped(2).trimmed() + "\n/OutputIntents [" + QByteArray::number(intent) +
                                 " 0 R]\n>>");
-  update.AppendTo(pdf, *trailer, profileObject + 1);
-  return pdf;
+  return update.Finish(*trailer, profileObject + 1);
+}
+
+std::optional<QByteArray> WithSrgbOutputIntent(QByteArray pdf) {
+  const std::optional<QByteArray> update = SrgbOutputIntentUpdate(pdf);
+  if (!update) return std::nullopt;
+  return pdf + *update;
 }
 
 }  // namespace hiyomi

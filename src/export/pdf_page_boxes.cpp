@@ -58,7 +58,7 @@ QByteArray Box(const QRectF& media, const QRectF& mm) {
 
 }  // namespace
 
-std::optional<QByteArray> WithPageBoxes(QByteArray pdf, const std::vector<PdfPageBoxes>& pages) {
+std::optional<QByteArray> PageBoxesUpdate(const QByteArray& pdf, const std::vector<PdfPageBoxes>& pages) {
   const std::optional<PdfTrailer> trailer = ReadPdfTrailer(pdf);
   if (!trailer) return std::nullopt;
   const std::optional<QByteArray> catalog = PdfObjectDictionary(pdf, trailer->root);
@@ -75,8 +75,7 @@ std::optional<QByteArray> WithPageBoxes(QByteArray pdf, const std::vector<PdfPag
     update.Add((*kids)[i], page->chopped(2).trimmed() + "\n/TrimBox " + Box(*media, pages[i].trimMm) +
                                "\n/BleedBox " + Box(*media, pages[i].bleedMm) + "\n>>");
   }
-  update.AppendTo(pdf, *trailer, trailer->size);
-  return pdf;
+  return update.Finish(*trailer, trailer->size);
 }
 
 }  // namespace hiyomi

@@ -15,12 +15,13 @@ struct PdfPageBoxes {
   QRectF bleedMm;
 };
 
-// The PDF with a TrimBox and a BleedBox on each of its pages, in page
-// order, by an incremental update appended to the bytes (each page's
-// dictionary again, with the boxes): every object Qt wrote stays as it is.
+// The update that gives each of the PDF's pages a TrimBox and a BleedBox,
+// in page order: the bytes of an incremental update to append to the
+// PDF's (each page's dictionary again, with the boxes), which leave every
+// object Qt wrote as it is.
 // Nothing when the bytes lack what a PDF as Qt writes it has (the trailer,
 // the catalog, the page tree and each page's media box), or when the PDF
 // has another number of pages than boxes are given.
-std::optional<QByteArray> WithPageBoxes(QByteArray pdf, const std::vector<PdfPageBoxes>& pages);
+std::optional<QByteArray> PageBoxesUpdate(const QByteArray& pdf, const std::vector<PdfPageBoxes>& pages);
 
 }  // namespace hiyomi

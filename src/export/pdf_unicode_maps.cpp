@@ -150,7 +150,7 @@ QByteArray WriteUnicodeMap(const GlyphTexts& texts) {
 
 }  // namespace
 
-std::optional<QByteArray> WithIdeographsAsThemselves(QByteArray pdf) {
+std::optional<QByteArray> IdeographsUpdate(const QByteArray& pdf) {
   const std::optional<PdfTrailer> trailer = ReadPdfTrailer(pdf);
   if (!trailer) return std::nullopt;
   PdfUpdate update(pdf);
@@ -164,8 +164,8 @@ std::optional<QByteArray> WithIdeographsAsThemselves(QByteArray pdf) {
     update.Add(object, CompressedStreamBody({}, WriteUnicodeMap(texts)));
     changed = true;
   }
-  if (changed) update.AppendTo(pdf, *trailer, trailer->size);
-  return pdf;
+  if (!changed) return QByteArray();
+  return update.Finish(*trailer, trailer->size);
 }
 
 }  // namespace hiyomi

@@ -59,14 +59,14 @@ std::optional<QByteArray> PdfObjectDictionary(const QByteArray& pdf, std::int64_
   return body;
 }
 
-PdfUpdate::PdfUpdate(const QByteArray& pdf) : start_(pdf.size() + (pdf.endsWith('\n') ? 0 : 1)) {}
+PdfUpdate::PdfUpdate(const QByteArray& pdf) : lineBreak_(!pdf.endsWith('\n')), start_(pdf.size() + (lineBreak_ ? 1 : 0)) {}
 
 void PdfUpdate::Add(std::int64_t number, const QByteArray& body) {
   offsets_.emplace_back(number, start_ + bytes_.size());
   bytes_ += QByteArray::number(number) + " 0 obj\n" + body + "\nendobj\n";
 }
 
-void PdfUpdate::AppendTo(QByteArray& pdf, const PdfTrailer& previous, std::int64_t size) {
+QByteArray PdfUpdate::Finish(const PdfTrailer& previous, std::int64_t size) {
   const std::int64_t crossReference = start_ + bytes_.size();
   std::sort(offsets_.begin(), offsets_.end());
   bytes_ += "xref\n";
@@ -77,8 +77,7 @@ void PdfUpdate::AppendTo(QByteArray& pdf, const PdfTrailer& previous, std::int64
   if (previous.info) bytes_ += "/Info " + QByteArray::number(*previous.info) + " 0 R\n";
   bytes_ += "/Prev " + QByteArray::number(previous.crossReference) + "\n>>\nstartxref\n" +
             QByteArray::number(crossReference) + "\n%%EOF\n";
-  if (!pdf.endsWith('\n')) pdf += '\n';
-  pdf += bytes_;
+  return lineBreak_ ? '\n' + bytes_ : bytes_;
 }
 
 QByteArray CompressedStreamBody(const QByteArray& dictionary, const QByteArray& data) {

@@ -40,13 +40,14 @@ class PdfUpdate {
 
   void Add(std::int64_t number, const QByteArray& body);
 
-  // Appends the update to the PDF's bytes it was begun for: its objects,
-  // their cross-reference section and the trailer that leads back to the
-  // one before, with `size` objects. The bytes grow where they are, not
-  // copied when nothing else holds them.
-  void AppendTo(QByteArray& pdf, const PdfTrailer& previous, std::int64_t size);
+  // The bytes to append to the PDF's bytes the update was begun for: a line
+  // break when they lack one at their end, the objects, their
+  // cross-reference section and the trailer that leads back to the one
+  // before, with `size` objects.
+  QByteArray Finish(const PdfTrailer& previous, std::int64_t size);
 
  private:
+  bool lineBreak_;  // whether the PDF's bytes need a line break first
   std::int64_t start_;
   QByteArray bytes_;
   std::vector<std::pair<std::int64_t, std::int64_t>> offsets_;

@@ -1,6 +1,5 @@
 #include "year_export.h"
 
-#include <QBuffer>
 #include <QByteArray>
 #include <QPainter>
 #include <QPdfWriter>
@@ -31,8 +30,10 @@
 #include "page/month_page.h"
 #include "page/picture_failures.h"
 #include "page/render.h"
+#include "platform/picture_memory.h"
 #include "print_image.h"
 #include "sheet_printer.h"
+#include "streamed_output_file.h"
 #include "year_pages.h"
 
 namespace hiyomi {
@@ -230,35 +231,39 @@ YearExportResult ExportPdf(const LayoutSettings& settings, const std::string& ht
     return Failure(FillMessage(MessageText("Message", "the months on a sheet must be 1 or 2 (given: %1)"),
                                {std::to_string(sheets.monthsPerSheet.value_or(0))}));
   }
-  QByteArray bytes;
+  StreamedOutputFile file(name);
+  if (!file.written().ok) return Failure(file.written().error);
   SheetPrintResult printed;
   {
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
+    QPdfWriter writer(&file.device());
     writer.setResolution(kPdfUnitsPerInch);
     writer.setTitle(QString::fromUtf8("カレンダー %1年").arg(year));
     writer.setCreator(QStringLiteral("Hiyomi"));
     printed = PrintSheets(writer, settings, year, *plan, dpi, progress, missing);
-    // Stopped for a picture, nothing of what was drawn is kept.
-    if (!printed.ok && missing == MissingPictures::Stop && !printed.pictureFailures.empty()) {
-      return {false, printed.error, {}, std::move(printed.pictureFailures)};
-    }
-    if (!printed.ok) {
-      return Failure(FillMessage(MessageText("Message", "cannot make the PDF %1 (%2)"), {name, printed.error}));
-    }
+  }
+  // Stopped for a picture, nothing of what was drawn is kept.
+  if (!printed.ok && missing == MissingPictures::Stop && !printed.pictureFailures.empty()) {
+    return {false, printed.error, {}, std::move(printed.pictureFailures)};
+  }
+  if (!file.written().ok) return Failure(file.written().error);
+  if (!printed.ok) {
+    return Failure(FillMessage(MessageText("Message", "cannot make the PDF %1 (%2)"), {name, printed.error}));
   }
 
-  std::optional<QByteArray> searchable = WithIdeographsAsThemselves(std::move(bytes));
-  std::optional<QByteArray> declared = searchable ? WithSrgbOutputIntent(std::move(*searchable)) : std::nullopt;
-  if (declared && plan->marks) {
-    declared = WithPageBoxes(std::move(*declared), MarkedPageBoxes(HasCover(settings) ? WithCoverSheet(*plan) : *plan));
-  }
-  if (!declared) {
+  // The updates read the PDF back from the file, once the memory the
+  // drawing kept is given back.
+  GiveBackFreedPictureMemory();
+  const std::vector<PdfPageBoxes> boxes =
+      plan->marks ? MarkedPageBoxes(HasCover(settings) ? WithCoverSheet(*plan) : *plan) : std::vector<PdfPageBoxes>();
+  const bool updated =
+      file.AppendUpdate(IdeographsUpdate) && file.AppendUpdate(SrgbOutputIntentUpdate) &&
+      (!plan->marks || file.AppendUpdate([&](const QByteArray& pdf) { return PageBoxesUpdate(pdf, boxes); }));
+  // A write that failed is the reason when there is one; Commit gives it.
+  if (!updated && file.written().ok) {
     return Failure(FillMessage(MessageText("Message", "cannot make the PDF %1 (%2)"),
                                {name, MessageText("Message", "cannot finish printing")}));
   }
-  const FileWriteResult written = ReplaceOutputFile(name, {View(*declared)});
+  const FileWriteResult written = file.Commit();
   if (!written.ok) return Failure(written.error);
   return {true, {}, {name}, std::move(printed.pictureFailures)};
 }

@@ -69,7 +69,7 @@ int CreateTemporary(int folder, std::string& name) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     name = std::string(kTemporaryPrefix) + std::to_string(random() % 1000000000ULL) +
            std::string(kTemporarySuffix);
-    const int fd = ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    const int fd = ::openat(folder, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
@@ -79,8 +79,7 @@ int CreateTemporary(int folder, std::string& name) {
 
 StagedFile::StagedFile(std::string path, DiskFlush flush) : path_(std::move(path)), flush_(flush) {}
 
-StagedFile StagedFile::Write(const std::string& path, std::span<const std::string_view> parts,
-                             DiskFlush flush) {
+StagedFile StagedFile::Open(const std::string& path, DiskFlush flush) {
   StagedFile staged(path, flush);
   const std::size_t slash = path.rfind('/');
   const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
@@ -102,26 +101,34 @@ StagedFile StagedFile::Write(const std::string& path, std::span<const std::strin
     return staged;
   }
 
-  const int fd = CreateTemporary(staged.folder_, staged.temporaryName_);
-  if (fd < 0) {
+  staged.fd_ = CreateTemporary(staged.folder_, staged.temporaryName_);
+  if (staged.fd_ < 0) {
     staged.written_ = Failure(path, errno);
     staged.temporaryName_.clear();
     return staged;
   }
-  bool ok = kind != TargetKind::RegularFile || ::fchmod(fd, existing.st_mode & 07777) == 0;
-  ok = ok && WriteParts(fd, parts) && (flush == DiskFlush::Skip || ::fsync(fd) == 0);
-  int error = errno;
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    error = errno;
-  }
-  if (!ok) {
-    staged.Discard();
-    staged.written_ = Failure(path, error);
-    return staged;
-  }
   staged.written_ = {true, {}};
+  if (kind == TargetKind::RegularFile && ::fchmod(staged.fd_, existing.st_mode & 07777) != 0) staged.Close(errno);
   return staged;
+}
+
+StagedFile StagedFile::Write(const std::string& path, std::span<const std::string_view> parts,
+                             DiskFlush flush) {
+  StagedFile staged = Open(path, flush);
+  if (staged.fd_ >= 0) staged.Close(WriteParts(staged.fd_, parts) ? 0 : errno);
+  return staged;
+}
+
+const FileWriteResult& StagedFile::Close(int error) {
+  if (fd_ < 0) return written_;
+  if (error == 0 && flush_ == DiskFlush::Wait && ::fsync(fd_) != 0) error = errno;
+  if (::close(fd_) != 0 && error == 0) error = errno;
+  fd_ = -1;
+  if (error != 0) {
+    Discard();
+    written_ = Failure(path_, error);
+  }
+  return written_;
 }
 
 StagedFile StagedFile::Refused(const std::string& path, const std::string& reason) {
@@ -135,17 +142,20 @@ StagedFile::StagedFile(StagedFile&& other) noexcept
       name_(std::move(other.name_)),
       temporaryName_(std::exchange(other.temporaryName_, {})),
       folder_(std::exchange(other.folder_, -1)),
+      fd_(std::exchange(other.fd_, -1)),
       flush_(other.flush_),
       written_(std::move(other.written_)) {}
 
 StagedFile& StagedFile::operator=(StagedFile&& other) noexcept {
   if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
     Discard();
     if (folder_ >= 0) ::close(folder_);
     path_ = std::move(other.path_);
     name_ = std::move(other.name_);
     temporaryName_ = std::exchange(other.temporaryName_, {});
     folder_ = std::exchange(other.folder_, -1);
+    fd_ = std::exchange(other.fd_, -1);
     flush_ = other.flush_;
     written_ = std::move(other.written_);
   }
@@ -153,6 +163,7 @@ StagedFile& StagedFile::operator=(StagedFile&& other) noexcept {
 }
 
 StagedFile::~StagedFile() {
+  if (fd_ >= 0) ::close(fd_);
   Discard();
   if (folder_ >= 0) ::close(folder_);
 }
@@ -164,6 +175,7 @@ void StagedFile::Discard() {
 }
 
 FileWriteResult StagedFile::Commit() {
+  Close(0);
   if (!written_.ok || temporaryName_.empty()) return written_.ok ? Failure(path_, EINVAL) : written_;
   struct stat existing {};
   if (KindOf(folder_, name_, existing) == TargetKind::Other) {

@@ -30,6 +30,11 @@ class StagedFile {
   static StagedFile Write(const std::string& path, std::span<const std::string_view> parts,
                           DiskFlush flush);
 
+  // Makes the temporary file for path and leaves it open, for reading and
+  // writing, through descriptor(): the caller writes the new contents as
+  // they come, and Close ends the write.
+  static StagedFile Open(const std::string& path, DiskFlush flush);
+
   // A file that is not written, for the reason given.
   static StagedFile Refused(const std::string& path, const std::string& reason);
 
@@ -46,8 +51,17 @@ class StagedFile {
   const std::string& targetName() const { return name_; }
   const std::string& temporaryName() const { return temporaryName_; }
 
-  // Renames the written file over its target. Fails when the write did, or
-  // when the target has meanwhile become something that is not replaced.
+  // The temporary file that Open left open; -1 once it is closed.
+  int descriptor() const { return fd_; }
+
+  // Closes the temporary file that Open left open. error, the errno of a
+  // write into it that failed (0 when every write went in), makes the write
+  // fail with that reason and removes the file.
+  const FileWriteResult& Close(int error);
+
+  // Renames the written file over its target, closing it first when Open
+  // left it open. Fails when the write did, or when the target has
+  // meanwhile become something that is not replaced.
   FileWriteResult Commit();
 
  private:
@@ -58,6 +72,7 @@ class StagedFile {
   std::string name_;
   std::string temporaryName_;
   int folder_ = -1;
+  int fd_ = -1;
   DiskFlush flush_ = DiskFlush::Wait;
   FileWriteResult written_;
 };

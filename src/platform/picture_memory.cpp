@@ -19,4 +19,6 @@ void ReuseFreedPictureMemory() {
   mallopt(M_TRIM_THRESHOLD, kKeptBlockBytes);
 }
 
+void GiveBackFreedPictureMemory() { malloc_trim(0); }
+
 }  // namespace hiyomi

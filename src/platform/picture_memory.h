@@ -10,4 +10,9 @@ namespace hiyomi {
 // To be called before any thread is started.
 void ReuseFreedPictureMemory();
 
+// Gives the memory the allocator keeps back to the system: for when the
+// pictures are drawn and what follows needs memory of another kind, such as
+// the pages of a file read back.
+void GiveBackFreedPictureMemory();
+
 }  // namespace hiyomi

@@ -14,8 +14,10 @@
 #include <QString>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -28,6 +30,7 @@
 #include "page/month_page.h"
 #include "page/render.h"
 #include "export/output_lock.h"
+#include "file_size_limit.h"
 #include "killed_replace.h"
 #include "test_files.h"
 #include "test_layout.h"
@@ -619,6 +622,44 @@ TEST_F(ExportYearTest, FailedWriteKeepsTheWholeEarlierSet) {
   }
   EXPECT_EQ(FolderEntries(folder / "Html").size(), 12u);
 }
+
+// A PDF that does not fit on the disk, here for a limit on the size of the
+// files written, whether while its sheets are drawn or while its updates are
+// appended: the export fails with the file's name and the reason, the earlier
+// PDF stays as it was and the unfinished one is gone.
+struct UnwritablePdfCase {
+  const char* what;
+  double room;  // of the earlier PDF's size, less a few bytes
+};
+
+void PrintTo(const UnwritablePdfCase& c, std::ostream* out) { *out << c.what; }
+
+class ExportYearUnwritablePdf : public ExportYearTest, public ::testing::WithParamInterface<UnwritablePdfCase> {};
+
+TEST_P(ExportYearUnwritablePdf, KeepsTheEarlierPdfWhole) {
+  ASSERT_TRUE(ExportYear(settings, folder.path().string(), 2007, ExportFormat::Pdf).ok);
+  const std::string pdf = Html(folder, "calendar-%04d.pdf", 2007);
+  const std::vector<std::uint8_t> earlier = ReadBytes(pdf);
+
+  YearExportResult result;
+  {
+    const testing::FileSizeLimit limit(static_cast<rlim_t>(static_cast<double>(earlier.size()) * GetParam().room) - 64);
+    result = ExportYear(settings, folder.path().string(), 2007, ExportFormat::Pdf);
+  }
+
+  EXPECT_FALSE(result.ok);
+  EXPECT_NE(result.error.find(pdf + " (" + std::strerror(EFBIG) + ")"), std::string::npos) << result.error;
+  EXPECT_TRUE(result.files.empty());
+  EXPECT_EQ(ReadBytes(pdf), earlier);
+  EXPECT_EQ(FolderEntries(folder / "Html"), std::vector<std::string>{"calendar-2007.pdf"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, ExportYearUnwritablePdf,
+                         ::testing::Values(UnwritablePdfCase{"WhileDrawing", 0.5},
+                                           UnwritablePdfCase{"WhileAppendingTheUpdates", 1.0}),
+                         [](const ::testing::TestParamInfo<UnwritablePdfCase>& info) {
+                           return std::string(info.param.what);
+                         });
 
 // Every PNG file is its own image and nothing more: it ends with the image
 // end chunk, also where the month before needed more bytes.

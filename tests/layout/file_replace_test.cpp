@@ -7,6 +7,8 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -109,6 +111,36 @@ TEST(FileReplaceTest, AStagedFileReplacesItsTargetOnlyWhenCommitted) {
   EXPECT_EQ(EntryCount(folder.path()), 1u);
 
   StagedFile kept = StagedFile::Write(path, parts, DiskFlush::Skip);
+  EXPECT_EQ(ReadBytes(path), "old");
+  ASSERT_TRUE(kept.Commit().ok);
+  EXPECT_EQ(ReadBytes(path), "new");
+  EXPECT_EQ(EntryCount(folder.path()), 1u);
+}
+
+// A file written as it comes, through the descriptor that Open leaves: what
+// was written (and can be read back there) replaces the target on Commit; a
+// write that failed, given to Close, removes the file and keeps the target.
+TEST(FileReplaceTest, AnOpenedFileIsWrittenAsItComesOrDroppedOnAFailedWrite) {
+  TempFolder folder;
+  const std::string path = folder.file("calendar-2027.pdf");
+  WriteBytes(path, "old");
+
+  StagedFile failed = StagedFile::Open(path, DiskFlush::Skip);
+  ASSERT_TRUE(failed.written().ok);
+  ASSERT_EQ(write(failed.descriptor(), "ha", 2), 2);
+  const FileWriteResult closed = failed.Close(ENOSPC);
+  EXPECT_FALSE(closed.ok);
+  EXPECT_NE(closed.error.find(path + " (" + std::strerror(ENOSPC) + ")"), std::string::npos) << closed.error;
+  EXPECT_EQ(failed.descriptor(), -1);
+  EXPECT_FALSE(failed.Commit().ok);
+  EXPECT_EQ(ReadBytes(path), "old");
+  EXPECT_EQ(EntryCount(folder.path()), 1u);
+
+  StagedFile kept = StagedFile::Open(path, DiskFlush::Skip);
+  ASSERT_EQ(write(kept.descriptor(), "new", 3), 3);
+  char readBack[3] = {};
+  ASSERT_EQ(pread(kept.descriptor(), readBack, 3, 0), 3);
+  EXPECT_EQ(std::string_view(readBack, 3), "new");
   EXPECT_EQ(ReadBytes(path), "old");
   ASSERT_TRUE(kept.Commit().ok);
   EXPECT_EQ(ReadBytes(path), "new");
