@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "av1_header.h"
@@ -339,6 +340,49 @@ HeaderSizes CodedSizes(const MetaItems& items) {
   return sizes;
 }
 
+bool MirroredOrCropped(const MetaItems& items, std::uint64_t item) {
+  return items.Property(item, "imir") || items.Property(item, "clap");
+}
+
+// The quarter turns anticlockwise of the item's `irot` box; nothing when it
+// has one that cannot be read.
+std::optional<int> QuarterTurns(const MetaItems& items, std::uint64_t item) {
+  const auto turn = items.Property(item, "irot");
+  if (!turn) return 0;
+  if (turn->empty()) return std::nullopt;
+  return (*turn)[0] & 3;
+}
+
+std::optional<PlainHevcPicture> PlainHevcItem(const MetaItems& items, std::uint64_t item) {
+  if (items.Type(item) != "hvc1" || !items.WholeInOneExtent(item) || MirroredOrCropped(items, item)) {
+    return std::nullopt;
+  }
+  const auto config = items.Property(item, "hvcC");
+  const std::optional<int> quarters = QuarterTurns(items, item);
+  if (!config || !quarters) return std::nullopt;
+  return PlainHevcPicture{*config, items.Data(item), *quarters};
+}
+
+std::optional<PlainHevcGrid> PlainHevcGridItem(const MetaItems& items, const Reader& children, std::uint64_t item) {
+  if (items.Type(item) != "grid" || MirroredOrCropped(items, item)) return std::nullopt;
+  const std::optional<int> quarters = QuarterTurns(items, item);
+  if (!quarters) return std::nullopt;
+  const std::optional<GridLayout> layout = GridLayoutAt(items.Data(item));
+  if (!layout || layout->size.width > INT_MAX || layout->size.height > INT_MAX) return std::nullopt;
+  const std::vector<std::uint64_t> tiles = DerivedFrom(children, item);
+  if (tiles.size() != static_cast<std::size_t>(layout->rows) * static_cast<std::size_t>(layout->columns)) {
+    return std::nullopt;
+  }
+  PlainHevcGrid grid{layout->rows, layout->columns, static_cast<int>(layout->size.width),
+                     static_cast<int>(layout->size.height), {}, *quarters};
+  for (const std::uint64_t tile : tiles) {
+    const std::optional<PlainHevcPicture> picture = PlainHevcItem(items, tile);
+    if (!picture || picture->quarterTurns != 0) return std::nullopt;
+    grid.tiles.push_back(*picture);
+  }
+  return grid;
+}
+
 Reader FileOf(const QByteArray& bytes) {
   return Reader(reinterpret_cast<const unsigned char*>(bytes.constData()), static_cast<std::size_t>(bytes.size()));
 }
@@ -366,66 +410,16 @@ HeifDeclared ReadHeifDeclared(const QByteArray& bytes) {
   return declared;
 }
 
-namespace {
-
-bool MirroredOrCropped(const MetaItems& items, std::uint64_t item) {
-  return items.Property(item, "imir") || items.Property(item, "clap");
-}
-
-// The quarter turns anticlockwise of the item's `irot` box; nothing when it
-// has one that cannot be read.
-std::optional<int> QuarterTurns(const MetaItems& items, std::uint64_t item) {
-  const auto turn = items.Property(item, "irot");
-  if (!turn) return 0;
-  if (turn->empty()) return std::nullopt;
-  return (*turn)[0] & 3;
-}
-
-std::optional<PlainHevcPicture> PlainHevcItem(const MetaItems& items, std::uint64_t item) {
-  if (items.Type(item) != "hvc1" || !items.WholeInOneExtent(item) || MirroredOrCropped(items, item)) {
-    return std::nullopt;
-  }
-  const auto config = items.Property(item, "hvcC");
-  const std::optional<int> quarters = QuarterTurns(items, item);
-  if (!config || !quarters) return std::nullopt;
-  return PlainHevcPicture{*config, items.Data(item), *quarters};
-}
-
-}  // namespace
-
-std::optional<PlainHevcPicture> PrimaryPlainHevc(const QByteArray& bytes) {
+PlainHevcPrimary PrimaryPlainHevc(const QByteArray& bytes) {
   const Reader file = FileOf(bytes);
   const std::optional<Reader> children = MetaChildren(file);
-  if (!children) return std::nullopt;
-  const MetaItems items(file, *children);
+  if (!children) return {};
   const std::optional<std::uint64_t> item = PrimaryItem(*children);
-  if (!item) return std::nullopt;
-  return PlainHevcItem(items, *item);
-}
-
-std::optional<PlainHevcGrid> PrimaryPlainHevcGrid(const QByteArray& bytes) {
-  const Reader file = FileOf(bytes);
-  const std::optional<Reader> children = MetaChildren(file);
-  if (!children) return std::nullopt;
+  if (!item) return {};
   const MetaItems items(file, *children);
-  const std::optional<std::uint64_t> item = PrimaryItem(*children);
-  if (!item || items.Type(*item) != "grid" || MirroredOrCropped(items, *item)) return std::nullopt;
-  const std::optional<int> quarters = QuarterTurns(items, *item);
-  if (!quarters) return std::nullopt;
-  const std::optional<GridLayout> layout = GridLayoutAt(items.Data(*item));
-  if (!layout || layout->size.width > INT_MAX || layout->size.height > INT_MAX) return std::nullopt;
-  const std::vector<std::uint64_t> tiles = DerivedFrom(*children, *item);
-  if (tiles.size() != static_cast<std::size_t>(layout->rows) * static_cast<std::size_t>(layout->columns)) {
-    return std::nullopt;
-  }
-  PlainHevcGrid grid{layout->rows, layout->columns, static_cast<int>(layout->size.width),
-                     static_cast<int>(layout->size.height), {}, *quarters};
-  for (const std::uint64_t tile : tiles) {
-    const std::optional<PlainHevcPicture> picture = PlainHevcItem(items, tile);
-    if (!picture || picture->quarterTurns != 0) return std::nullopt;
-    grid.tiles.push_back(*picture);
-  }
-  return grid;
+  if (std::optional<PlainHevcPicture> picture = PlainHevcItem(items, *item)) return std::move(*picture);
+  if (std::optional<PlainHevcGrid> grid = PlainHevcGridItem(items, *children, *item)) return std::move(*grid);
+  return {};
 }
 
 }  // namespace hiyomi

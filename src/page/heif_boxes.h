@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <variant>
 #include <vector>
 
 #include "coded_size.h"
@@ -34,8 +35,6 @@ struct PlainHevcPicture {
   std::span<const std::uint8_t> data;    // its units, each behind its length
   int quarterTurns = 0;                  // anticlockwise, as its `irot` box turns it
 };
-std::optional<PlainHevcPicture> PrimaryPlainHevc(const QByteArray& bytes);
-
 // The primary picture of a HEIF file when it is a grid of plain HEVC
 // tiles and is shown as the grid puts them together or only turned: the
 // tiles row by row, each `columns` across, and the size the grid cuts their
@@ -48,6 +47,9 @@ struct PlainHevcGrid {
   std::vector<PlainHevcPicture> tiles;
   int quarterTurns = 0;  // anticlockwise, as its `irot` box turns it
 };
-std::optional<PlainHevcGrid> PrimaryPlainHevcGrid(const QByteArray& bytes);
+
+// The primary picture when it is one of these two, or neither.
+using PlainHevcPrimary = std::variant<std::monostate, PlainHevcPicture, PlainHevcGrid>;
+PlainHevcPrimary PrimaryPlainHevc(const QByteArray& bytes);
 
 }  // namespace hiyomi

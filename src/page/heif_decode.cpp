@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <variant>
 
 #include "heif_boxes.h"
 #include "hevc_decode.h"
@@ -237,10 +238,11 @@ HeifPictureRows DecodeHeifRows(const QByteArray& bytes) {
     const auto coded = [&](int quarterTurns) { return quarterTurns % 2 == 0 ? upright : upright.transposed(); };
     OpenedRows rows;
     int quarterTurns = 0;
-    if (const std::optional<PlainHevcPicture> plain = PrimaryPlainHevc(bytes)) {
+    const PlainHevcPrimary primaryCoding = PrimaryPlainHevc(bytes);
+    if (const auto* plain = std::get_if<PlainHevcPicture>(&primaryCoding)) {
       quarterTurns = plain->quarterTurns;
       rows = DecodeHevcRows(*plain, coded(quarterTurns), FileNumbers(handle), iccProfile);
-    } else if (const std::optional<PlainHevcGrid> grid = PrimaryPlainHevcGrid(bytes)) {
+    } else if (const auto* grid = std::get_if<PlainHevcGrid>(&primaryCoding)) {
       quarterTurns = grid->quarterTurns;
       rows = DecodeHevcGridRows(*grid, coded(quarterTurns), FileNumbers(handle), iccProfile);
     }

@@ -3,6 +3,7 @@
 #include <libde265/de265.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <span>
 #include <thread>
 #include <utility>
@@ -15,6 +16,9 @@ namespace {
 
 // More threads than this gain nothing on a photo's picture.
 constexpr unsigned kMostThreads = 4;
+
+// Pictures smaller than this are decoded on one thread.
+constexpr std::int64_t kLeastThreadedPixels = 2'000'000;
 
 std::string Reason(de265_error error) {
   return FillMessage(MessageText("Message", "cannot read the HEIF picture: %1"), {de265_get_error_text(error)});
@@ -54,7 +58,10 @@ const de265_image* FirstPicture(de265_decoder_context* decoder, de265_error& err
 
 }  // namespace
 
-int DecodingThreads() { return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads)); }
+int DecodingThreads(QSize picture) {
+  if (std::int64_t{picture.width()} * picture.height() < kLeastThreadedPixels) return 1;
+  return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads));
+}
 
 HevcDecodeResult DecodeHevc(const PlainHevcPicture& picture, const std::optional<YcbcrNumbers>& fileNumbers,
                             int threads) {
@@ -90,7 +97,7 @@ HevcDecodeResult DecodeHevc(const PlainHevcPicture& picture, const std::optional
 
 OpenedRows DecodeHevcRows(const PlainHevcPicture& picture, QSize expected,
                           const std::optional<YcbcrNumbers>& fileNumbers, QByteArray iccProfile) {
-  HevcDecodeResult result = DecodeHevc(picture, fileNumbers, DecodingThreads());
+  HevcDecodeResult result = DecodeHevc(picture, fileNumbers, DecodingThreads(expected));
   if (!result.decoded) return {nullptr, std::move(result.error)};
   DecodedHevc& decoded = *result.decoded;
   if (decoded.size != expected) return {};

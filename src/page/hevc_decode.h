@@ -44,7 +44,9 @@ HevcDecodeResult DecodeHevc(const PlainHevcPicture& picture, const std::optional
 OpenedRows DecodeHevcRows(const PlainHevcPicture& picture, QSize expected,
                           const std::optional<YcbcrNumbers>& fileNumbers, QByteArray iccProfile);
 
-// The number of threads the machine's cores can keep busy, at most a few.
-int DecodingThreads();
+// The threads to decode a picture of the size on: as many as the machine's
+// cores keep busy, at most a few, and one for a small picture, for which
+// starting threads costs more than they save.
+int DecodingThreads(QSize picture);
 
 }  // namespace hiyomi

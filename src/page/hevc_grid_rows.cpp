@@ -45,7 +45,7 @@ class HevcGridRows final : public PictureRows {
     const int columns = (size().width() + tileSize_.width() - 1) / tileSize_.width();
     std::vector<DecodedHevc> band(static_cast<std::size_t>(columns));
     std::vector<std::string> errors(static_cast<std::size_t>(columns));
-    const int threads = std::min(DecodingThreads(), columns);
+    const int threads = std::min(DecodingThreads(size()), columns);
     const auto decodeColumns = [&](int first) {
       for (int column = first; column < columns; column += threads) {
         const std::size_t index = std::size_t(tileRow) * std::size_t(grid_.columns) + std::size_t(column);

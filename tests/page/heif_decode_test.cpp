@@ -162,6 +162,7 @@ QImage LibheifRgb(const QByteArray& bytes) {
 TEST(HeifDecode, PicturesTurnedIntoRgbRowByRowHaveLibheifsPixels) {
   test::PictureFolder folder;
   const QImage colours = ManyColours(96, 70);
+  const QImage large = ManyColours(1700, 1200);
   const struct {
     const char* name;
     QByteArray bytes;
@@ -177,6 +178,8 @@ TEST(HeifDecode, PicturesTurnedIntoRgbRowByRowHaveLibheifsPixels) {
       {"a grid turned a quarter anticlockwise", test::GridHeic(colours, 64, 1)},
       {"a grid turned upside down", test::GridHeic(colours, 64, 2)},
       {"a grid turned a quarter clockwise", test::GridHeic(colours, 64, 3)},
+      {"heif-enc, 2 megapixels, decoded on threads", EncodeWithHeifEnc(folder, large)},
+      {"a grid of 2 megapixels, decoded on threads", test::GridHeic(large, 512)},
   };
   for (const auto& c : cases) {
     const auto decoded = DecodePicture(c.bytes, std::nullopt);

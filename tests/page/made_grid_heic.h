@@ -9,7 +9,7 @@
 
 #include <cstdint>
 #include <cstring>
-#include <optional>
+#include <variant>
 #include <vector>
 
 #include "page/heif_boxes.h"
@@ -64,8 +64,9 @@ inline QByteArray GridHeic(const QImage& picture, int tileSide, int quarters = 0
       // Past the picture's edges the copy is black.
       const QImage tile = whole.copy(column * tileSide, row * tileSide, tileSide, tileSide);
       const QByteArray coded = HevcHeic(tile);
-      const std::optional<PlainHevcPicture> plain = PrimaryPlainHevc(coded);
-      if (!plain) return {};
+      const PlainHevcPrimary primary = PrimaryPlainHevc(coded);
+      const auto* plain = std::get_if<PlainHevcPicture>(&primary);
+      if (plain == nullptr) return {};
       config = QByteArray(reinterpret_cast<const char*>(plain->config.data()), qsizetype(plain->config.size()));
       data.emplace_back(reinterpret_cast<const char*>(plain->data.data()), qsizetype(plain->data.size()));
     }
