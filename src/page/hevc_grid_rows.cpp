@@ -36,6 +36,12 @@ class HevcGridRows final : public PictureRows {
     return true;
   }
 
+  // A row passed over needs no tile decoded.
+  bool SkipRow() override {
+    ++nextRow_;
+    return true;
+  }
+
  private:
   // The tiles of the row of tiles, decoded side by side: each thread takes
   // every so many columns.

@@ -40,6 +40,8 @@ class RowResampler {
 
   // The picture's next row, from its top: input.width() pixels.
   void Add(const std::uint8_t* row);
+  // Passes over the picture's next row, one before firstRow().
+  void Pass() { ++nextRow_; }
 
   // The result, once every row up to endRow() has been added; null before,
   // or when there was no memory for it.

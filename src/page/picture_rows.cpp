@@ -17,6 +17,11 @@ void PictureRows::Describe(QSize size, bool alpha, QByteArray iccProfile) {
   iccProfile_ = std::move(iccProfile);
 }
 
+bool PictureRows::SkipRow() {
+  skipped_.resize(std::size_t(size_.width()) * 4);
+  return ReadRow(skipped_.data());
+}
+
 QImage PictureRows::ReadPart(const QRect& region) {
   QImage part(region.size(), format());
   std::vector<std::uint8_t> row(std::size_t(size_.width()) * 4);
@@ -24,11 +29,12 @@ QImage PictureRows::ReadPart(const QRect& region) {
     Fail(MessageText("Message", "not enough memory to read the picture"));
     return QImage();
   }
-  for (int y = 0; y <= region.bottom(); ++y) {
+  for (int y = 0; y < region.top(); ++y) {
+    if (!SkipRow()) return QImage();
+  }
+  for (int y = region.top(); y <= region.bottom(); ++y) {
     if (!ReadRow(row.data())) return QImage();
-    if (y >= region.top()) {
-      std::memcpy(part.scanLine(y - region.top()), row.data() + std::size_t(region.left()) * 4, std::size_t(region.width()) * 4);
-    }
+    std::memcpy(part.scanLine(y - region.top()), row.data() + std::size_t(region.left()) * 4, std::size_t(region.width()) * 4);
   }
   return part;
 }
@@ -36,7 +42,11 @@ QImage PictureRows::ReadPart(const QRect& region) {
 QImage ResampleRows(PictureRows& rows, const QRectF& from, QSize size) {
   RowResampler resampler(rows.size(), rows.alpha(), from, size);
   std::vector<std::uint8_t> row(std::size_t(rows.size().width()) * 4);
-  for (int y = 0; y < resampler.endRow(); ++y) {
+  for (int y = 0; y < resampler.firstRow(); ++y) {
+    if (!rows.SkipRow()) return QImage();
+    resampler.Pass();
+  }
+  for (int y = resampler.firstRow(); y < resampler.endRow(); ++y) {
     if (!rows.ReadRow(row.data())) return QImage();
     resampler.Add(row.data());
   }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace hiyomi {
 
@@ -32,6 +33,11 @@ class PictureRows {
   // file does not give it, and error() then says why.
   virtual bool ReadRow(std::uint8_t* into) = 0;
 
+  // Passes over the next row, which the caller does not need; false as
+  // ReadRow. A reader that can leave such a row undecoded does so; others
+  // read it.
+  virtual bool SkipRow();
+
   // The part `region` of the picture (within it) as one image, before any
   // row is read, reading no row below it; null when a row cannot be read
   // (error() says why) or there is no memory for it.
@@ -47,6 +53,7 @@ class PictureRows {
   bool alpha_ = false;
   QByteArray iccProfile_;
   std::string error_;
+  std::vector<std::uint8_t> skipped_;  // where a row passed over is read
 };
 
 // A reader opened on a file's bytes, or why it cannot be. Neither a reader
