@@ -56,11 +56,13 @@ class HevcGridRows final : public PictureRows {
       for (int column = first; column < columns; column += threads) {
         const std::size_t index = std::size_t(tileRow) * std::size_t(grid_.columns) + std::size_t(column);
         HevcDecodeResult tile = DecodeHevc(grid_.tiles[index], fileNumbers_, 1);
-        if (tile.decoded && tile.decoded->size == tileSize_) {
-          band[std::size_t(column)] = std::move(*tile.decoded);
+        std::string& error = errors[std::size_t(column)];
+        if (!tile.decoded) {
+          error = !tile.error.empty() ? tile.error : MessageText("Message", "cannot read the HEIF picture");
+        } else if (tile.decoded->size != tileSize_) {
+          error = MessageText("Message", "the tiles of the HEIF picture differ");
         } else {
-          errors[std::size_t(column)] =
-              !tile.error.empty() ? tile.error : MessageText("Message", "the tiles of the HEIF picture differ");
+          band[std::size_t(column)] = std::move(*tile.decoded);
         }
       }
     };

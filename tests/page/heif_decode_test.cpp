@@ -194,6 +194,21 @@ TEST(HeifDecode, PicturesTurnedIntoRgbRowByRowHaveLibheifsPixels) {
   }
 }
 
+// A grid's rows of tiles are decoded as its rows are read, and those above
+// the part drawn not at all: a damaged tile there fails only the picture
+// drawn whole.
+TEST(HeifDecode, AGridDecodesOnlyTheTilesOfTheRowsDrawn) {
+  const QByteArray bytes = test::GridHeic(ManyColours(200, 140), 64, 0, 1);
+  HeifPictureRows below = DecodeHeifRows(bytes);
+  ASSERT_TRUE(below.rows) << below.error;
+  EXPECT_FALSE(below.rows->ReadPart(QRect(0, 64, 200, 76)).isNull()) << below.rows->error();
+
+  HeifPictureRows whole = DecodeHeifRows(bytes);
+  ASSERT_TRUE(whole.rows) << whole.error;
+  EXPECT_TRUE(whole.rows->ReadPart(QRect(0, 0, 200, 140)).isNull());
+  EXPECT_EQ(whole.rows->error(), "cannot read the HEIF picture");
+}
+
 TEST(HeifDecode, APhonesTurnedPhotoStandsUprightOnce) {
   const QByteArray heic = PhoneHeic(SidewaysPhoto(160, 96));
   ASSERT_TRUE(IsHeif(heic));

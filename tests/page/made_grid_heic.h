@@ -51,8 +51,9 @@ inline QByteArray HevcHeic(const QImage& picture) {
 // The picture cut into tiles of tileSide pixels square (the last ones
 // filled out in black), each coded as an HEVC picture of its own, and a
 // grid item that puts them together and cuts them to the picture's size;
-// with an `irot` box that turns it `quarters` quarter turns anticlockwise.
-inline QByteArray GridHeic(const QImage& picture, int tileSide, int quarters = 0) {
+// with an `irot` box that turns it `quarters` quarter turns anticlockwise,
+// and the data of tile number `damaged` (from 0, row by row) cut short.
+inline QByteArray GridHeic(const QImage& picture, int tileSide, int quarters = 0, int damaged = -1) {
   const int columns = (picture.width() + tileSide - 1) / tileSide;
   const int rows = (picture.height() + tileSide - 1) / tileSide;
   const int tiles = rows * columns;
@@ -69,6 +70,7 @@ inline QByteArray GridHeic(const QImage& picture, int tileSide, int quarters = 0
       if (plain == nullptr) return {};
       config = QByteArray(reinterpret_cast<const char*>(plain->config.data()), qsizetype(plain->config.size()));
       data.emplace_back(reinterpret_cast<const char*>(plain->data.data()), qsizetype(plain->data.size()));
+      if (int(data.size()) - 1 == damaged) data.back() = Number(16, 4);
     }
   }
 
