@@ -107,12 +107,14 @@ std::map<std::uint64_t, ItemPlace> ItemPlaces(Reader iloc) {
     iloc.Skip(2);
     const std::uint64_t base = iloc.Number(baseSize);
     const std::uint64_t extents = iloc.Number(2);
-    for (std::uint64_t e = 0; e < extents && !iloc.spent(); ++e) {
-      iloc.Skip(indexSize);
-      const std::uint64_t offset = iloc.Number(offsetSize);
-      const std::uint64_t length = iloc.Number(lengthSize);
-      if (e == 0 && method <= 1 && !iloc.spent()) places.emplace(id, ItemPlace{method == 1, base + offset, length, extents});
-    }
+    if (extents == 0) continue;
+    iloc.Skip(indexSize);
+    const std::uint64_t offset = iloc.Number(offsetSize);
+    const std::uint64_t length = iloc.Number(lengthSize);
+    if (method <= 1 && !iloc.spent()) places.emplace(id, ItemPlace{method == 1, base + offset, length, extents});
+    // The further extents are passed over whole: their fields may take no
+    // bytes at all.
+    iloc.Skip(static_cast<std::size_t>(extents - 1) * (indexSize + offsetSize + lengthSize));
   }
   return places;
 }
