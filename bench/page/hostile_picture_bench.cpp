@@ -81,6 +81,7 @@ int main(int argc, char** argv) {
 
   Measure("HEIC listing 10,000 items", [] { return Decode(hiyomi::test::GridHeic(512, 512, 10000)); });
   Measure("HEIC grid 30000 x 30000 as 512 x 512", [] { return Decode(hiyomi::test::GridHeic(30000, 512, 0)); });
+  Measure("HEIC of 3,000 x 65,535 empty extents", [] { return Decode(hiyomi::test::ExtentsWithoutFields(3000)); });
 
   QTemporaryDir folder;
   const std::string large = folder.filePath("large.jpg").toStdString();

@@ -47,6 +47,17 @@ inline QByteArray GridHeic(std::uint32_t gridSide, std::uint32_t ispeSide, int t
   return Box("ftyp", QByteArray("heic") + Number(0, 4) + "mif1heic") + FullBox("meta", 0, meta);
 }
 
+// A HEIF file whose `iloc` box lists `items` items of 65,535 extents each,
+// with fields of no bytes: a box of a few kilobytes that describes
+// millions of extents.
+inline QByteArray ExtentsWithoutFields(int items) {
+  QByteArray location = Number(0, 1) + Number(0, 1) + Number(static_cast<std::uint32_t>(items), 2);
+  for (int id = 1; id <= items; ++id) location += Number(static_cast<std::uint32_t>(id), 2) + Number(0, 4) + Number(0xFFFF, 2);
+  const QByteArray meta = FullBox("hdlr", 0, Number(0, 4) + "pict" + QByteArray(13, '\0')) +
+                          FullBox("pitm", 0, Number(1, 2)) + FullBox("iloc", 1, location);
+  return Box("ftyp", QByteArray("heic") + Number(0, 4) + "mif1heic") + FullBox("meta", 0, meta);
+}
+
 // Codec headers written bit by bit, most significant bit first.
 class Bits {
  public:
