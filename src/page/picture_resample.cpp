@@ -95,9 +95,15 @@ RowResampler::Taps TapsFor(int length, double from, double span, int outputs) {
 }
 
 // The four values of a pixel, added up together.
-using Pixel4 = float __attribute__((vector_size(16), aligned(4), may_alias));
+using Pixel4 = float __attribute__((vector_size(16)));
 
-const Pixel4& PixelAt(const float* values) { return *reinterpret_cast<const Pixel4*>(values); }
+// Read from anywhere in a row, aligned or not: the copy compiles to one
+// unaligned load.
+Pixel4 PixelAt(const float* values) {
+  Pixel4 pixel;
+  std::memcpy(&pixel, values, sizeof pixel);
+  return pixel;
+}
 
 // A pixel's sums as bytes: cut to 0 .. 255 and rounded.
 void StorePixel(Pixel4 sum, std::uint8_t* out) {
@@ -166,11 +172,18 @@ void KeepUnderAlpha(std::uint8_t* row, int width) {
 
 // Eight values, which GCC keeps in one register where the processor has
 // registers that wide, and in two otherwise; read and written in place of
-// eight floats anywhere in a row.
-using Values8 = float __attribute__((vector_size(32), aligned(4), may_alias));
+// eight floats anywhere in a row, aligned or not, through copies that
+// compile to unaligned loads and stores.
+using Values8 = float __attribute__((vector_size(32)));
 
-const Values8& At(const float* values) { return *reinterpret_cast<const Values8*>(values); }
-Values8& At(float* values) { return *reinterpret_cast<Values8*>(values); }
+// Adds eight values of a row times the weight to the sum.
+void AddTimes(Values8& sum, const float* values, const Values8& weight) {
+  Values8 eight;
+  std::memcpy(&eight, values, sizeof eight);
+  sum += eight * weight;
+}
+
+void Store(float* values, const Values8& eight) { std::memcpy(values, &eight, sizeof eight); }
 
 // The weighted sum of `count` rows of `values` each, added in the order of
 // the rows: a block of values at a time stays in registers while every row
@@ -183,21 +196,19 @@ __attribute__((target_clones("avx2", "default"))) void SumDown(const float* cons
   constexpr std::size_t kBlock = 32;
   std::size_t i = 0;
   for (; i + kBlock <= values; i += kBlock) {
-    const Values8 first = Values8{} + weights[0];
-    Values8 a = At(rows[0] + i) * first, b = At(rows[0] + i + 8) * first;
-    Values8 c = At(rows[0] + i + 16) * first, d = At(rows[0] + i + 24) * first;
-    for (int k = 1; k < count; ++k) {
+    Values8 a{}, b{}, c{}, d{};
+    for (int k = 0; k < count; ++k) {
       const float* row = rows[k] + i;
       const Values8 w = Values8{} + weights[k];
-      a += At(row) * w;
-      b += At(row + 8) * w;
-      c += At(row + 16) * w;
-      d += At(row + 24) * w;
+      AddTimes(a, row, w);
+      AddTimes(b, row + 8, w);
+      AddTimes(c, row + 16, w);
+      AddTimes(d, row + 24, w);
     }
-    At(out + i) = a;
-    At(out + i + 8) = b;
-    At(out + i + 16) = c;
-    At(out + i + 24) = d;
+    Store(out + i, a);
+    Store(out + i + 8, b);
+    Store(out + i + 16, c);
+    Store(out + i + 24, d);
   }
   for (; i < values; ++i) {
     float sum = rows[0][i] * weights[0];
