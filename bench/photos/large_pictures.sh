@@ -18,8 +18,8 @@ set -euo pipefail
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${BUILD_DIR:-$root/build}" && pwd)
-formats=${FORMATS:-png16 png tif16 tif webp lossless.webp ppm bmp alpha.bmp}
-largest=${LARGEST:-webp lossless.webp bmp}
+formats=${FORMATS-png16 png tif16 tif webp lossless.webp ppm bmp alpha.bmp}
+largest=${LARGEST-webp lossless.webp bmp}
 year_format=${YEAR_FORMAT:-jpg}
 
 cmake --build "$build" --target hiyomi measure_process make_grid_heic -j2 >/dev/null
