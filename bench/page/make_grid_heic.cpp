@@ -1,8 +1,9 @@
 // Writes a picture as a HEIC photo the way phones write one: a grid of
-// square tiles, each coded as an HEVC picture of its own. For the large
-// pictures benchmark; run by hand.
+// square tiles, each coded as an HEVC picture of its own, and turned
+// QUARTER_TURNS quarters anticlockwise by an irot box (0 when not given).
+// For the large pictures benchmark; run by hand.
 //
-//   make_grid_heic PICTURE TILE_SIDE OUT.heic
+//   make_grid_heic PICTURE TILE_SIDE OUT.heic [QUARTER_TURNS]
 
 #include <QFile>
 #include <QGuiApplication>
@@ -16,8 +17,8 @@
 
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: make_grid_heic PICTURE TILE_SIDE OUT.heic\n");
+  if (argc != 4 && argc != 5) {
+    std::fprintf(stderr, "usage: make_grid_heic PICTURE TILE_SIDE OUT.heic [QUARTER_TURNS]\n");
     return 2;
   }
   QImageReader::setAllocationLimit(0);
@@ -27,7 +28,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot read %s, or the tile side is under 64\n", argv[1]);
     return 1;
   }
-  const QByteArray heic = hiyomi::test::GridHeic(picture, tileSide);
+  const int quarterTurns = argc == 5 ? std::atoi(argv[4]) : 0;
+  const QByteArray heic = hiyomi::test::GridHeic(picture, tileSide, quarterTurns);
   QFile out(QString::fromLocal8Bit(argv[3]));
   if (heic.isEmpty() || !out.open(QIODevice::WriteOnly) || out.write(heic) != heic.size() || !out.flush()) {
     std::fprintf(stderr, "cannot write %s\n", argv[3]);
