@@ -66,10 +66,6 @@ QByteArray EncodeWithHeifEnc(const test::PictureFolder& folder, const QImage& im
   return file.readAll();
 }
 
-heif_error WriteToBuffer(heif_context*, const void* data, size_t size, void* userdata) {
-  static_cast<QByteArray*>(userdata)->append(static_cast<const char*>(data), static_cast<qsizetype>(size));
-  return heif_error{heif_error_Ok, heif_suberror_Unspecified, ""};
-}
 
 // A HEIC file as a phone held on its side writes it: the sensor's picture
 // stored as it is, an irot box that turns it a quarter clockwise, and an
@@ -82,13 +78,7 @@ QByteArray PhoneHeic(const QImage& stored, heif_color_profile_nclx* nclx = nullp
   EXPECT_EQ(heif_context_get_encoder_for_format(context, format, &encoder).code, heif_error_Ok);
   heif_encoder_set_lossy_quality(encoder, 95);
 
-  heif_image* image = nullptr;
-  heif_image_create(stored.width(), stored.height(), heif_colorspace_RGB, heif_chroma_interleaved_RGB, &image);
-  heif_image_add_plane(image, heif_channel_interleaved, stored.width(), stored.height(), 8);
-  int stride = 0;
-  uint8_t* plane = heif_image_get_plane(image, heif_channel_interleaved, &stride);
-  const QImage rgb = stored.convertToFormat(QImage::Format_RGB888);
-  for (int y = 0; y < rgb.height(); ++y) std::memcpy(plane + y * stride, rgb.constScanLine(y), rgb.width() * 3);
+  heif_image* image = test::LibheifImage(stored);
   if (nclx != nullptr) heif_image_set_nclx_color_profile(image, nclx);
 
   heif_encoding_options* options = heif_encoding_options_alloc();
@@ -102,7 +92,7 @@ QByteArray PhoneHeic(const QImage& stored, heif_color_profile_nclx* nclx = nullp
   heif_context_add_exif_metadata(context, handle, exif, sizeof exif - 1);
 
   QByteArray bytes;
-  heif_writer writer{1, WriteToBuffer};
+  heif_writer writer{1, test::AppendTo};
   EXPECT_EQ(heif_context_write(context, &writer, &bytes).code, heif_error_Ok);
   heif_image_handle_release(handle);
   heif_encoding_options_free(options);

@@ -22,12 +22,8 @@ inline heif_error AppendTo(heif_context*, const void* data, size_t size, void* u
   return heif_error{heif_error_Ok, heif_suberror_Unspecified, ""};
 }
 
-// The picture coded by libheif as one HEVC picture, without colour numbers.
-inline QByteArray HevcHeic(const QImage& picture) {
-  heif_context* context = heif_context_alloc();
-  heif_encoder* encoder = nullptr;
-  heif_context_get_encoder_for_format(context, heif_compression_HEVC, &encoder);
-  heif_encoder_set_lossy_quality(encoder, 90);
+// The picture as an RGB image for libheif's encoder; the caller releases it.
+inline heif_image* LibheifImage(const QImage& picture) {
   heif_image* image = nullptr;
   heif_image_create(picture.width(), picture.height(), heif_colorspace_RGB, heif_chroma_interleaved_RGB, &image);
   heif_image_add_plane(image, heif_channel_interleaved, picture.width(), picture.height(), 8);
@@ -35,6 +31,16 @@ inline QByteArray HevcHeic(const QImage& picture) {
   uint8_t* plane = heif_image_get_plane(image, heif_channel_interleaved, &stride);
   const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
   for (int y = 0; y < rgb.height(); ++y) std::memcpy(plane + y * stride, rgb.constScanLine(y), rgb.width() * 3);
+  return image;
+}
+
+// The picture coded by libheif as one HEVC picture, without colour numbers.
+inline QByteArray HevcHeic(const QImage& picture) {
+  heif_context* context = heif_context_alloc();
+  heif_encoder* encoder = nullptr;
+  heif_context_get_encoder_for_format(context, heif_compression_HEVC, &encoder);
+  heif_encoder_set_lossy_quality(encoder, 90);
+  heif_image* image = LibheifImage(picture);
   heif_encoding_options* options = heif_encoding_options_alloc();
   options->macOS_compatibility_workaround_no_nclx_profile = 1;
   heif_context_encode_image(context, image, encoder, options, nullptr);
