@@ -10,7 +10,6 @@
 #include <QStringList>
 
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <utility>
 
