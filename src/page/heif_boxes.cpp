@@ -90,9 +90,13 @@ struct ItemPlace {
   std::uint64_t extents = 0;
 };
 
+// Whether a field of the `iloc` box may have the size: 0, 4 or 8 bytes.
+bool LocationFieldSize(std::size_t bytes) { return bytes == 0 || bytes == 4 || bytes == 8; }
+
 // The first extent of each item stored in the file or in `idat`, and how
-// many extents the item has.
-std::map<std::uint64_t, ItemPlace> ItemPlaces(Reader iloc) {
+// many extents the item has; nothing when the box gives its fields sizes
+// they cannot have, which readers would take each in their own way.
+std::optional<std::map<std::uint64_t, ItemPlace>> ItemPlaces(Reader iloc) {
   std::map<std::uint64_t, ItemPlace> places;
   const auto version = iloc.Number(1);
   iloc.Skip(3);
@@ -100,6 +104,9 @@ std::map<std::uint64_t, ItemPlace> ItemPlaces(Reader iloc) {
   const auto more = iloc.Number(1);
   const std::size_t offsetSize = sizes >> 4, lengthSize = sizes & 0x0F, baseSize = more >> 4;
   const std::size_t indexSize = version >= 1 ? (more & 0x0F) : 0;
+  for (const std::size_t size : {offsetSize, lengthSize, baseSize, indexSize}) {
+    if (!LocationFieldSize(size)) return std::nullopt;
+  }
   const std::uint64_t count = iloc.Number(version < 2 ? 2 : 4);
   for (std::uint64_t i = 0; i < count && !iloc.spent(); ++i) {
     const std::uint64_t id = iloc.Number(version < 2 ? 2 : 4);
@@ -172,7 +179,11 @@ class MetaItems {
  public:
   MetaItems(const Reader& file, const Reader& children) : file_(file) {
     if (const std::optional<Box> iinf = FindBox(children, "iinf")) types_ = ItemTypes(iinf->content);
-    if (const std::optional<Box> iloc = FindBox(children, "iloc")) places_ = ItemPlaces(iloc->content);
+    if (const std::optional<Box> iloc = FindBox(children, "iloc")) {
+      std::optional<std::map<std::uint64_t, ItemPlace>> places = ItemPlaces(iloc->content);
+      locationsMalformed_ = !places;
+      if (places) places_ = std::move(*places);
+    }
     if (const std::optional<Box> idat = FindBox(children, "idat")) idat_ = idat->content;
     const std::optional<Box> iprp = FindBox(children, "iprp");
     if (!iprp) return;
@@ -181,6 +192,7 @@ class MetaItems {
   }
 
   const std::map<std::uint64_t, std::string_view>& types() const { return types_; }
+  bool locationsMalformed() const { return locationsMalformed_; }
 
   std::optional<std::string_view> Type(std::uint64_t item) const {
     const auto found = types_.find(item);
@@ -227,6 +239,7 @@ class MetaItems {
   Reader idat_{nullptr, 0};
   std::map<std::uint64_t, std::string_view> types_;
   std::map<std::uint64_t, ItemPlace> places_;
+  bool locationsMalformed_ = false;
   std::vector<Box> properties_;
   std::map<std::uint64_t, std::vector<std::uint64_t>> indexes_;
 };
@@ -404,6 +417,7 @@ HeifDeclared ReadHeifDeclared(const QByteArray& bytes) {
     declared.items = static_cast<std::int64_t>(count.Number(version == 0 ? 2 : 4));
   }
   const MetaItems items(file, metaChildren);
+  declared.locationsMalformed = items.locationsMalformed();
   const HeaderSizes coded = CodedSizes(items);
   HeaderSizes decoded = coded;
   if (const std::optional<CodedSize> grid = PrimaryGrid(items, metaChildren)) decoded.Take(grid);

@@ -78,6 +78,10 @@ Primary OpenPrimary(const QByteArray& bytes) {
                                 {std::to_string(items), std::to_string(kMostItems)});
     return primary;
   }
+  if (declared.locationsMalformed) {
+    primary.error = MessageText("Message", "the HEIF file's item locations are malformed");
+    return primary;
+  }
   if (declared.untold) heif_context_set_maximum_image_size_limit(primary.context.get(), kMostUntoldSide);
   heif_error error = heif_context_read_from_memory_without_copy(primary.context.get(), bytes.constData(),
                                                                 static_cast<size_t>(bytes.size()), nullptr);

@@ -301,6 +301,10 @@ TEST(HeifDecode, CodedSizesAreReadFromTheCodecsHeaders) {
 // The size a grid decodes to is judged, not the size its file states, and
 // a file listing thousands of items is refused before libheif walks them.
 TEST(HeifDecode, GridsLargerThanStatedAndFilesOfTooManyItemsAreRefused) {
+  // A grid whose `iloc` gives the base offset 9 bytes, a size it cannot
+  // have: libheif reads its items at places of its own choosing.
+  QByteArray oddLocations = test::GridHeic(ManyColours(96, 70), 64);
+  oddLocations[oddLocations.indexOf("iloc") + 9] = '\x92';
   const struct {
     const char* name;
     QByteArray bytes;
@@ -325,6 +329,7 @@ TEST(HeifDecode, GridsLargerThanStatedAndFilesOfTooManyItemsAreRefused) {
       {"AV1 data with a full sequence header of 20000 x 12000",
        test::CodedHeif("av01", "av1C", test::Av1Config({}), test::Av1SequenceHeader(20000, 12000, false), 512),
        "20000 x 12000"},
+      {"iloc fields of sizes they cannot have", oddLocations, "item locations are malformed"},
   };
   for (const auto& c : cases) {
     ASSERT_TRUE(IsHeif(c.bytes)) << c.name;
