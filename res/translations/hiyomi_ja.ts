@@ -419,8 +419,8 @@ page、export、print はカレンダーフォルダで動きます: DIR、confi
         <translation>HEIF の画像を読めません</translation>
     </message>
     <message>
-        <source>the HEIF file&apos;s item locations are malformed</source>
-        <translation>HEIF ファイルの項目の位置情報が壊れています</translation>
+        <source>the HEIF file&apos;s item locations cannot be read</source>
+        <translation>HEIF ファイルの項目の位置情報を読めません</translation>
     </message>
     <message>
         <source>the tiles of the HEIF picture differ</source>

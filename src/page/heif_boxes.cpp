@@ -94,8 +94,10 @@ struct ItemPlace {
 bool LocationFieldSize(std::size_t bytes) { return bytes == 0 || bytes == 4 || bytes == 8; }
 
 // The first extent of each item stored in the file or in `idat`, and how
-// many extents the item has; nothing when the box gives its fields sizes
-// they cannot have, which readers would take each in their own way.
+// many extents the item has. Nothing when the box gives its fields sizes
+// they cannot have, which readers take each in their own way, or gives its
+// extents indexes, which libheif does not read: either way libheif would
+// find the items elsewhere than this reader.
 std::optional<std::map<std::uint64_t, ItemPlace>> ItemPlaces(Reader iloc) {
   std::map<std::uint64_t, ItemPlace> places;
   const auto version = iloc.Number(1);
@@ -103,10 +105,11 @@ std::optional<std::map<std::uint64_t, ItemPlace>> ItemPlaces(Reader iloc) {
   const auto sizes = iloc.Number(1);
   const auto more = iloc.Number(1);
   const std::size_t offsetSize = sizes >> 4, lengthSize = sizes & 0x0F, baseSize = more >> 4;
-  const std::size_t indexSize = version >= 1 ? (more & 0x0F) : 0;
-  for (const std::size_t size : {offsetSize, lengthSize, baseSize, indexSize}) {
+  const std::size_t indexSize = version >= 1 ? (more & 0x0F) : 0;  // of extent indexes
+  for (const std::size_t size : {offsetSize, lengthSize, baseSize}) {
     if (!LocationFieldSize(size)) return std::nullopt;
   }
+  if (indexSize != 0) return std::nullopt;
   const std::uint64_t count = iloc.Number(version < 2 ? 2 : 4);
   for (std::uint64_t i = 0; i < count && !iloc.spent(); ++i) {
     const std::uint64_t id = iloc.Number(version < 2 ? 2 : 4);
@@ -115,13 +118,12 @@ std::optional<std::map<std::uint64_t, ItemPlace>> ItemPlaces(Reader iloc) {
     const std::uint64_t base = iloc.Number(baseSize);
     const std::uint64_t extents = iloc.Number(2);
     if (extents == 0) continue;
-    iloc.Skip(indexSize);
     const std::uint64_t offset = iloc.Number(offsetSize);
     const std::uint64_t length = iloc.Number(lengthSize);
     if (method <= 1 && !iloc.spent()) places.emplace(id, ItemPlace{method == 1, base + offset, length, extents});
     // The further extents are passed over whole: their fields may take no
     // bytes at all.
-    iloc.Skip(static_cast<std::size_t>(extents - 1) * (indexSize + offsetSize + lengthSize));
+    iloc.Skip(static_cast<std::size_t>(extents - 1) * (offsetSize + lengthSize));
   }
   return places;
 }
@@ -181,7 +183,7 @@ class MetaItems {
     if (const std::optional<Box> iinf = FindBox(children, "iinf")) types_ = ItemTypes(iinf->content);
     if (const std::optional<Box> iloc = FindBox(children, "iloc")) {
       std::optional<std::map<std::uint64_t, ItemPlace>> places = ItemPlaces(iloc->content);
-      locationsMalformed_ = !places;
+      locationsUnreadable_ = !places;
       if (places) places_ = std::move(*places);
     }
     if (const std::optional<Box> idat = FindBox(children, "idat")) idat_ = idat->content;
@@ -192,7 +194,7 @@ class MetaItems {
   }
 
   const std::map<std::uint64_t, std::string_view>& types() const { return types_; }
-  bool locationsMalformed() const { return locationsMalformed_; }
+  bool locationsUnreadable() const { return locationsUnreadable_; }
 
   std::optional<std::string_view> Type(std::uint64_t item) const {
     const auto found = types_.find(item);
@@ -239,7 +241,7 @@ class MetaItems {
   Reader idat_{nullptr, 0};
   std::map<std::uint64_t, std::string_view> types_;
   std::map<std::uint64_t, ItemPlace> places_;
-  bool locationsMalformed_ = false;
+  bool locationsUnreadable_ = false;
   std::vector<Box> properties_;
   std::map<std::uint64_t, std::vector<std::uint64_t>> indexes_;
 };
@@ -417,7 +419,7 @@ HeifDeclared ReadHeifDeclared(const QByteArray& bytes) {
     declared.items = static_cast<std::int64_t>(count.Number(version == 0 ? 2 : 4));
   }
   const MetaItems items(file, metaChildren);
-  declared.locationsMalformed = items.locationsMalformed();
+  declared.locationsUnreadable = items.locationsUnreadable();
   const HeaderSizes coded = CodedSizes(items);
   HeaderSizes decoded = coded;
   if (const std::optional<CodedSize> grid = PrimaryGrid(items, metaChildren)) decoded.Take(grid);

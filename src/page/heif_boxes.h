@@ -22,9 +22,10 @@ struct HeifDeclared {
   std::int64_t items = 0;
   std::optional<CodedSize> largest;
   bool untold = false;  // an HEVC or AV1 picture whose header is missing or cannot be read
-  // An `iloc` box whose fields have sizes they cannot have: where the items
-  // lie, and so the sizes above, cannot be known.
-  bool locationsMalformed = false;
+  // An `iloc` box whose fields have sizes they cannot have, or that indexes
+  // its extents: where libheif finds the items, and so the sizes above,
+  // cannot be known.
+  bool locationsUnreadable = false;
 };
 
 // Boxes that cannot be read give no items and no sizes: libheif judges them.

@@ -78,8 +78,8 @@ Primary OpenPrimary(const QByteArray& bytes) {
                                 {std::to_string(items), std::to_string(kMostItems)});
     return primary;
   }
-  if (declared.locationsMalformed) {
-    primary.error = MessageText("Message", "the HEIF file's item locations are malformed");
+  if (declared.locationsUnreadable) {
+    primary.error = MessageText("Message", "the HEIF file's item locations cannot be read");
     return primary;
   }
   if (declared.untold) heif_context_set_maximum_image_size_limit(primary.context.get(), kMostUntoldSide);

@@ -301,10 +301,14 @@ TEST(HeifDecode, CodedSizesAreReadFromTheCodecsHeaders) {
 // The size a grid decodes to is judged, not the size its file states, and
 // a file listing thousands of items is refused before libheif walks them.
 TEST(HeifDecode, GridsLargerThanStatedAndFilesOfTooManyItemsAreRefused) {
-  // A grid whose `iloc` gives the base offset 9 bytes, a size it cannot
-  // have: libheif reads its items at places of its own choosing.
-  QByteArray oddLocations = test::GridHeic(ManyColours(96, 70), 64);
-  oddLocations[oddLocations.indexOf("iloc") + 9] = '\x92';
+  // Grids whose `iloc` gives the base offset 9 bytes, a size it cannot
+  // have, or indexes its extents, which libheif does not read: libheif
+  // finds their items elsewhere than the size judgement would.
+  const QByteArray grid = test::GridHeic(ManyColours(96, 70), 64);
+  QByteArray oddSizes = grid;
+  oddSizes[grid.indexOf("iloc") + 9] = '\x92';
+  QByteArray indexed = grid;
+  indexed[grid.indexOf("iloc") + 9] = '\x08';
   const struct {
     const char* name;
     QByteArray bytes;
@@ -329,7 +333,8 @@ TEST(HeifDecode, GridsLargerThanStatedAndFilesOfTooManyItemsAreRefused) {
       {"AV1 data with a full sequence header of 20000 x 12000",
        test::CodedHeif("av01", "av1C", test::Av1Config({}), test::Av1SequenceHeader(20000, 12000, false), 512),
        "20000 x 12000"},
-      {"iloc fields of sizes they cannot have", oddLocations, "item locations are malformed"},
+      {"iloc fields of sizes they cannot have", oddSizes, "item locations cannot be read"},
+      {"iloc extents with indexes", indexed, "item locations cannot be read"},
   };
   for (const auto& c : cases) {
     ASSERT_TRUE(IsHeif(c.bytes)) << c.name;
