@@ -306,10 +306,20 @@ std::optional<std::uint64_t> PrimaryItem(const Reader& children) {
   return item;
 }
 
-std::optional<CodedSize> PrimaryGrid(const MetaItems& items, const Reader& children) {
+// The size of the primary picture's grid: nothing when the primary
+// picture is no grid, and an unread size when its data does not lie whole
+// in one extent or cannot be read, since libheif may then read it
+// otherwise.
+struct GridSize {
+  std::optional<CodedSize> size;
+  bool unread = false;
+};
+
+GridSize PrimaryGridSize(const MetaItems& items, const Reader& children) {
   const std::optional<std::uint64_t> item = PrimaryItem(children);
-  if (!item || items.Type(*item) != "grid") return std::nullopt;
-  return GridAt(items.Data(*item));
+  if (!item || items.Type(*item) != "grid") return {};
+  std::optional<CodedSize> size = items.WholeInOneExtent(*item) ? GridAt(items.Data(*item)) : std::nullopt;
+  return {size, !size};
 }
 
 // The children of the file's `meta` box, or nothing without one.
@@ -422,7 +432,9 @@ HeifDeclared ReadHeifDeclared(const QByteArray& bytes) {
   declared.locationsUnreadable = items.locationsUnreadable();
   const HeaderSizes coded = CodedSizes(items);
   HeaderSizes decoded = coded;
-  if (const std::optional<CodedSize> grid = PrimaryGrid(items, metaChildren)) decoded.Take(grid);
+  const GridSize grid = PrimaryGridSize(items, metaChildren);
+  decoded.Take(grid.size);
+  if (grid.unread) declared.locationsUnreadable = true;
   declared.largest = decoded.largest;
   declared.untold = coded.untold;
   return declared;

@@ -23,8 +23,8 @@ struct HeifDeclared {
   std::optional<CodedSize> largest;
   bool untold = false;  // an HEVC or AV1 picture whose header is missing or cannot be read
   // An `iloc` box whose fields have sizes they cannot have, or that indexes
-  // its extents: where libheif finds the items, and so the sizes above,
-  // cannot be known.
+  // its extents, or a grid whose data is not whole in one extent: where
+  // libheif finds the items, and so the sizes above, cannot be known.
   bool locationsUnreadable = false;
 };
 

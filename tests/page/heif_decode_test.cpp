@@ -309,6 +309,11 @@ TEST(HeifDecode, GridsLargerThanStatedAndFilesOfTooManyItemsAreRefused) {
   oddSizes[grid.indexOf("iloc") + 9] = '\x92';
   QByteArray indexed = grid;
   indexed[grid.indexOf("iloc") + 9] = '\x08';
+  // A grid of 30000 x 30000 whose data, cut to 6 of its 12 bytes, tells no
+  // size to judge.
+  QByteArray shortGrid = test::GridHeic(30000, 512, 0);
+  const QByteArray gridExtent = test::Number(0, 4) + test::Number(12, 4);
+  shortGrid.replace(shortGrid.indexOf(gridExtent), gridExtent.size(), test::Number(0, 4) + test::Number(6, 4));
   const struct {
     const char* name;
     QByteArray bytes;
@@ -335,6 +340,7 @@ TEST(HeifDecode, GridsLargerThanStatedAndFilesOfTooManyItemsAreRefused) {
        "20000 x 12000"},
       {"iloc fields of sizes they cannot have", oddSizes, "item locations cannot be read"},
       {"iloc extents with indexes", indexed, "item locations cannot be read"},
+      {"a grid whose size cannot be read", shortGrid, "item locations cannot be read"},
   };
   for (const auto& c : cases) {
     ASSERT_TRUE(IsHeif(c.bytes)) << c.name;
